@@ -14,6 +14,12 @@
 // - "levels.bonus_place_in", the place-in scene: its own room painted twice as above, with
 //   the same places but "_list" for "_panel": the tray of waiting items along the bottom
 //   (parts "_hide" and "_show", "_item_place" at its left end, room for four items);
+// - "levels.bonus_ispy" and "levels.bonus_ispy_dark", the hidden-object room on the
+//   kitchen's floor, by light and in the dark, with parts "_idle", "_night" and "all" and
+//   the kitchen's places "_sun", "_clock", "_ring", "_plate" and "_dark";
+// - "bonus.bonus_back_4", the hidden-object list panel (parts "_hide", "_show", texts
+//   "_number" and "_item_placeghgf", place "_item_place"), drawn on layer 2100 along the top
+//   of the screen when made at its middle;
 // - "main_menu.level_start", the count-down "3", "2", "1", "Go!" in its parts "_part_1" to
 //   "_part_4".
 //
