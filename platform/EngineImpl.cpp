@@ -419,6 +419,7 @@ void EngineImpl::Log(const char* format, ...) {
   va_end(copy);
   if (!line.empty() && line.back() == '\n') line.pop_back();
   WriteLogLine(line);
+  if (replay_) replay_->OnLog(line, frame_);
 }
 
 void EngineImpl::WriteLogLine(const std::string& line) {

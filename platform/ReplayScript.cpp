@@ -1,5 +1,6 @@
 #include "platform/ReplayScript.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -151,6 +152,19 @@ const std::vector<ReplayEvent>* ReplayScript::EventsAt(std::uint32_t frame) cons
   return it == frames_.end() ? nullptr : &it->second;
 }
 
+void ReplayScript::OnLog(std::string_view line, std::uint32_t frame) {
+  if (fired_ == sections_.size() || frame < armedFrom_) return;
+  const Section& section = sections_[fired_];
+  if (line.find(section.anchor) == std::string_view::npos) return;
+  ++fired_;
+  armedFrom_ = frame;
+  // Later frames only: the events of the frame being played may be in use.
+  for (const auto& [after, event] : section.events) {
+    frames_[frame + after].push_back(event);
+    armedFrom_ = std::max(armedFrom_, frame + after);
+  }
+}
+
 bool ReplayScript::ParseLine(std::string_view line, const std::string& baseDir,
                              std::string* error) {
   std::string_view rest = line;
@@ -179,7 +193,17 @@ bool ReplayScript::ParseLine(std::string_view line, const std::string& baseDir,
     }
     return true;
   }
-  if (first[0] != '@' || !ParseInt(first.substr(1), &value) || value < 1 || value > 0xFFFFFFFFll)
+  if (first == "after") {
+    stripComment();
+    while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t')) rest.remove_suffix(1);
+    if (rest.empty()) return *error = "after needs a text", false;
+    sections_.push_back({std::string(rest), {}});
+    return true;
+  }
+  const bool relative = first[0] == '+';
+  if (relative && sections_.empty()) return *error = "\"+\" before any \"after\"", false;
+  if ((first[0] != '@' && !relative) || !ParseInt(first.substr(1), &value) || value < 1 ||
+      value > 0xFFFFFFFFll)
     return *error = "unknown directive \"" + std::string(first) + "\"", false;
   const auto frame = static_cast<std::uint32_t>(value);
   const std::string_view command = NextWord(&rest);
@@ -234,6 +258,9 @@ bool ReplayScript::ParseLine(std::string_view line, const std::string& baseDir,
   }
   if (!known) return *error = "unknown command \"" + std::string(command) + "\"", false;
   if (!NextWord(&rest).empty()) return *error = "extra words", false;
-  frames_[frame].push_back(std::move(event));
+  if (relative)
+    sections_.back().events.emplace_back(frame, std::move(event));
+  else
+    frames_[frame].push_back(std::move(event));
   return true;
 }

@@ -18,9 +18,13 @@
 //   @40 close               the window's close button
 //   @50 focuslost           and focusgain
 //   @60 shot frame60.png    PNG of the screen after the frame (relative to the script)
+//   after Create screen "X" waits for a log line holding the text; the "+N" lines that
+//   +20 buttondown 1        follow come N frames (N >= 1) after the frame that logged it
 //
 // Frames count from 1, the first frame of Engine::Start; input of frame N arrives before
-// its frame callback, in the script's order.
+// its frame callback, in the script's order. The "after" sections take turns: each looks
+// for its line once the section before it has fired and played all of its input, so a
+// long walk follows the game however long each step takes.
 
 #include <cstdint>
 #include <map>
@@ -66,8 +70,18 @@ class ReplayScript {
   int StartTimeOfDay() const { return startTimeOfDay_; }
   // The events of a frame, in script order; null when there are none.
   const std::vector<ReplayEvent>* EventsAt(std::uint32_t frame) const;
+  // A log line written in `frame`: fires the waiting "after" section whose text it holds,
+  // scheduling that section's input after the frame.
+  void OnLog(std::string_view line, std::uint32_t frame);
+  // "after" sections not fired yet.
+  std::size_t SectionsWaiting() const { return sections_.size() - fired_; }
 
  private:
+  struct Section {
+    std::string anchor;
+    std::vector<std::pair<std::uint32_t, ReplayEvent>> events;  // frames after the anchor's
+  };
+
   ReplayScript() = default;
   bool ParseLine(std::string_view line, const std::string& baseDir, std::string* error);
 
@@ -76,4 +90,7 @@ class ReplayScript {
   std::uint32_t frameLimit_ = 0;
   int startTimeOfDay_ = 12 * 60 * 60;
   std::map<std::uint32_t, std::vector<ReplayEvent>> frames_;
+  std::vector<Section> sections_;
+  std::size_t fired_ = 0;
+  std::uint32_t armedFrom_ = 0;  // the next section looks at lines from this frame on
 };

@@ -76,6 +76,7 @@ TEST(ReplayScriptTest, RefusesBadLinesNamingTheLine) {
       "@1 close now",  "volume 3",      "@99999999999 close",
       "time 24:00:00", "time 12:60:00", "time 12:00",
       "time 1:2:3:4",  "time -1:00:00", "time 12:00:00 x",
+      "+1 close",      "after",         "after # only a comment",
   };
   for (const char* line : bad) {
     SCOPED_TRACE(line);
@@ -86,6 +87,39 @@ TEST(ReplayScriptTest, RefusesBadLinesNamingTheLine) {
   std::string error;
   EXPECT_EQ(ReplayScript::Load("/nonexistent/script.txt", &error), nullptr);
   EXPECT_NE(error.find("/nonexistent/script.txt"), std::string::npos);
+}
+
+// A walk waits for the game's own log lines: each section's input comes its frames after the
+// line that fires it, and the next section looks only once that input has been played.
+TEST(ReplayScriptTest, AfterSectionsFireInTurnOnTheirLogLines) {
+  std::string error;
+  const auto script = ReplayScript::Parse(
+      "@2 keydown 0x41\n"
+      "after Create screen \"Map\"  # waits for the map\n"
+      "+1 move 10 20\n"
+      "+3 buttondown 1\n"
+      "after Create screen \"Level\"\n"
+      "+2 close\n",
+      "", &error);
+  ASSERT_NE(script, nullptr) << error;
+  EXPECT_EQ(script->SectionsWaiting(), 2u);
+
+  script->OnLog("Create screen \"Level\"", 5);  // not its turn yet
+  script->OnLog("Create screen \"Map\"", 10);
+  EXPECT_EQ(script->SectionsWaiting(), 1u);
+  ASSERT_NE(script->EventsAt(11), nullptr);
+  EXPECT_EQ(script->EventsAt(11)->at(0).kind, ReplayEvent::Kind::Move);
+  EXPECT_EQ(script->EventsAt(11)->at(0).b, 20);
+  ASSERT_NE(script->EventsAt(13), nullptr);
+  EXPECT_EQ(script->EventsAt(13)->at(0).kind, ReplayEvent::Kind::ButtonDown);
+
+  script->OnLog("Create screen \"Level\"", 12);  // before the section's own input is played
+  EXPECT_EQ(script->SectionsWaiting(), 1u);
+  script->OnLog("Create screen \"Level\" at last", 13);
+  EXPECT_EQ(script->SectionsWaiting(), 0u);
+  ASSERT_NE(script->EventsAt(15), nullptr);
+  EXPECT_EQ(script->EventsAt(15)->at(0).kind, ReplayEvent::Kind::Close);
+  EXPECT_EQ(script->EventsAt(2)->size(), 1u);
 }
 
 }  // namespace

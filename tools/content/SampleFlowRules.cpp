@@ -9,6 +9,7 @@
 #include "game/app/ProfileString.h"
 #include "tools/content/SampleMapScreens.h"
 #include "tools/content/SampleMenusScreens.h"
+#include "tools/content/SampleStagePlan.h"
 #include "tools/content/SampleTrophyRoom.h"
 
 namespace {
@@ -38,6 +39,10 @@ constexpr const char* kComic = "ComicsScreen";
 constexpr const char* kDroppedOut = "LoserScreen";
 constexpr const char* kInGameMenu = "InGameMenuScreen";
 constexpr const char* kExitQuestion = "confirm_exit_screen";
+constexpr const char* kCredits = "CreditsScreen";
+constexpr const char* kLoseScreen = "LoseScreen";
+constexpr const char* kDuelLose = "DuelLoseScreen";
+constexpr const char* kBonusResult = "BonusStatisticsScreen";
 
 constexpr const char* kTitleLayout = "main_menu.title";
 constexpr const char* kLevelLayout = "main_menu.game_screen";
@@ -53,11 +58,14 @@ constexpr const char* kOpeningComicLayout = "comics.comics_1";
 constexpr const char* kClosingComicLayout = "comics.comics_3";
 
 // Operators of a rule's items, and the expression that copies one property into another.
-constexpr std::int32_t kEqual = 0, kAbove = 3, kAtMost = 4, kAtLeast = 5, kAdd = 6, kOr = 7;
+constexpr std::int32_t kEqual = 0, kDiffers = 1, kBelow = 2, kAbove = 3, kAtMost = 4, kAtLeast = 5,
+                       kAdd = 6, kOr = 7;
 constexpr std::int32_t kPropertyKind = 2, kSetKind = 20, kNumberType = 1, kTextType = 0;
 
-// The sample stages have two levels: winning a third ends the stage.
-constexpr float kLevelsPerStage = 2.0f;
+// The place values of a level's end that are no kitchen place: a bonus level's 101 to 200, a
+// duel's 201 won and 202 lost.
+constexpr float kFirstBonusResult = 101.0f, kLastBonusResult = 200.0f, kDuelWon = 201.0f,
+                kDuelLost = 202.0f;
 
 // The rule's target replaces every screen.
 FlowRule To(const char* screen, const char* event, const char* target, const char* layout,
@@ -145,9 +153,44 @@ RuleItem ForgetLevel() {
   return StringAssignment(ProfileString::LevelKeyOverride, "");
 }
 
+// Conditions in groups, any of which holds when all of its own conditions hold.
+using Groups = std::vector<Items>;
+
+// The groups joined by OR, `mark` holding in each.
+Items AnyOf(const Groups& groups, const Items& mark = {}) {
+  Items items;
+  for (const Items& group : groups) {
+    if (!items.empty()) items.push_back(Or());
+    items.insert(items.end(), mark.begin(), mark.end());
+    items.insert(items.end(), group.begin(), group.end());
+  }
+  return items;
+}
+
 // A won level moved on to a new stage, which the map did not choose as a replay.
-Items NewStage() {
+Items StageBegun() {
   return {Is(ProfileFloat::LevelInStage, kEqual, 1.0f), Is(ProfileFloat::Value35, kEqual, 0.0f)};
+}
+
+// A won level ended its stage: a new stage has begun, or the last stage is over (its level
+// number stays past its last level, as the game is won).
+Groups StageEnded() {
+  return {StageBegun(),
+          {Is(ProfileFloat::StageNumber, kEqual, static_cast<float>(kSampleLastStage)),
+           Is(ProfileFloat::LevelInStage, kAbove, static_cast<float>(kSampleFinalLevel)),
+           Is(ProfileFloat::Value35, kEqual, 0.0f)}};
+}
+
+// The game is won: every stage stays open and the map's "play" replays the chosen stage.
+RuleItem GameWon() {
+  return Is(ProfileFloat::Value34, kEqual, 1.0f);
+}
+
+// A level opens with no outcome of its own yet: in the last stage, where a level's end leaves
+// the outcome as it was, its place alone tells won from lost.
+FlowRule ToLevel(const char* screen, const char* event, Items actions = {}) {
+  actions.push_back(FloatAssignment(ProfileFloat::LastLevelOutcome, 0.0f));
+  return To(screen, event, kLevel, kLevelLayout, std::move(actions));
 }
 
 void Append(Rules& rules, std::initializer_list<FlowRule> more) {
@@ -216,11 +259,16 @@ void AddPlayerRules(Rules& rules) {
       });
 }
 
-// The comics lead to the map; a dialogue before a level to its new ingredients, the next
-// dialogue, the won final's to the closing comic, any other end to the map.
+// The comics lead to the map, the closing comic of a won game to the credits and on to the
+// title; a dialogue before a level to its new ingredients, the next dialogue, the won final's
+// to the closing comic, any other end to the map.
 void AddStoryRules(Rules& rules) {
+  FlowRule creditsDone = To(kCredits, "back", kTitle, kTitleLayout, Curtain());
+  creditsDone.previousScreen = kComic;
   Append(rules, {
                     To(kComic, "ok", kMap, kMapScreenLayout, Curtain()),
+                    When(To(kComic, "ok", kCredits, kCreditsLayout, Curtain()), {GameWon()}),
+                    When(creditsDone, {GameWon()}),
                     To(kDialog, "exit", kIngredients, kIngredientsLayout, Curtain()),
                     To(kDialog, "next", kDialog, kDialogLayout),
                     To(kDialog, "comics", kComic, kClosingComicLayout),
@@ -232,59 +280,87 @@ void AddStoryRules(Rules& rules) {
 void AddMapRules(Rules& rules) {
   Append(rules, {
                     To(kMap, "play", kIngredients, kIngredientsLayout, Curtain()),
-                    To(kIngredients, "play", kLevel, kLevelLayout, {CurtainCloses()}),
+                    ToLevel(kIngredients, "play", {CurtainCloses()}),
                     To(kMap, "dialog", kDialog, kDialogLayout, Curtain()),
                     Over(kMap, "main_menu", kExtras, kExtrasLayout),
                     RoomFrom(kMap),
                 });
 }
 
+// The level closes the curtain as it goes, and the screen after it opens it again.
+FlowRule LevelExit(const char* target, const char* layout, Items conditions, Items more = {}) {
+  more.push_back(CurtainCloses());
+  more.push_back(CurtainOpens());
+  return When(To(kLevel, "exit", target, layout, std::move(more)), std::move(conditions));
+}
+
+// The final duel lost: the rival's dialogue (the last record, chosen by the dialogue screen)
+// comes before the duel's result.
+Items FinalLost() {
+  return {Is(ProfileFloat::CurrentPlace, kEqual, kDuelLost),
+          Is(ProfileFloat::LevelInStage, kEqual, static_cast<float>(kSampleFinalLevel))};
+}
+
 // A level's end: won, failed, a bonus level's result (101 to 200) or a duel's (201 won, 202
-// lost). A duel counts as won too: its rules come last, and the last target wins. A won level
-// marks its ribbon as the map's new one (string 33).
+// lost); the last stage's kitchen levels by their place, as their outcome stays 0. A won
+// level marks its ribbon as the map's new one (string 33). The last target wins.
 void AddLevelRules(Rules& rules) {
   using ProfileFloat::CurrentPlace;
+  using ProfileFloat::LastLevelOutcome;
   const RuleItem newRibbon =
       Copy(ProfileString::CurrentLevelKey, ProfileString::Value33, kTextType);
+  const RuleItem noOutcome = Is(LastLevelOutcome, kEqual, 0.0f);
+  const char* const result = "main_menu.statistics_screen";
+  const char* const lost = "main_menu.lose_screen";
   Append(rules,
          {
              Over(kLevel, "menu", kInGameMenu, kOptionsLayout),
              ManualFrom(kLevel),
-             When(To(kLevel, "exit", kResult, "main_menu.statistics_screen",
-                     {newRibbon, CurtainCloses(), CurtainOpens()}),
-                  {Is(ProfileFloat::LastLevelOutcome, kEqual, 1.0f)}),
-             When(To(kLevel, "exit", "LoseScreen", "main_menu.lose_screen"),
-                  {Is(ProfileFloat::LastLevelOutcome, kEqual, -1.0f)}),
-             When(To(kLevel, "exit", "BonusStatisticsScreen", "main_menu.bonus_statistics_screen"),
-                  {Is(CurrentPlace, kAtLeast, 101.0f), Is(CurrentPlace, kAtMost, 200.0f)}),
-             When(To(kLevel, "exit", kDuelResult, "main_menu.duel_statistics"),
-                  {Is(CurrentPlace, kEqual, 201.0f)}),
-             When(To(kLevel, "exit", "DuelLoseScreen", "main_menu.duel_lose"),
-                  {Is(CurrentPlace, kEqual, 202.0f)}),
+             LevelExit(kResult, result, {Is(LastLevelOutcome, kEqual, 1.0f)}, {newRibbon}),
+             LevelExit(kResult, result, {noOutcome, Is(CurrentPlace, kEqual, 1.0f)}, {newRibbon}),
+             LevelExit(kLoseScreen, lost, {Is(LastLevelOutcome, kEqual, -1.0f)}),
+             LevelExit(kLoseScreen, lost,
+                       {noOutcome, Is(CurrentPlace, kAbove, 1.0f),
+                        Is(CurrentPlace, kBelow, kFirstBonusResult)}),
+             LevelExit(kBonusResult, "main_menu.bonus_statistics_screen",
+                       {Is(CurrentPlace, kAtLeast, kFirstBonusResult),
+                        Is(CurrentPlace, kAtMost, kLastBonusResult)}),
+             LevelExit(kDuelResult, "main_menu.duel_statistics",
+                       {Is(CurrentPlace, kEqual, kDuelWon)}, {newRibbon}),
+             LevelExit(kDuelLose, "main_menu.duel_lose", {Is(CurrentPlace, kEqual, kDuelLost)}),
+             LevelExit(kDialog, kDialogLayout, FinalLost()),
+             When(To(kDialog, "exit", kDuelLose, "main_menu.duel_lose", Curtain()), FinalLost()),
              To(kInGameMenu, "main_menu", kTitle, kTitleLayout, {ForgetLevel()}),
              To(kInGameMenu, "map", kMap, kMapScreenLayout, {ForgetLevel()}),
-             To(kInGameMenu, "replay", kLevel, kLevelLayout),
+             ToLevel(kInGameMenu, "replay"),
          });
 }
 
-// On from a won level's unlock screens: the map, the stage's end on a new stage, and (from the
-// recipes) the outfit when the level granted one or a new stage began; the last target wins.
-// `mark` is what every one of them needs besides.
+// On from a won level's unlock screens: the map, the stage's end, and (from the recipes) the
+// outfit when the level granted one or a new stage began; the last target wins. `mark` is
+// what every one of them needs besides.
 void AddOnward(Rules& rules, const char* screen, const char* event, const Items& mark,
                bool toOutfit) {
-  const auto marked = [&mark](Items items) {
-    items.insert(items.begin(), mark.begin(), mark.end());
-    return items;
-  };
   Append(rules, {
                     When(To(screen, event, kMap, kMapScreenLayout, {CurtainOpens()}), mark),
-                    When(To(screen, event, kStageEnd, kStageEndLayout), marked(NewStage())),
+                    When(To(screen, event, kStageEnd, kStageEndLayout), AnyOf(StageEnded(), mark)),
                 });
   if (!toOutfit) return;
-  Items outfit = marked({Is(ProfileFloat::Value17, kEqual, 1.0f), Or()});
-  const Items stage = marked(NewStage());
-  outfit.insert(outfit.end(), stage.begin(), stage.end());
-  rules.push_back(When(To(screen, event, kOutfit, kOutfitLayout), outfit));
+  const Groups outfit = {{Is(ProfileFloat::Value17, kEqual, 1.0f)}, StageBegun()};
+  rules.push_back(When(To(screen, event, kOutfit, kOutfitLayout), AnyOf(outfit, mark)));
+}
+
+// The stage's last level won: the next stage opens on the map, or, after the last stage, the
+// game is won.
+FlowRule StageEnd(const char* screen, std::int32_t stage) {
+  using ProfileFloat::LevelInStage;
+  using ProfileFloat::StageNumber;
+  Items next = {Add(StageNumber, 1.0f), FloatAssignment(LevelInStage, 1.0f),
+                Copy(StageNumber, ProfileFloat::Value36, kNumberType)};
+  if (stage == kSampleLastStage) next = {FloatAssignment(ProfileFloat::Value34, 1.0f)};
+  return When(To(screen, "next", kStageEnd, kStageEndLayout, std::move(next)),
+              {Is(StageNumber, kEqual, static_cast<float>(stage)),
+               Is(LevelInStage, kAbove, static_cast<float>(SampleStageLevelCount(stage)))});
 }
 
 // "next" after a won level, in this order, each rule seeing what those before it did: the
@@ -293,22 +369,17 @@ void AddOnward(Rules& rules, const char* screen, const char* event, const Items&
 // the outfit; the new recipes. Shown first: the recipes, then the outfit, the stage's end, the
 // map.
 void AddWonLevelRules(Rules& rules, const char* screen) {
-  using ProfileFloat::LevelInStage;
-  using ProfileFloat::StageNumber;
   Append(rules, {
-                    When(Do(screen, "next", {Add(LevelInStage, 1.0f)}),
+                    When(Do(screen, "next", {Add(ProfileFloat::LevelInStage, 1.0f)}),
                          {Is(ProfileFloat::Value35, kEqual, 0.0f)}),
                     To(screen, "next", kMap, kMapScreenLayout, {CurtainOpens()}),
-                    When(To(screen, "next", kStageEnd, kStageEndLayout,
-                            {Add(StageNumber, 1.0f), FloatAssignment(LevelInStage, 1.0f),
-                             Copy(StageNumber, ProfileFloat::Value36, kNumberType)}),
-                         {Is(LevelInStage, kAbove, kLevelsPerStage)}),
-                    Do(screen, "next", {ForgetLevel()}),
                 });
-  Items outfit = {Is(ProfileFloat::Value17, kEqual, 1.0f), Or()};
-  for (const RuleItem& item : NewStage()) outfit.push_back(item);
+  for (std::int32_t stage = 1; stage <= kSampleLastStage; ++stage)
+    rules.push_back(StageEnd(screen, stage));
+  const Groups outfit = {{Is(ProfileFloat::Value17, kEqual, 1.0f)}, StageBegun()};
   Append(rules, {
-                    When(To(screen, "next", kOutfit, kOutfitLayout), outfit),
+                    Do(screen, "next", {ForgetLevel()}),
+                    When(To(screen, "next", kOutfit, kOutfitLayout), AnyOf(outfit)),
                     When(To(screen, "next", kRecipes, kRecipesLayout),
                          {Is(ProfileFloat::NewRecipeCount, kAbove, 0.0f)}),
                 });
@@ -318,36 +389,44 @@ FlowRule ToMapAfterLevel(const char* screen, const char* event) {
   return To(screen, event, kMap, kMapScreenLayout, {ForgetLevel()});
 }
 
+// A bonus level goes on to the stage's next level whatever its result, as a won level does.
 void AddResultRules(Rules& rules) {
   AddWonLevelRules(rules, kResult);
   AddWonLevelRules(rules, kDuelResult);
+  AddWonLevelRules(rules, kBonusResult);
   // A won level played again: the map's "next" must not count it twice.
-  rules.push_back(
-      To(kResult, "replay", kLevel, kLevelLayout, {FloatAssignment(ProfileFloat::Value35, 1.0f)}));
-  for (const char* screen : {"LoseScreen", "DuelLoseScreen"})
-    Append(rules, {To(screen, "replay", kLevel, kLevelLayout), ToMapAfterLevel(screen, "map"),
+  rules.push_back(ToLevel(kResult, "replay", {FloatAssignment(ProfileFloat::Value35, 1.0f)}));
+  for (const char* screen : {kLoseScreen, kDuelLose})
+    Append(rules, {ToLevel(screen, "replay"), ToMapAfterLevel(screen, "map"),
                    ToMapAfterLevel(screen, "next")});
-  Append(rules, {To("BonusStatisticsScreen", "replay", kLevel, kLevelLayout),
-                 ToMapAfterLevel("BonusStatisticsScreen", "next")});
+  rules.push_back(ToLevel(kBonusResult, "replay", {FloatAssignment(ProfileFloat::Value35, 1.0f)}));
 }
 
 // The standings at a stage's end, then the competitor who dropped out (by float 18), whose
-// screen goes on with the stage's dialogue, a comic or the map.
+// screen goes on with the stage's dialogue (after the last stage, the won final's), the
+// closing comic after the last stage, or the map.
 void AddStageEndRules(Rules& rules) {
   FlowRule out = To(kStageEnd, "next", kDroppedOut, "main_menu.loser_screen");
   out.parameter = "pierre";
   Append(rules, {
                     out,
                     To(kDroppedOut, "dialog", kDialog, kDialogLayout),
-                    To(kDroppedOut, "comics", kComic, kOpeningComicLayout),
+                    To(kDroppedOut, "comics", kComic, kClosingComicLayout),
                     To(kDroppedOut, "ok", kMap, kMapScreenLayout),
                 });
 }
 
 // The unlock screens go on, or open the cook book at their entry (string 30 says which).
+// An outfit won inside a stage is celebrated in the trophy room (float 17 still set); at a
+// stage's end the standings come first.
 void AddUnlockRules(Rules& rules) {
   AddOnward(rules, kRecipes, "ok", {}, true);
   AddOnward(rules, kOutfit, "ok", {}, false);
+  const Items granted = {Is(ProfileFloat::Value17, kEqual, 1.0f)};
+  rules.push_back(When(To(kOutfit, "ok", kRoom, kRoomLayout, Curtain()),
+                       AnyOf({{Is(ProfileFloat::LevelInStage, kDiffers, 1.0f)},
+                              {Is(ProfileFloat::Value35, kEqual, 1.0f)}},
+                             granted)));
   Append(rules, {
                     To(kRecipes, "cookbook", kBook, kBookLayout,
                        {StringAssignment(ProfileString::Value30, "new_recept")}),

@@ -1,6 +1,7 @@
 #include "framework/core/CMemoryOutputStream.h"
 #include "tools/content/SampleContent.h"
 #include "tools/content/SampleStageEnd.h"
+#include "tools/content/SampleStagePlan.h"
 #include "tools/content/SampleTrophyRoom.h"
 #include "tools/content/SampleUnlockScreens.h"
 
@@ -57,16 +58,17 @@ void AddRecipes(LevelsData& d) {
   d.RecipeTable[tea.RecipeKey] = tea;
 }
 
-constexpr std::int32_t kLastStage = 7;
-constexpr std::int32_t kLevelsPerStage = 2;
+// Each stage's end drops its competitor (1 to 5, then 7); the last stage is the final against
+// competitor 0, which ends with a comic.
+std::int32_t StageRival(std::int32_t stage) {
+  if (stage < 6) return stage;
+  return stage == 6 ? 7 : 0;
+}
 
 void AddStages(LevelsData& d) {
-  d.StageTable["stage1"] = {1, kLevelsPerStage, 1, "stage1"};
-  d.StageTable["stage2"] = {2, kLevelsPerStage, 2, "stage2"};
-  // The map's later stages, two levels each; the last ends with a comic (no competitor).
-  for (std::int32_t n = 3; n <= kLastStage; ++n) {
-    const std::string key = "stage" + std::to_string(n);
-    d.StageTable[key] = {n < 6 ? n : (n == 6 ? 7 : 0), kLevelsPerStage, n, key};
+  for (std::int32_t n = 1; n <= kSampleLastStage; ++n) {
+    const std::string key = SampleStageKey(n);
+    d.StageTable[key] = {StageRival(n), SampleStageLevelCount(n), n, key};
   }
   for (const char* type : {"bonus_diference", "bonus_ispy", "bonus_ispy_dark", "bonus_place_in"})
     d.StageTable[type] = {0, 1, 0, type};
@@ -271,15 +273,13 @@ void AddOnFloor(LevelDescription& l, const std::string& name, int a, float scale
     for (int b : {7, 8}) l.Obstacles[static_cast<std::size_t>(cell * 16 + b)] = true;
 }
 
-// A level of stages 2 to 7 on stage 1's second kitchen; the stove from stage 3 and the
-// berries from stage 4 stand on the floor, as the counter's right end lies under the open
-// order's card. The levels are numbered on from stage 1's duel (3), so that stage 2's two
-// grant the last outfit and the bonuses; the later ones grant nothing.
+// A kitchen level of the stages after stage 1's first two, on stage 1's second kitchen; the
+// stove from stage 3 and the berries from stage 4 stand on the floor, as the counter's right
+// end lies under the open order's card.
 LevelDescription StageLevel(const LevelsData& d, std::int32_t stage, std::int32_t number) {
-  const std::string stageKey = "stage" + std::to_string(stage);
   LevelDescription l =
-      Kitchen(stageKey + "_" + std::to_string(number), 2 * stage + number - 1, number);
-  l.StageKey = stageKey;
+      Kitchen(SampleLevelKey(stage, number), SampleLevelIndex(stage, number), number);
+  l.StageKey = SampleStageKey(stage);
   AddGriddleAndMilk(l);
   // Left of the cook's place in the middle, with a floor cell in front of each.
   if (stage >= 3) AddOnFloor(l, "Devices.stove", 2, 0.7f);
@@ -288,6 +288,65 @@ LevelDescription StageLevel(const LevelsData& d, std::int32_t stage, std::int32_
   l.Orders = StageOrders(stage, number);
   l.Rivals = StageRivals(d, stage, l.Orders);
   return l;
+}
+
+// The final: the player's special orders (101) against competitor 0's, which cook themselves
+// a step every 4 to 6 s, in the last stage's kitchen.
+LevelDescription FinalDuel(const LevelsData& d) {
+  LevelDescription l = StageLevel(d, kSampleLastStage, kSampleFinalLevel);
+  l.Rivals.clear();
+  l.Orders = {{0.0f, 1, 0, 101, "Dishes.pancakes", 0},
+              {4.0f, 2, 0, 102, "Dishes.pancakes", 0},
+              {0.0f, 1, 0, 101, "Dishes.batter", 0},
+              {4.0f, 2, 0, 102, "Dishes.batter", 0},
+              {0.0f, 1, 0, 101, "Dishes.omelette", 0},
+              {5.0f, 2, 0, 102, "Dishes.omelette", 0}};
+  return l;
+}
+
+// The map's bonus levels of the developer keys beyond the first of each kind: the same rooms
+// with more time.
+void AddBonusVariants(LevelsData& d) {
+  const struct {
+    const char* key;
+    const char* from;
+    std::int32_t index;
+    float seconds;
+  } variants[] = {{"bonus_place_in_2", "bonus_place_in_1", 106, 80.0f},
+                  {"bonus_place_in_3", "bonus_place_in_1", 107, 70.0f},
+                  {"bonus_ispy_3", "bonus_ispy_1", 108, 80.0f},
+                  {"bonus_ispy_4", "bonus_ispy_2", 109, 50.0f},
+                  {"bonus_ispy_5", "bonus_ispy_1", 110, 70.0f},
+                  {"bonus_diference_2", "bonus_diference_1", 111, 50.0f},
+                  {"bonus_diference_3", "bonus_diference_1", 112, 40.0f}};
+  for (const auto& v : variants) {
+    LevelDescription l = d.LevelTable.at(v.from);
+    l.LevelKey = v.key;
+    l.LevelIndex = v.index;
+    l.LevelTime = v.seconds * 1000.0f;
+    d.LevelTable[l.LevelKey] = l;
+  }
+}
+
+// A stage's bonus slot plays its bonus level's field and room under the stage's key.
+LevelDescription StageBonus(const LevelsData& d, std::int32_t stage, std::int32_t number) {
+  LevelDescription l = d.LevelTable.at(SampleStageBonusSource(stage, number));
+  l.LevelKey = SampleLevelKey(stage, number);
+  l.LevelIndex = SampleLevelIndex(stage, number);
+  l.Value1 = number;
+  return l;
+}
+
+LevelDescription PlannedLevel(const LevelsData& d, std::int32_t stage, std::int32_t number) {
+  switch (SampleStageLevelKind(stage, number)) {
+    case SampleLevelKind::Bonus:
+      return StageBonus(d, stage, number);
+    case SampleLevelKind::Duel:
+      return FinalDuel(d);
+    case SampleLevelKind::Kitchen:
+      break;
+  }
+  return StageLevel(d, stage, number);
 }
 
 void AddLevels(LevelsData& d) {
@@ -324,9 +383,12 @@ void AddLevels(LevelsData& d) {
   for (LevelDescription l : {first, second, duel, DiferenceLevel(), ISpyListLevel(),
                              ISpyDarkLevel(), PlaceInLevel(), ISpyOrderLevel()})
     d.LevelTable[l.LevelKey] = l;
-  for (std::int32_t stage = 2; stage <= kLastStage; ++stage)
-    for (std::int32_t number = 1; number <= kLevelsPerStage; ++number) {
-      const LevelDescription l = StageLevel(d, stage, number);
+  AddBonusVariants(d);
+  // Every planned level but stage 1's first two, written above.
+  for (std::int32_t stage = 1; stage <= kSampleLastStage; ++stage)
+    for (std::int32_t number = stage == 1 ? 3 : 1; number <= SampleStageLevelCount(stage);
+         ++number) {
+      const LevelDescription l = PlannedLevel(d, stage, number);
       d.LevelTable[l.LevelKey] = l;
     }
 }

@@ -157,18 +157,23 @@ bool CGameManager::Frame(const float& dt) {
 }
 
 bool CGameManager::UpdateTopScreen(const float& dt) {
-  const THolder<IScreen> finished = TopScreen();
+  THolder<IScreen> finished = TopScreen();
   if (!finished) return false;
   if (finished->Update(dt)) return true;
-  FireScreenClosed(finished);
-  // Also when the subscribers destroyed it (held here): a screen saves or applies what it
-  // changed as it is deactivated, whichever command took it away.
-  finished->Deactivate();
-  const THolder<IScreen> top = TopScreen();
-  if (!top) return false;
-  top->Activate();
-  top->Update(dt);
-  return true;
+  // A screen can finish on the very update that brings it to the top (one with nothing to
+  // show leaves at once): its end is heard like any other, or nobody would ever close it.
+  for (;;) {
+    FireScreenClosed(finished);
+    // Also when the subscribers destroyed it (held here): a screen saves or applies what it
+    // changed as it is deactivated, whichever command took it away.
+    finished->Deactivate();
+    const THolder<IScreen> top = TopScreen();
+    if (!top) return false;
+    top->Activate();
+    // The same screen left on top is updated again in the next frame, not here.
+    if (top->Update(dt) || top == finished) return true;
+    finished = top;
+  }
 }
 
 THolder<IScreen> CGameManager::FindScreen(const std::string& name) const {

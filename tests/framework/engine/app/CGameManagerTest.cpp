@@ -192,6 +192,33 @@ TEST_F(GameManagerTest, AFinishedTopScreenIsReplacedAndTheNewOneRunsInTheSameFra
                                   "a:Deactivate", "b:Activate", "b:Update", "b:Render"}));
 }
 
+// A screen with nothing to show leaves on the update that brings it to the top: its end is
+// heard in that frame, and the screen after it runs.
+TEST_F(GameManagerTest, AScreenThatFinishesAsItComesToTheTopIsClosedInTheSameFrame) {
+  ScreenChanger toB{m_manager.Get(), "b"};
+  ScreenChanger toC{m_manager.Get(), "c"};
+  struct ByName {
+    ScreenChanger* a;
+    ScreenChanger* b;
+    void OnClosed(THolder<GF::IScreen> screen) {
+      (screen->GetName() == "a" ? a : b)->OnClosed(screen);
+    }
+  } changers{&toB, &toC};
+  m_manager->ScreenClosedEvent().Subscribe(GF::MakeDelegate(&changers, &ByName::OnClosed));
+  pm::test::FinishAfter()["a"] = 0;
+  pm::test::FinishAfter()["b"] = 0;
+  Create("a");
+  Journal().clear();
+
+  EXPECT_TRUE(m_manager->Frame(20.0f));
+
+  EXPECT_EQ(ScreenCalls(),
+            (Lines{"a:Update", "closed a", "a:Destroy", "b:Init layout", "a:Deactivate",
+                   "b:Activate", "b:Update", "closed b", "b:Destroy", "c:Init layout",
+                   "b:Deactivate", "c:Activate", "c:Update", "c:Render"}));
+  EXPECT_EQ(TopName(), "c");
+}
+
 TEST_F(GameManagerTest, AFinishedScreenLeftOnTheStackIsDeactivatedThenRunAgain) {
   pm::test::FinishAfter()["a"] = 0;
   Create("a");
