@@ -377,6 +377,7 @@ bool EngineImpl::Start() {
     // A replay's suspended frames still count, so a script can tell how long it was away.
     if (!replay_ && suspended_ && !WaitWhileSuspended()) break;
     AdvanceTime();
+    if (replay_ && renderer_) renderer_->SetScreenDiscarded(!replay_->DrawsFrame(frame_));
     const bool done = !suspended_ && frameFunc_();
     if (replay_) {
       if (const auto* events = replay_->EventsAt(frame_)) {

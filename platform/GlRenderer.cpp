@@ -129,6 +129,7 @@ struct GlRenderer::Impl {
   GlTarget screen;
   int viewX = 0, viewY = 0, viewW = 0, viewH = 0;
   bool viewportSet = false;
+  bool screenDiscarded = false;
 
   // Handles are numbers handed out once, never addresses: a freed handle, or one that was
   // never given, finds nothing, however stale.
@@ -432,9 +433,15 @@ struct GlRenderer::Impl {
   // not see, and before anything reads or frees what they draw with or into.
   void Flush() {
     CloseBatch();
+    if (Discarding()) {
+      commands.clear();
+      commandSlots.clear();
+    }
     if (!commands.empty()) Submit();
     vertexCount = batchStart = 0;
   }
+
+  bool Discarding() const { return screenDiscarded && current == &screen; }
 
   // One upload for all queued draws; new storage each time, since rewriting storage that a
   // draw still reads would wait for the GPU.
@@ -681,8 +688,9 @@ void GlRenderer::EndScene() {
   if (r.batchOpen) FinishBatch(0);
   r.Flush();
   const bool screen = r.current == &r.screen;
+  const bool discarded = r.Discarding();
   r.current = nullptr;
-  if (!screen) {
+  if (!screen || discarded) {
     r.BindDrawTarget();
     return;
   }
@@ -712,6 +720,7 @@ void GlRenderer::Clear(std::uint32_t color) {
   Impl& r = *impl_;
   if (!r.current) return;
   r.Flush();
+  if (r.Discarding()) return;
   const bool scissor = r.clip != Impl::Clip{};
   glDisable(GL_SCISSOR_TEST);
   glClearColor(static_cast<float>((color >> 16) & 0xFF) / 255.0f,
@@ -809,6 +818,10 @@ void GlRenderer::SetPointSize(float diameter) {
 
 void GlRenderer::Flush() {
   impl_->Flush();
+}
+
+void GlRenderer::SetScreenDiscarded(bool discarded) {
+  impl_->screenDiscarded = discarded;
 }
 
 void GlRenderer::SetClipping(int x, int y, int w, int h) {

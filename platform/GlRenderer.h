@@ -73,6 +73,11 @@ class GlRenderer {
   const RenderStats& Stats() const;
   void ResetStats();
 
+  // While set, scenes on the logical screen are built but not drawn or presented: a replay
+  // skips the pictures nobody looks at. Off-screen targets are drawn as ever, since later
+  // frames read them.
+  void SetScreenDiscarded(bool discarded);
+
   // Drawing (as Engine.h)
   bool BeginScene(EngineTarget target = 0);
   void EndScene();

@@ -153,16 +153,31 @@ const std::vector<ReplayEvent>* ReplayScript::EventsAt(std::uint32_t frame) cons
 }
 
 void ReplayScript::OnLog(std::string_view line, std::uint32_t frame) {
-  if (fired_ == sections_.size() || frame < armedFrom_) return;
-  const Section& section = sections_[fired_];
-  if (line.find(section.anchor) == std::string_view::npos) return;
-  ++fired_;
-  armedFrom_ = frame;
+  const auto holds = [line](const Section& s) { return line.find(s.anchor) != line.npos; };
+  if (fired_ < sections_.size() && frame >= armedFrom_ && holds(sections_[fired_])) {
+    armedFrom_ = std::max(armedFrom_, Schedule(sections_[fired_++], frame));
+    return;
+  }
+  const auto handler = std::find_if(handlers_.begin(), handlers_.end(), holds);
+  if (handler != handlers_.end()) Schedule(*handler, frame);
+}
+
+std::uint32_t ReplayScript::Schedule(const Section& section, std::uint32_t frame) {
   // Later frames only: the events of the frame being played may be in use.
+  std::uint32_t last = frame;
   for (const auto& [after, event] : section.events) {
     frames_[frame + after].push_back(event);
-    armedFrom_ = std::max(armedFrom_, frame + after);
+    last = std::max(last, frame + after);
   }
+  return last;
+}
+
+bool ReplayScript::DrawsFrame(std::uint32_t frame) const {
+  if (drawAll_) return true;
+  const auto* events = EventsAt(frame);
+  return events && std::any_of(events->begin(), events->end(), [](const ReplayEvent& e) {
+           return e.kind == ReplayEvent::Kind::Shot;
+         });
 }
 
 bool ReplayScript::ParseLine(std::string_view line, const std::string& baseDir,
@@ -193,15 +208,25 @@ bool ReplayScript::ParseLine(std::string_view line, const std::string& baseDir,
     }
     return true;
   }
-  if (first == "after") {
+  if (first == "draw") {
+    stripComment();
+    const std::string_view word = NextWord(&rest);
+    if ((word != "all" && word != "shots") || !NextWord(&rest).empty())
+      return *error = "draw takes \"all\" or \"shots\"", false;
+    drawAll_ = word == "all";
+    return true;
+  }
+  if (first == "after" || first == "on") {
     stripComment();
     while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t')) rest.remove_suffix(1);
-    if (rest.empty()) return *error = "after needs a text", false;
-    sections_.push_back({std::string(rest), {}});
+    if (rest.empty()) return *error = std::string(first) + " needs a text", false;
+    std::vector<Section>& to = first == "after" ? sections_ : handlers_;
+    to.push_back({std::string(rest), {}});
+    open_ = &to;
     return true;
   }
   const bool relative = first[0] == '+';
-  if (relative && sections_.empty()) return *error = "\"+\" before any \"after\"", false;
+  if (relative && !open_) return *error = "\"+\" before any \"after\" or \"on\"", false;
   if ((first[0] != '@' && !relative) || !ParseInt(first.substr(1), &value) || value < 1 ||
       value > 0xFFFFFFFFll)
     return *error = "unknown directive \"" + std::string(first) + "\"", false;
@@ -259,7 +284,7 @@ bool ReplayScript::ParseLine(std::string_view line, const std::string& baseDir,
   if (!known) return *error = "unknown command \"" + std::string(command) + "\"", false;
   if (!NextWord(&rest).empty()) return *error = "extra words", false;
   if (relative)
-    sections_.back().events.emplace_back(frame, std::move(event));
+    open_->back().events.emplace_back(frame, std::move(event));
   else
     frames_[frame].push_back(std::move(event));
   return true;

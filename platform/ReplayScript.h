@@ -20,6 +20,9 @@
 //   @60 shot frame60.png    PNG of the screen after the frame (relative to the script)
 //   after Create screen "X" waits for a log line holding the text; the "+N" lines that
 //   +20 buttondown 1        follow come N frames (N >= 1) after the frame that logged it
+//   on Create screen "Y"    the same, each time a line holds the text, unless the line fired
+//   +5 keydown 0x0D         an "after" section; of several "on" texts, the first one found
+//   draw shots              draws only the frames that take a shot (default: draw all)
 //
 // Frames count from 1, the first frame of Engine::Start; input of frame N arrives before
 // its frame callback, in the script's order. The "after" sections take turns: each looks
@@ -75,6 +78,8 @@ class ReplayScript {
   void OnLog(std::string_view line, std::uint32_t frame);
   // "after" sections not fired yet.
   std::size_t SectionsWaiting() const { return sections_.size() - fired_; }
+  // Whether the picture of `frame` is drawn at all ("draw shots" skips the unseen ones).
+  bool DrawsFrame(std::uint32_t frame) const;
 
  private:
   struct Section {
@@ -84,13 +89,18 @@ class ReplayScript {
 
   ReplayScript() = default;
   bool ParseLine(std::string_view line, const std::string& baseDir, std::string* error);
+  // Queues the section's input after `frame`; answers the frame of its last event.
+  std::uint32_t Schedule(const Section& section, std::uint32_t frame);
 
   std::uint64_t seed_ = 1;
   double stepSeconds_ = 1.0 / 60.0;
   std::uint32_t frameLimit_ = 0;
   int startTimeOfDay_ = 12 * 60 * 60;
   std::map<std::uint32_t, std::vector<ReplayEvent>> frames_;
-  std::vector<Section> sections_;
+  std::vector<Section> sections_;  // "after", in turn
+  std::vector<Section> handlers_;  // "on", every time
+  std::vector<Section>* open_ = nullptr;  // where "+N" lines go
+  bool drawAll_ = true;
   std::size_t fired_ = 0;
   std::uint32_t armedFrom_ = 0;  // the next section looks at lines from this frame on
 };

@@ -72,7 +72,11 @@ class CShowHideEffectScreen : public B {
   // False, which finishes the screen, once the closing run has ended.
   virtual bool IsEffectDone(const float&) { return m_effect->GetProgress() < m_doneThreshold; }
 
-  virtual void StartEffect(int mode) { m_effect->Start(mode, m_effectDuration); }
+  // A screen shown over another borrows its scene, which stands still under it: a run started
+  // there would never end, and the requests pending are for the screen underneath.
+  virtual void StartEffect(int mode) {
+    if (!this->IsOverlay()) m_effect->Start(mode, m_effectDuration);
+  }
 
   // The opening run has not yet come far enough for "_show".
   bool IsCurtainOpening() const { return m_effect->GetProgress() < m_showThreshold; }

@@ -228,6 +228,30 @@ TEST_F(GlRendererRenderTest, ScreenKeepsItsPictureAcrossFramesAndTextureZeroIsWh
   EXPECT_EQ(At(Screen(), 1, 1), 0xFF808080u);
 }
 
+TEST_F(GlRendererRenderTest, ADiscardedScreenKeepsItsPictureWhileTargetsStillDraw) {
+  ASSERT_TRUE(r().BeginScene());
+  r().Clear(0xFF000000);
+  r().EndScene();
+  const EngineTarget target = r().TargetCreate(8, 8);
+  r().SetScreenDiscarded(true);
+  ASSERT_TRUE(r().BeginScene(target));
+  r().Clear(0xFF0000FF);
+  r().EndScene();
+  ASSERT_TRUE(r().BeginScene());
+  r().Clear(0xFFFFFFFF);
+  const EngineQuad q = Quad(0, 0, 4, 4, 0, 0xFF808080);
+  r().RenderQuad(&q);
+  r().EndScene();
+  r().SetScreenDiscarded(false);
+  const std::vector<std::uint32_t> screen = Screen();
+  EXPECT_EQ(At(screen, 1, 1), 0xFF000000u);
+  EXPECT_EQ(At(screen, 10, 10), 0xFF000000u);
+  std::vector<std::uint32_t> drawn(8 * 8);
+  ASSERT_TRUE(r().TargetReadPixels(target, drawn.data()));
+  EXPECT_EQ(drawn[0], 0xFF0000FFu);
+  r().TargetFree(target);
+}
+
 TEST_F(GlRendererRenderTest, LoadsImagesAtTheirOwnSizeFromFilesAndMemory) {
   const auto dir = pm::test::MakeTempDir("textures");
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 5, 3, 32, SDL_PIXELFORMAT_ARGB8888);

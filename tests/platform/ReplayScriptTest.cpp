@@ -77,6 +77,7 @@ TEST(ReplayScriptTest, RefusesBadLinesNamingTheLine) {
       "time 24:00:00", "time 12:60:00", "time 12:00",
       "time 1:2:3:4",  "time -1:00:00", "time 12:00:00 x",
       "+1 close",      "after",         "after # only a comment",
+      "on",            "draw",          "draw some",
   };
   for (const char* line : bad) {
     SCOPED_TRACE(line);
@@ -120,6 +121,38 @@ TEST(ReplayScriptTest, AfterSectionsFireInTurnOnTheirLogLines) {
   ASSERT_NE(script->EventsAt(15), nullptr);
   EXPECT_EQ(script->EventsAt(15)->at(0).kind, ReplayEvent::Kind::Close);
   EXPECT_EQ(script->EventsAt(2)->size(), 1u);
+}
+
+TEST(ReplayScriptTest, OnSectionsFireEveryTimeButYieldToTheWaitingAfter) {
+  std::string error;
+  const auto script = ReplayScript::Parse(
+      "draw shots\n"
+      "@4 shot a.png\n"
+      "on Create screen \"Result\"\n"
+      "+2 keydown 0x0D\n"
+      "on Create screen\n"
+      "+1 move 1 1\n"
+      "after Create screen \"Result\"\n"
+      "+1 close\n",
+      "", &error);
+  ASSERT_NE(script, nullptr) << error;
+  EXPECT_FALSE(script->DrawsFrame(3));
+  EXPECT_TRUE(script->DrawsFrame(4));
+
+  script->OnLog("Create screen \"Result\"", 10);  // the "after" takes it
+  ASSERT_NE(script->EventsAt(11), nullptr);
+  EXPECT_EQ(script->EventsAt(11)->at(0).kind, ReplayEvent::Kind::Close);
+  EXPECT_EQ(script->EventsAt(12), nullptr);
+  for (const std::uint32_t frame : {20u, 30u}) script->OnLog("Create screen \"Result\"", frame);
+  for (const std::uint32_t frame : {22u, 32u}) {
+    ASSERT_NE(script->EventsAt(frame), nullptr) << frame;
+    EXPECT_EQ(script->EventsAt(frame)->at(0).kind, ReplayEvent::Kind::KeyDown);
+  }
+  EXPECT_EQ(script->EventsAt(21), nullptr);  // only the first "on" that holds the line
+  script->OnLog("Create screen \"Map\"", 40);
+  ASSERT_NE(script->EventsAt(41), nullptr);
+  EXPECT_EQ(script->EventsAt(41)->at(0).kind, ReplayEvent::Kind::Move);
+  EXPECT_FALSE(script->DrawsFrame(49));
 }
 
 }  // namespace

@@ -43,6 +43,8 @@ inline ProgramRun RunProgram(const std::filesystem::path& folder, const std::str
                              const std::string& arguments = "") {
   std::ofstream(folder / "run.txt") << script;
   ScopedEnv dataHome("XDG_DATA_HOME", (folder / "data").string());
+  // The one-copy lock lives there: runs side by side must not take each other for a copy.
+  ScopedEnv runtime("XDG_RUNTIME_DIR", folder.string());
   ScopedEnv replay("PANMASTER_REPLAY", (folder / "run.txt").string());
   const std::string command = "'" + Os::GetProgramDirectory() + "panmaster' " + arguments + " 2>'" +
                               (folder / "stderr.txt").string() + "'";

@@ -121,8 +121,8 @@ TEST_F(CScreenAbstractTest, TheOpenConfirmationFollowsItsRecordWhenShortcutsAreR
             });
     const bool leaves = removed == kKeySpace;
     // Taken with 0x02 (no 0x10, no 0x20), the answer brings the screen back without "_show"
-    // and it leaves in the next frame; untaken, the screen shows again and stays.
-    EXPECT_EQ(seen.back(), leaves ? "46 closed menu back" : "71 _idle");
+    // and it leaves as it comes back to the top; untaken, the screen shows again and stays.
+    EXPECT_EQ(seen.back(), leaves ? "45 closed menu back" : "71 _idle");
   }
 }
 

@@ -106,7 +106,7 @@ TEST_F(CMapScreenTest, PlayOnAnEarlierStageReplaysItsLastLevel) {
         p.Floats[ProfileFloat::StageNumber] = 3.0f;
       },
       "play");
-  EXPECT_EQ(levelKey, "stage2_2");
+  EXPECT_EQ(levelKey, "stage2_5");
   EXPECT_EQ(replay, 1.0f);
   EXPECT_EQ(Announced(), "ProgressMapScreen:play");
 }

@@ -152,13 +152,13 @@ TEST_F(DuelScreensTest, ADuelsEndOpensItsScreenEvenForALevelWithoutOrders) {
     SCOPED_TRACE(c.screen);
     std::vector<std::string> created;
     std::vector<std::string> card;
-    onCreated = [&created](GF::IScreen& screen) {
+    onCreated = [&created, &c](GF::IScreen& screen) {
       created.push_back(screen.GetName());
-      if (screen.GetName() == "GameScreen")
-        CurrentProfile().Strings[ProfileString::LevelKeyOverride] = "no_such_level";
+      if (screen.GetName() != "GameScreen") return;
+      CurrentProfile().Strings[ProfileString::LevelKeyOverride] = "no_such_level";
+      CurrentProfile().Floats[ProfileFloat::CurrentPlace] = c.place;
     };
     Run("GameScreen", "main_menu.game_screen", "frames 60\n", [&](int frame) {
-      if (frame == 1) CurrentProfile().Floats[ProfileFloat::CurrentPlace] = c.place;
       if (frame == 60) card = Card();
     });
     EXPECT_EQ(created, (std::vector<std::string>{"GameScreen", c.screen}));

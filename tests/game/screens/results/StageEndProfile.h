@@ -8,6 +8,7 @@
 #include <string>
 
 #include "game/app/GameData.h"
+#include "game/app/LevelProgress.h"
 #include "game/app/PlayerProfiles.h"
 
 namespace pm::test {
@@ -33,10 +34,10 @@ inline void SetCompletedStage(const StageTotalsById& totals, float stageNumber =
   }
 }
 
-// A dialogue of the first stage after its last level (2), next in the story.
+// A dialogue of the first stage after its last level, next in the story.
 inline void SetDialogueDue() {
   DialogRecord dialogue = DialogRecords.front();
-  dialogue.LevelIndex = 2;
+  dialogue.LevelIndex = FindStage("stage1").LevelCount;
   dialogue.StageNumber = 1;
   DialogRecords.push_back(dialogue);
   CurrentProfile().Floats[ProfileFloat::StoryProgress] =

@@ -9,6 +9,7 @@
 
 #include "framework/engine/screens/ControlParts.h"
 #include "game/app/GameData.h"
+#include "game/app/LevelProgress.h"
 #include "game/app/LevelsData.h"
 #include "game/app/PlayerProfiles.h"
 #include "game/app/SoundShortcuts.h"
@@ -86,7 +87,7 @@ class CLoserScreenRunTest : public pm::test::GameScreenTest {
       profile.StageKey = "stage1";
       StageTable["stage1"].Value1 = visit.rival;
       profile.Floats[ProfileFloat::StageNumber] = visit.stage;
-      DialogRecords.push_back({"end", {}, dialogueDue ? 2 : 1, 1});
+      DialogRecords.push_back({"end", {}, dialogueDue ? FindStage("stage1").LevelCount : 1, 1});
       profile.Floats[ProfileFloat::StoryProgress] = static_cast<float>(DialogRecords.size() - 1);
     };
     closed.clear();
