@@ -152,6 +152,13 @@ const std::vector<ReplayEvent>* ReplayScript::EventsAt(std::uint32_t frame) cons
   return it == frames_.end() ? nullptr : &it->second;
 }
 
+bool ReplayScript::ShotAt(std::uint32_t frame) const {
+  const auto* events = EventsAt(frame);
+  return events && std::any_of(events->begin(), events->end(), [](const ReplayEvent& event) {
+           return event.kind == ReplayEvent::Kind::Shot;
+         });
+}
+
 void ReplayScript::OnLog(std::string_view line, std::uint32_t frame) {
   if (fired_ == sections_.size() || frame < armedFrom_) return;
   const Section& section = sections_[fired_];
@@ -191,6 +198,14 @@ bool ReplayScript::ParseLine(std::string_view line, const std::string& baseDir,
         return *error = "bad frame count", false;
       frameLimit_ = static_cast<std::uint32_t>(value);
     }
+    return true;
+  }
+  if (first == "draw") {
+    stripComment();
+    const std::string_view word = NextWord(&rest);
+    if (word != "shots" && word != "all") return *error = "draw takes shots or all", false;
+    if (!NextWord(&rest).empty()) return *error = "extra words", false;
+    drawShotsOnly_ = word == "shots";
     return true;
   }
   if (first == "after") {

@@ -8,6 +8,8 @@
 //   step 20                 milliseconds per frame (default 16.667)
 //   frames 300              Start returns after this many frames (default: run on)
 //   time 08:30:00           the local time at the first frame (default 12:00:00)
+//   draw shots              only frames with a shot draw on the screen (default: draw all);
+//                           the rest run as ever, their drawing into targets included
 //   @12 keydown 0x0D        key events with Windows key codes; keyrepeat repeats a held key
 //   @14 keyup 0x0D
 //   @20 move 400 300        cursor, logical screen coordinates
@@ -68,6 +70,9 @@ class ReplayScript {
   std::uint32_t FrameLimit() const { return frameLimit_; }  // 0: none
   // Seconds since midnight at the start; the local time runs on with the replayed time.
   int StartTimeOfDay() const { return startTimeOfDay_; }
+  // Whether a frame draws on the screen: always, or ("draw shots") only with a shot.
+  bool DrawsFrame(std::uint32_t frame) const { return !drawShotsOnly_ || ShotAt(frame); }
+  bool ShotAt(std::uint32_t frame) const;
   // The events of a frame, in script order; null when there are none.
   const std::vector<ReplayEvent>* EventsAt(std::uint32_t frame) const;
   // A log line written in `frame`: fires the waiting "after" section whose text it holds,
@@ -89,6 +94,7 @@ class ReplayScript {
   double stepSeconds_ = 1.0 / 60.0;
   std::uint32_t frameLimit_ = 0;
   int startTimeOfDay_ = 12 * 60 * 60;
+  bool drawShotsOnly_ = false;
   std::map<std::uint32_t, std::vector<ReplayEvent>> frames_;
   std::vector<Section> sections_;
   std::size_t fired_ = 0;

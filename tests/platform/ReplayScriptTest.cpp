@@ -62,6 +62,29 @@ TEST(ReplayScriptTest, DefaultsWithoutSettings) {
   EXPECT_NEAR(script->StepSeconds(), 1.0 / 60.0, 1e-12);
   EXPECT_EQ(script->FrameLimit(), 0u);
   EXPECT_EQ(script->StartTimeOfDay(), 12 * 3600);
+  EXPECT_TRUE(script->DrawsFrame(1));
+}
+
+// "draw shots" leaves the screen undrawn but where a shot is taken, a fired section's shot
+// included.
+TEST(ReplayScriptTest, DrawShotsDrawsOnlyTheFramesWithAShot) {
+  std::string error;
+  const auto script = ReplayScript::Parse(
+      "draw shots # a long walk\n"
+      "@3 move 1 1\n"
+      "@4 shot a.png\n"
+      "@4 move 2 2\n"
+      "after Level\n"
+      "+2 shot b.png\n",
+      "", &error);
+  ASSERT_NE(script, nullptr) << error;
+  script->OnLog("Level", 10);
+  for (const std::uint32_t frame : {1u, 3u, 5u, 11u, 13u})
+    EXPECT_FALSE(script->DrawsFrame(frame)) << frame;
+  for (const std::uint32_t frame : {4u, 12u}) EXPECT_TRUE(script->DrawsFrame(frame)) << frame;
+  const auto all = ReplayScript::Parse("draw shots\ndraw all\n", "", &error);
+  ASSERT_NE(all, nullptr) << error;
+  EXPECT_TRUE(all->DrawsFrame(1));
 }
 
 TEST(ReplayScriptTest, RefusesBadLinesNamingTheLine) {
@@ -77,6 +100,7 @@ TEST(ReplayScriptTest, RefusesBadLinesNamingTheLine) {
       "time 24:00:00", "time 12:60:00", "time 12:00",
       "time 1:2:3:4",  "time -1:00:00", "time 12:00:00 x",
       "+1 close",      "after",         "after # only a comment",
+      "draw",          "draw some",     "draw shots all",
   };
   for (const char* line : bad) {
     SCOPED_TRACE(line);
