@@ -15,7 +15,8 @@
 // medians of the renderer's draw calls (one per batch), vertex uploads, quads and other
 // primitives, of the heap allocations on the main thread inside the frame callback and in
 // the engine loop around it (with their means: changes come every few frames), and of the
-// time of the frame callback and of the whole loop pass; and the time that making the
+// time of the frame callback and of the whole loop pass (with their 99th percentiles: a
+// frame's spikes); and the time that making the
 // leaf's two page images once more took, and the median time of the book's frames that start
 // a turn (what a page change costs: the next leaf's two page images).
 //
@@ -430,10 +431,20 @@ std::filesystem::path IsolateRun() {
   return dir;
 }
 
-double Median(std::vector<FrameFigures> figures, double FrameFigures::*field) {
+// The figure at the given fraction of the phase's frames, sorted by it.
+double Quantile(std::vector<FrameFigures> figures, double FrameFigures::*field, double at) {
   std::sort(figures.begin(), figures.end(),
             [field](const FrameFigures& a, const FrameFigures& b) { return a.*field < b.*field; });
-  return figures[figures.size() / 2].*field;
+  const auto index = static_cast<std::size_t>(at * static_cast<double>(figures.size() - 1) + 0.5);
+  return figures[index].*field;
+}
+
+double Median(const std::vector<FrameFigures>& figures, double FrameFigures::*field) {
+  return Quantile(figures, field, 0.5);
+}
+
+double P99(const std::vector<FrameFigures>& figures, double FrameFigures::*field) {
+  return Quantile(figures, field, 0.99);
 }
 
 double Mean(const std::vector<FrameFigures>& figures, double FrameFigures::*field) {
@@ -451,10 +462,6 @@ void PrintRow(const char* label,
     std::printf(" %9.*f", decimals, reduce(figures, field));
   }
   std::printf("\n");
-}
-
-double MedianOf(const std::vector<FrameFigures>& figures, double FrameFigures::*field) {
-  return Median(figures, field);
 }
 
 }  // namespace
@@ -490,16 +497,18 @@ int main(int argc, char** argv) {
   std::printf("%-36s", "per frame (median unless said)");
   for (const Phase& phase : kPhases) std::printf(" %9s", phase.name);
   std::printf("\n");
-  PrintRow("draw calls (one per batch)", MedianOf, &FrameFigures::drawCalls, 0);
-  PrintRow("vertex uploads", MedianOf, &FrameFigures::uploads, 0);
-  PrintRow("quads", MedianOf, &FrameFigures::quads, 0);
-  PrintRow("primitives (quads and others)", MedianOf, &FrameFigures::primitives, 0);
-  PrintRow("allocations in the frame", MedianOf, &FrameFigures::frameAllocations, 0);
+  PrintRow("draw calls (one per batch)", Median, &FrameFigures::drawCalls, 0);
+  PrintRow("vertex uploads", Median, &FrameFigures::uploads, 0);
+  PrintRow("quads", Median, &FrameFigures::quads, 0);
+  PrintRow("primitives (quads and others)", Median, &FrameFigures::primitives, 0);
+  PrintRow("allocations in the frame", Median, &FrameFigures::frameAllocations, 0);
   PrintRow("allocations in the frame, mean", Mean, &FrameFigures::frameAllocations, 2);
-  PrintRow("allocations in the engine loop", MedianOf, &FrameFigures::loopAllocations, 0);
+  PrintRow("allocations in the engine loop", Median, &FrameFigures::loopAllocations, 0);
   PrintRow("allocations in the engine loop, mean", Mean, &FrameFigures::loopAllocations, 2);
-  PrintRow("frame time (ms)", MedianOf, &FrameFigures::frameMs, 3);
-  PrintRow("loop pass time (ms)", MedianOf, &FrameFigures::loopMs, 3);
+  PrintRow("frame time (ms)", Median, &FrameFigures::frameMs, 3);
+  PrintRow("frame time, 99th percentile (ms)", P99, &FrameFigures::frameMs, 3);
+  PrintRow("loop pass time (ms)", Median, &FrameFigures::loopMs, 3);
+  PrintRow("loop pass time, 99th percentile (ms)", P99, &FrameFigures::loopMs, 3);
   std::printf("making the leaf's two page images again (ms): %.3f\n", g_pageImagesMs);
   std::sort(g_pageChangeMs.begin(), g_pageChangeMs.end());
   if (!g_pageChangeMs.empty())

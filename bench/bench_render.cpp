@@ -1,13 +1,18 @@
-// Draws the same frame of 5,000 textured, coloured quads over 16 textures, in sprite order
-// (each sprite names its own texture, so consecutive sprites rarely share one), through the
-// engine interface and through SDL2's renderer (SDL_RenderGeometry), each into an
-// off-screen 800 x 600 picture that is read back whole, so every timed frame is finished on
-// the GPU. Prints the median times per frame and, as the last line, "ratio <ours / SDL2's>".
+// Draws the same frame of textured, coloured quads (5,000 over 16 textures of 32 x 32 unless
+// told) in sprite order (each sprite names its own texture, so consecutive sprites rarely
+// share one), through the engine interface and through SDL2's renderer
+// (SDL_RenderGeometry), each into an off-screen 800 x 600 picture that is read back whole, so
+// every timed frame is finished on the GPU. Prints the median times per frame and, as the
+// last line, "ratio <ours / SDL2's>".
+//
+//   bench_render [--quads N] [--textures N] [--size PIXELS]
 #include <SDL.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -17,9 +22,9 @@ namespace {
 
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
-constexpr int kQuads = 5000;
-constexpr int kTextures = 16;
-constexpr int kTextureSize = 32;
+int g_quads = 5000;
+int g_textures = 16;
+int g_textureSize = 32;
 constexpr int kWarmup = 10;
 constexpr int kFrames = 100;
 
@@ -32,9 +37,9 @@ struct Sprite {
 std::vector<Sprite> MakeSprites() {
   std::mt19937 rng(1234);
   std::uniform_real_distribution<float> px(0, kWidth - 48), py(0, kHeight - 48), size(16, 48);
-  std::uniform_int_distribution<int> texture(0, kTextures - 1);
+  std::uniform_int_distribution<int> texture(0, g_textures - 1);
   std::uniform_int_distribution<std::uint32_t> channel(64, 255);
-  std::vector<Sprite> sprites(kQuads);
+  std::vector<Sprite> sprites(g_quads);
   for (Sprite& s : sprites) {
     s = {px(rng),
          py(rng),
@@ -48,17 +53,35 @@ std::vector<Sprite> MakeSprites() {
 
 // Texture t: a soft disc in a colour of its own.
 std::vector<std::uint32_t> TexturePixels(int t) {
-  std::vector<std::uint32_t> p(kTextureSize * kTextureSize);
+  const int size = g_textureSize;
+  std::vector<std::uint32_t> p(static_cast<std::size_t>(size) * size);
   const std::uint32_t rgb = 0x00FFFFFFu ^ static_cast<std::uint32_t>(t * 0x0F1F2F);
-  for (int y = 0; y < kTextureSize; ++y) {
-    for (int x = 0; x < kTextureSize; ++x) {
-      const float dx = x - 15.5f, dy = y - 15.5f;
-      const float d = std::min(1.0f, (dx * dx + dy * dy) / (16.0f * 16.0f));
+  const float centre = (size - 1) / 2.0f, radius = size / 2.0f;
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const float dx = x - centre, dy = y - centre;
+      const float d = std::min(1.0f, (dx * dx + dy * dy) / (radius * radius));
       const auto a = static_cast<std::uint32_t>(255 * (1 - d));
-      p[y * kTextureSize + x] = a << 24 | rgb;
+      p[static_cast<std::size_t>(y) * size + x] = a << 24 | rgb;
     }
   }
   return p;
+}
+
+// "--quads N", "--textures N", "--size N", each at least 1; false on anything else.
+bool ReadFlags(int argc, char** argv) {
+  for (int i = 1; i < argc; i += 2) {
+    int* value = std::strcmp(argv[i], "--quads") == 0      ? &g_quads
+                 : std::strcmp(argv[i], "--textures") == 0 ? &g_textures
+                 : std::strcmp(argv[i], "--size") == 0     ? &g_textureSize
+                                                           : nullptr;
+    if (!value || i + 1 == argc) return false;
+    char* end = nullptr;
+    const long number = std::strtol(argv[i + 1], &end, 10);
+    if (*end != '\0' || number < 1 || number > 1000000) return false;
+    *value = static_cast<int>(number);
+  }
+  return true;
 }
 
 double Median(std::vector<double> v) {
@@ -87,8 +110,8 @@ class OursFrame {
       std::fprintf(stderr, "ours: %s\n", engine_->GetErrorMessage());
       std::exit(1);
     }
-    for (int t = 0; t < kTextures; ++t) {
-      textures_[t] = engine_->TextureCreate(kTextureSize, kTextureSize);
+    for (int t = 0; t < g_textures; ++t) {
+      textures_.push_back(engine_->TextureCreate(g_textureSize, g_textureSize));
       std::uint32_t* p = engine_->TextureLock(textures_[t], false);
       const auto pixels = TexturePixels(t);
       std::copy(pixels.begin(), pixels.end(), p);
@@ -124,7 +147,7 @@ class OursFrame {
  private:
   const std::vector<Sprite>& sprites_;
   Engine* engine_ = nullptr;
-  EngineTexture textures_[kTextures] = {};
+  std::vector<EngineTexture> textures_;
   EngineTarget target_ = 0;
   std::vector<std::uint32_t> readBack_;
 };
@@ -146,11 +169,12 @@ class SdlFrame {
       std::exit(1);
     }
     SDL_GetRendererInfo(renderer_, &info_);
-    for (int t = 0; t < kTextures; ++t) {
-      textures_[t] = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                       SDL_TEXTUREACCESS_STATIC, kTextureSize, kTextureSize);
+    for (int t = 0; t < g_textures; ++t) {
+      textures_.push_back(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                            SDL_TEXTUREACCESS_STATIC, g_textureSize,
+                                            g_textureSize));
       const auto pixels = TexturePixels(t);
-      SDL_UpdateTexture(textures_[t], nullptr, pixels.data(), kTextureSize * 4);
+      SDL_UpdateTexture(textures_[t], nullptr, pixels.data(), g_textureSize * 4);
       SDL_SetTextureBlendMode(textures_[t], SDL_BLENDMODE_BLEND);
     }
     target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
@@ -190,14 +214,18 @@ class SdlFrame {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_RendererInfo info_{};
-  SDL_Texture* textures_[kTextures] = {};
+  std::vector<SDL_Texture*> textures_;
   SDL_Texture* target_ = nullptr;
   std::vector<std::uint32_t> readBack_;
 };
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (!ReadFlags(argc, argv)) {
+    std::fprintf(stderr, "usage: bench_render [--quads N] [--textures N] [--size PIXELS]\n");
+    return 2;
+  }
   const auto sprites = MakeSprites();
   double oursMedian = 0, sdlMedian = 0;
   const char* driver = "";
@@ -217,8 +245,8 @@ int main() {
     oursMedian = Median(oursMs);
     sdlMedian = Median(sdlMs);
   }
-  std::printf("frame: %d quads, %d textures of %dx%d, %dx%d, median of %d frames\n", kQuads,
-              kTextures, kTextureSize, kTextureSize, kWidth, kHeight, kFrames);
+  std::printf("frame: %d quads, %d textures of %dx%d, %dx%d, median of %d frames\n", g_quads,
+              g_textures, g_textureSize, g_textureSize, kWidth, kHeight, kFrames);
   std::printf("ours: %.3f ms per frame\n", oursMedian);
   std::printf("SDL2 (%s): %.3f ms per frame\n", driver, sdlMedian);
   std::printf("ratio %.3f\n", oursMedian / sdlMedian);

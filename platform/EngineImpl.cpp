@@ -377,7 +377,7 @@ bool EngineImpl::Start() {
     // A replay's suspended frames still count, so a script can tell how long it was away.
     if (!replay_ && suspended_ && !WaitWhileSuspended()) break;
     AdvanceTime();
-    if (replay_ && renderer_) renderer_->SetScreenDiscarded(!replay_->DrawsFrame(frame_));
+    if (replay_ && renderer_) renderer_->DrawScreen(replay_->DrawsFrame(frame_));
     const bool done = !suspended_ && frameFunc_();
     if (replay_) {
       if (const auto* events = replay_->EventsAt(frame_)) {
@@ -631,12 +631,37 @@ void EngineImpl::ApplySwapInterval() {
   if (!renderer_) return;
   // The deterministic mode never waits for the display.
   const bool vsync = fps_ == -1 && !replay_;
-  if (renderer_->SetSwapInterval(vsync ? 1 : 0) || !vsync) return;
+  swapProbed_ = kSwapProbeFrames;
+  if (!vsync) {
+    renderer_->SetSwapInterval(0);
+    return;
+  }
+  if (renderer_->SetSwapInterval(1)) {
+    swapProbed_ = 0;
+    return;
+  }
   // Without vsync the loop keeps to the display's rate itself rather than spin.
+  pacedFps_ = DisplayRate();
+  Log("No vsync on this display; frames are paced at %d a second", pacedFps_);
+}
+
+int EngineImpl::DisplayRate() const {
   SDL_DisplayMode mode;
   const bool known = SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0;
-  pacedFps_ = known ? mode.refresh_rate : 60;
-  Log("No vsync on this display; frames are paced at %d a second", pacedFps_);
+  return known ? mode.refresh_rate : 60;
+}
+
+void EngineImpl::ProbeSwaps(std::uint64_t frameLength) {
+  if (swapProbed_ == kSwapProbeFrames) return;
+  swapProbe_[swapProbed_++] = frameLength;
+  if (swapProbed_ < kSwapProbeFrames) return;
+  // The median, since the first frames also load what they show.
+  std::nth_element(swapProbe_.begin(), swapProbe_.begin() + kSwapProbeFrames / 2, swapProbe_.end());
+  const int rate = DisplayRate();
+  const std::uint64_t period = SDL_GetPerformanceFrequency() / static_cast<std::uint64_t>(rate);
+  if (swapProbe_[kSwapProbeFrames / 2] * 2 >= period) return;
+  pacedFps_ = rate;
+  Log("Swaps do not wait for the display; frames are paced at %d a second", pacedFps_);
 }
 
 void EngineImpl::ApplyIcon() {
@@ -968,7 +993,9 @@ void EngineImpl::WaitForFrameSlot() {
       SDL_Delay(ms > 0 ? ms : 0);
     }
   }
-  frameStartCounter_ = SDL_GetPerformanceCounter();
+  const std::uint64_t now = SDL_GetPerformanceCounter();
+  if (!replay_) ProbeSwaps(now - frameStartCounter_);
+  frameStartCounter_ = now;
 }
 
 // ---- Files ----

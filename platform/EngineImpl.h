@@ -144,6 +144,10 @@ class EngineImpl final : public Engine {
   void ApplyWindowed();
   void ApplyHideMouse();
   void ApplySwapInterval();
+  int DisplayRate() const;
+  // Under vsync, a loop whose swaps return at once (headless, some drivers) is paced at the
+  // display's rate once its first frames show it.
+  void ProbeSwaps(std::uint64_t frameLength);
   void ApplyIcon();
   void UpdateViewport();
 
@@ -199,6 +203,10 @@ class EngineImpl final : public Engine {
   int screenHeight_ = 600;
   int fps_ = 0;
   int pacedFps_ = 0;  // frames a second the loop waits for itself; 0: no waiting
+  // The lengths of the frames since vsync was asked for, while they are being judged.
+  static constexpr std::size_t kSwapProbeFrames = 15;
+  std::array<std::uint64_t, kSwapProbeFrames> swapProbe_{};
+  std::size_t swapProbed_ = kSwapProbeFrames;  // kSwapProbeFrames: not probing
   int int20_ = 0;
   int int21_ = 0;
   std::set<std::pair<int, std::string>> loggedUnknown_;

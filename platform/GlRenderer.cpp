@@ -27,6 +27,8 @@ struct GlTexture {
   int width = 0;
   int height = 0;
   bool ownedByTarget = false;
+  // Every texel's alpha is 255, as made or last unlocked; targets never count as opaque.
+  bool opaque = false;
   // While locked: the whole texture, rows top first.
   std::vector<std::uint32_t> lockPixels;
   bool locked = false;
@@ -41,6 +43,29 @@ struct GlTarget {
 };
 
 enum class Prim { Quads, Triangles, Lines };
+
+// Every alpha 255: drawn with alpha blending, such a texel replaces the pixel under it.
+bool AllOpaque(const std::uint32_t* argb, int width, int height, int rowLength) {
+  for (int y = 0; y < height; ++y) {
+    const std::uint32_t* row = argb + static_cast<std::size_t>(y) * rowLength;
+    if (!std::all_of(row, row + width, [](std::uint32_t p) { return p >> 24 == 0xFF; }))
+      return false;
+  }
+  return true;
+}
+
+// The alpha bytes of the vertices' colours, ANDed and ORed: all 255, or all 0.
+bool ColorsOpaque(const EngineVertex* v, int count) {
+  std::uint32_t all = 0xFF000000;
+  for (int i = 0; i < count; ++i) all &= v[i].col;
+  return all >> 24 == 0xFF;
+}
+
+bool ColorsInvisible(const EngineVertex* v, int count) {
+  std::uint32_t any = 0;
+  for (int i = 0; i < count; ++i) any |= v[i].col;
+  return any >> 24 == 0;
+}
 
 // An affine 2D map: x' = a*x + b*y + c, y' = d*x + e*y + f.
 struct Affine {
@@ -129,7 +154,6 @@ struct GlRenderer::Impl {
   GlTarget screen;
   int viewX = 0, viewY = 0, viewW = 0, viewH = 0;
   bool viewportSet = false;
-  bool screenDiscarded = false;
 
   // Handles are numbers handed out once, never addresses: a freed handle, or one that was
   // never given, finds nothing, however stale.
@@ -149,6 +173,7 @@ struct GlRenderer::Impl {
   struct Command {
     Prim prim;
     int blend;
+    bool opaque;               // drawn without blending
     int first, count;          // vertices
     int slotFirst, slotCount;  // textures in commandSlots
   };
@@ -160,6 +185,7 @@ struct GlRenderer::Impl {
   int batchStart = 0;  // first vertex of the open batch
   Prim prim = Prim::Quads;
   int blend = BLEND_DEFAULT;
+  bool opaque = false;
   GlTexture* slots[kMaxSlots] = {};
   int slotCount = 0;
   bool batchOpen = false;
@@ -169,6 +195,7 @@ struct GlRenderer::Impl {
   // GL state as last applied, to skip redundant calls.
   GLuint boundTexture[kMaxSlots] = {};
   int appliedBlend = -1;
+  bool blending = true;
   Affine transform;
   // The open scene's clipping rectangle; all zero when it clips nothing. A scene ends its
   // drawing by clearing a clipping it may never have set, and that must not cut the batch.
@@ -177,6 +204,7 @@ struct GlRenderer::Impl {
     bool operator==(const Clip&) const = default;
   } clip;
   bool wrap = false;
+  bool screenDrawn = true;  // false: scenes on the screen draw nothing and present nothing
   EngineCull cull = EngineCull::None;
 
   RenderStats stats;
@@ -310,6 +338,8 @@ struct GlRenderer::Impl {
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     t->width = width;
     t->height = height;
+    t->opaque = !t->ownedByTarget &&
+                AllOpaque(static_cast<const std::uint32_t*>(argb), width, height, rowLength);
     return true;
   }
 
@@ -418,10 +448,22 @@ struct GlRenderer::Impl {
     glUseProgram(programs[(mode & BLEND_COLORADD) ? 1 : 0].id);
   }
 
+  // An opaque picture at full alpha replaces what is under it, so blending would only cost
+  // the rasteriser a read of every pixel.
+  void ApplyBlending(bool on) {
+    if (on == blending) return;
+    blending = on;
+    if (on) {
+      glEnable(GL_BLEND);
+    } else {
+      glDisable(GL_BLEND);
+    }
+  }
+
   // Ends the open batch: its vertices become one queued draw.
   void CloseBatch() {
     if (vertexCount > batchStart) {
-      commands.push_back({prim, blend, batchStart, vertexCount - batchStart,
+      commands.push_back({prim, blend, opaque, batchStart, vertexCount - batchStart,
                           static_cast<int>(commandSlots.size()), slotCount});
       commandSlots.insert(commandSlots.end(), slots, slots + slotCount);
     }
@@ -433,15 +475,16 @@ struct GlRenderer::Impl {
   // not see, and before anything reads or frees what they draw with or into.
   void Flush() {
     CloseBatch();
-    if (Discarding()) {
+    if (Drawing()) {
+      if (!commands.empty()) Submit();
+    } else {
       commands.clear();
       commandSlots.clear();
     }
-    if (!commands.empty()) Submit();
     vertexCount = batchStart = 0;
   }
 
-  bool Discarding() const { return screenDiscarded && current == &screen; }
+  bool Drawing() const { return screenDrawn || current != &screen; }
 
   // One upload for all queued draws; new storage each time, since rewriting storage that a
   // draw still reads would wait for the GPU.
@@ -459,6 +502,7 @@ struct GlRenderer::Impl {
         }
       }
       ApplyBlend(c.blend);
+      ApplyBlending(!c.opaque);
       switch (c.prim) {
         case Prim::Quads:
           glDrawElementsBaseVertex(GL_TRIANGLES, c.count / 4 * 6, GL_UNSIGNED_SHORT, nullptr,
@@ -492,16 +536,22 @@ struct GlRenderer::Impl {
   }
 
   // Room for `count` more vertices of this kind, texture and blend; starts a new batch when
-  // the open one can't take them. Returns the slot the vertices must carry, or -1 for a
-  // texture that can't be drawn.
-  float Reserve(Prim kind, EngineTexture handle, int mode, int count) {
+  // the open one can't take them. `colors`, when given, are the vertices' own: with an
+  // opaque texture and full alpha under alpha blending they draw without blending. Returns
+  // the slot the vertices must carry, or -1 for a texture that can't be drawn.
+  float Reserve(Prim kind, EngineTexture handle, int mode, int count,
+                const EngineVertex* colors = nullptr) {
     GlTexture* t = DrawTexture(handle);
     if (!t) return -1.0f;
+    const bool solid =
+        colors && t->opaque && (mode & BLEND_ALPHABLEND) && ColorsOpaque(colors, count);
     if (vertexCount + count > kQueueVertices) Flush();
-    if (kind != prim || mode != blend || vertexCount - batchStart + count > kBatchVertices) {
+    if (kind != prim || mode != blend || solid != opaque ||
+        vertexCount - batchStart + count > kBatchVertices) {
       CloseBatch();
       prim = kind;
       blend = mode;
+      opaque = solid;
     }
     int slot = SlotOf(t);
     if (slot < 0) {
@@ -647,6 +697,13 @@ bool GlRenderer::SetSwapInterval(int interval) {
   return SDL_GL_SetSwapInterval(interval) == 0;
 }
 
+void GlRenderer::DrawScreen(bool drawn) {
+  Impl& r = *impl_;
+  if (drawn == r.screenDrawn) return;
+  r.Flush();
+  r.screenDrawn = drawn;
+}
+
 bool GlRenderer::ReadScreenPixels(std::uint32_t* out) {
   Impl& r = *impl_;
   if (!r.screen.fbo || !out || !r.MakeCurrent()) return false;
@@ -688,9 +745,8 @@ void GlRenderer::EndScene() {
   if (r.batchOpen) FinishBatch(0);
   r.Flush();
   const bool screen = r.current == &r.screen;
-  const bool discarded = r.Discarding();
   r.current = nullptr;
-  if (!screen || discarded) {
+  if (!screen || !r.screenDrawn) {
     r.BindDrawTarget();
     return;
   }
@@ -720,7 +776,7 @@ void GlRenderer::Clear(std::uint32_t color) {
   Impl& r = *impl_;
   if (!r.current) return;
   r.Flush();
-  if (r.Discarding()) return;
+  if (!r.Drawing()) return;
   const bool scissor = r.clip != Impl::Clip{};
   glDisable(GL_SCISSOR_TEST);
   glClearColor(static_cast<float>((color >> 16) & 0xFF) / 255.0f,
@@ -734,20 +790,21 @@ void GlRenderer::RenderLine(float x1, float y1, float x2, float y2, std::uint32_
   Impl& r = *impl_;
   if (!r.current) return;
   const EngineVertex v[2] = {{x1, y1, z, color, 0, 0}, {x2, y2, z, color, 0, 0}};
-  r.Append(v, 2, r.Reserve(Prim::Lines, 0, BLEND_DEFAULT, 2));
+  r.Append(v, 2, r.Reserve(Prim::Lines, 0, BLEND_DEFAULT, 2, v));
 }
 
 void GlRenderer::RenderTriple(const EngineTriple* triple) {
   Impl& r = *impl_;
-  if (!r.current || !triple) return;
-  const float slot = r.Reserve(Prim::Triangles, triple->tex, triple->blend, 3);
+  // Both blend modes scale the source by its alpha: at alpha 0 nothing would change.
+  if (!r.current || !triple || ColorsInvisible(triple->v, 3)) return;
+  const float slot = r.Reserve(Prim::Triangles, triple->tex, triple->blend, 3, triple->v);
   if (slot >= 0.0f) r.Append(triple->v, 3, slot);
 }
 
 void GlRenderer::RenderQuad(const EngineQuad* quad) {
   Impl& r = *impl_;
-  if (!r.current || !quad) return;
-  const float slot = r.Reserve(Prim::Quads, quad->tex, quad->blend, 4);
+  if (!r.current || !quad || ColorsInvisible(quad->v, 4)) return;
+  const float slot = r.Reserve(Prim::Quads, quad->tex, quad->blend, 4, quad->v);
   if (slot >= 0.0f) r.Append(quad->v, 4, slot);
 }
 
@@ -820,9 +877,6 @@ void GlRenderer::Flush() {
   impl_->Flush();
 }
 
-void GlRenderer::SetScreenDiscarded(bool discarded) {
-  impl_->screenDiscarded = discarded;
-}
 
 void GlRenderer::SetClipping(int x, int y, int w, int h) {
   Impl& r = *impl_;
@@ -1029,6 +1083,7 @@ void GlRenderer::TextureUnlock(EngineTexture handle) {
     glTexSubImage2D(GL_TEXTURE_2D, 0, t->lockX, t->lockY, t->lockW, t->lockH, GL_BGRA,
                     GL_UNSIGNED_BYTE, first);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    t->opaque = !t->ownedByTarget && AllOpaque(t->lockPixels.data(), t->width, t->height, t->width);
   }
   t->locked = false;
   t->lockPixels = {};

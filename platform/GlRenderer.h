@@ -15,6 +15,12 @@
 // texture too many starts a new batch. Batches queue up and go out with one vertex upload
 // when something needs them drawn: a change of transform, clipping, addressing or culling,
 // a clear, the end of the scene, a lock, a read-back or a free.
+//
+// What can't change a pixel costs nothing: a quad or triple whose vertex alphas are all 0 is
+// dropped (both blend modes scale the source by its alpha). A texture whose texels are all
+// opaque (as loaded, made or last unlocked) drawn with full vertex alpha under alpha
+// blending replaces the pixels under it, so it draws without blending, in a batch of its
+// own kind.
 
 #include <cstdint>
 #include <functional>
@@ -66,17 +72,16 @@ class GlRenderer {
   // 0 immediate, 1 vsync; false when the driver refuses.
   bool SetSwapInterval(int interval);
 
+  // Off, scenes on the logical screen draw and present nothing, while scenes on targets draw
+  // as ever: for replays where no one looks at most frames.
+  void DrawScreen(bool drawn);
+
   // The logical screen's pixels as ARGB rows, top first (logical width x height words), as
   // the last EndScene presented them (or as drawn so far inside a scene).
   bool ReadScreenPixels(std::uint32_t* out);
 
   const RenderStats& Stats() const;
   void ResetStats();
-
-  // While set, scenes on the logical screen are built but not drawn or presented: a replay
-  // skips the pictures nobody looks at. Off-screen targets are drawn as ever, since later
-  // frames read them.
-  void SetScreenDiscarded(bool discarded);
 
   // Drawing (as Engine.h)
   bool BeginScene(EngineTarget target = 0);

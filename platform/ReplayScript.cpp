@@ -152,6 +152,13 @@ const std::vector<ReplayEvent>* ReplayScript::EventsAt(std::uint32_t frame) cons
   return it == frames_.end() ? nullptr : &it->second;
 }
 
+bool ReplayScript::ShotAt(std::uint32_t frame) const {
+  const auto* events = EventsAt(frame);
+  return events && std::any_of(events->begin(), events->end(), [](const ReplayEvent& event) {
+           return event.kind == ReplayEvent::Kind::Shot;
+         });
+}
+
 void ReplayScript::OnLog(std::string_view line, std::uint32_t frame) {
   const auto holds = [line](const Section& s) { return line.find(s.anchor) != line.npos; };
   if (fired_ < sections_.size() && frame >= armedFrom_ && holds(sections_[fired_])) {
@@ -170,14 +177,6 @@ std::uint32_t ReplayScript::Schedule(const Section& section, std::uint32_t frame
     last = std::max(last, frame + after);
   }
   return last;
-}
-
-bool ReplayScript::DrawsFrame(std::uint32_t frame) const {
-  if (drawAll_) return true;
-  const auto* events = EventsAt(frame);
-  return events && std::any_of(events->begin(), events->end(), [](const ReplayEvent& e) {
-           return e.kind == ReplayEvent::Kind::Shot;
-         });
 }
 
 bool ReplayScript::ParseLine(std::string_view line, const std::string& baseDir,
@@ -211,9 +210,9 @@ bool ReplayScript::ParseLine(std::string_view line, const std::string& baseDir,
   if (first == "draw") {
     stripComment();
     const std::string_view word = NextWord(&rest);
-    if ((word != "all" && word != "shots") || !NextWord(&rest).empty())
-      return *error = "draw takes \"all\" or \"shots\"", false;
-    drawAll_ = word == "all";
+    if (word != "shots" && word != "all") return *error = "draw takes shots or all", false;
+    if (!NextWord(&rest).empty()) return *error = "extra words", false;
+    drawShotsOnly_ = word == "shots";
     return true;
   }
   if (first == "after" || first == "on") {

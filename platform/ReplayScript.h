@@ -8,6 +8,8 @@
 //   step 20                 milliseconds per frame (default 16.667)
 //   frames 300              Start returns after this many frames (default: run on)
 //   time 08:30:00           the local time at the first frame (default 12:00:00)
+//   draw shots              only frames with a shot draw on the screen (default: draw all);
+//                           the rest run as ever, their drawing into targets included
 //   @12 keydown 0x0D        key events with Windows key codes; keyrepeat repeats a held key
 //   @14 keyup 0x0D
 //   @20 move 400 300        cursor, logical screen coordinates
@@ -22,7 +24,6 @@
 //   +20 buttondown 1        follow come N frames (N >= 1) after the frame that logged it
 //   on Create screen "Y"    the same, each time a line holds the text, unless the line fired
 //   +5 keydown 0x0D         an "after" section; of several "on" texts, the first one found
-//   draw shots              draws only the frames that take a shot (default: draw all)
 //
 // Frames count from 1, the first frame of Engine::Start; input of frame N arrives before
 // its frame callback, in the script's order. The "after" sections take turns: each looks
@@ -71,6 +72,9 @@ class ReplayScript {
   std::uint32_t FrameLimit() const { return frameLimit_; }  // 0: none
   // Seconds since midnight at the start; the local time runs on with the replayed time.
   int StartTimeOfDay() const { return startTimeOfDay_; }
+  // Whether a frame draws on the screen: always, or ("draw shots") only with a shot.
+  bool DrawsFrame(std::uint32_t frame) const { return !drawShotsOnly_ || ShotAt(frame); }
+  bool ShotAt(std::uint32_t frame) const;
   // The events of a frame, in script order; null when there are none.
   const std::vector<ReplayEvent>* EventsAt(std::uint32_t frame) const;
   // A log line written in `frame`: fires the waiting "after" section whose text it holds,
@@ -78,8 +82,6 @@ class ReplayScript {
   void OnLog(std::string_view line, std::uint32_t frame);
   // "after" sections not fired yet.
   std::size_t SectionsWaiting() const { return sections_.size() - fired_; }
-  // Whether the picture of `frame` is drawn at all ("draw shots" skips the unseen ones).
-  bool DrawsFrame(std::uint32_t frame) const;
 
  private:
   struct Section {
@@ -96,11 +98,11 @@ class ReplayScript {
   double stepSeconds_ = 1.0 / 60.0;
   std::uint32_t frameLimit_ = 0;
   int startTimeOfDay_ = 12 * 60 * 60;
+  bool drawShotsOnly_ = false;
   std::map<std::uint32_t, std::vector<ReplayEvent>> frames_;
   std::vector<Section> sections_;  // "after", in turn
   std::vector<Section> handlers_;  // "on", every time
   std::vector<Section>* open_ = nullptr;  // where "+N" lines go
-  bool drawAll_ = true;
   std::size_t fired_ = 0;
   std::uint32_t armedFrom_ = 0;  // the next section looks at lines from this frame on
 };

@@ -4,12 +4,18 @@
 pm_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 pm_install_packages() {
-  local missing=()
+  local wanted=() installed=() missing=()
   local pkg
   while read -r pkg; do
     [[ -z "$pkg" || "$pkg" == \#* ]] && continue
-    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
+    wanted+=("$pkg")
   done < "$pm_root/scripts/packages.txt"
+  # One query for the whole list: a query per package costs most of a second.
+  mapfile -t installed < <(dpkg-query -W -f='${Package} ${Status}\n' "${wanted[@]}" 2>/dev/null |
+    awk '/ install ok installed$/ { print $1 }')
+  for pkg in "${wanted[@]}"; do
+    [[ " ${installed[*]} " == *" $pkg "* ]] || missing+=("$pkg")
+  done
   ((${#missing[@]} == 0)) && return 0
   if [[ $(id -u) -ne 0 ]]; then
     echo "Missing packages. Install them with:" >&2
@@ -26,7 +32,15 @@ pm_configure() {
   local build_dir=$1 build_type=$2
   shift 2
   pm_install_packages || return 1
-  cmake -S "$pm_root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" "$@"
+  # A build folder configured with the same arguments needs no new run: the build itself
+  # configures again when a CMake file changed.
+  local arguments="-G Ninja -DCMAKE_BUILD_TYPE=$build_type $*"
+  local stamp="$build_dir/pm_configured_with"
+  if [[ -f "$build_dir/build.ninja" && -f "$stamp" && "$(<"$stamp")" == "$arguments" ]]; then
+    return 0
+  fi
+  cmake -S "$pm_root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" "$@" || return 1
+  echo "$arguments" > "$stamp"
 }
 
 pm_setup() {

@@ -3,8 +3,9 @@
 // first_walk.txt: the logos, the title asking a name ("Abc"), the opening comic, the map, the
 // first stage's dialogue and new ingredients, "stage1_1" won by three batters, its result and
 // new recipe, the map with the new ribbon, then the window closed and the exit question
-// answered. Two runs of the script draw the same pictures. PANMASTER_SHOTS keeps the shots
-// for a look.
+// answered. The script draws only the frames it shoots; the title, the map and the kitchen
+// with its customers match golden pictures drawn with every frame drawn. Two runs of the
+// script draw the same pictures. PANMASTER_SHOTS keeps the shots for a look.
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@ namespace {
 using pm::test::Near;
 using pm::test::ProgramRun;
 
-const char* const kShots[] = {"title.png",  "map.png",    "ingredients.png",
+const char* const kShots[] = {"title.png",  "map.png",    "ingredients.png", "kitchen.png",
                               "result.png", "ribbon.png", "question.png"};
 
 ProgramRun Walk(const std::filesystem::path& folder) {
@@ -78,6 +79,9 @@ TEST(FirstWalkE2ETest, ANewPlayerWinsTheFirstLevelAndFindsItsRibbonOnTheMap) {
 
   pm::test::ShotReader shots(folder);
   ASSERT_TRUE(shots.CanRender());
+  for (const char* golden : {"title.png", "map.png", "kitchen.png"})
+    EXPECT_TRUE(shots.MatchesGolden(golden, std::filesystem::path(PANMASTER_GOLDEN_DIR) /
+                                                (std::string("first_walk_") + golden)));
   // The player's name written dark on the title's player button.
   EXPECT_GT(shots.Load("title.png")->Count(520, 296, 590, 324, 80, true), 20);
   // The first stage in front, red; below it grass, where the won level's gold medal hangs

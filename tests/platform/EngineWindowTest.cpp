@@ -1,6 +1,7 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -335,6 +336,27 @@ TEST_F(EngineWindowTest, TimeStepsAreNeverNegative) {
     lastTime = engine->GetTime();
     return frame == 5;
   });
+}
+
+// Headless swaps return at once although the interval was taken: the loop finds out from its
+// first frames and paces itself, which a fixed frame rate never needs.
+TEST_F(EngineWindowTest, VsyncWhoseSwapsReturnAtOnceIsPacedAtTheDisplayRate) {
+  const std::string paced = "Swaps do not wait for the display; frames are paced at";
+  for (const int fps : {-1, 0, 100}) {
+    SCOPED_TRACE(fps);
+    engine->SetStateInt(EngineState::Fps, fps);
+    Initiate();
+    log.clear();
+    Run([&](int frame) {
+      engine->BeginScene();
+      engine->EndScene();
+      return frame == 20;
+    });
+    const bool logged = std::any_of(
+        log.begin(), log.end(), [&](const std::string& line) { return line.starts_with(paced); });
+    EXPECT_EQ(logged, fps == -1);
+    engine->Shutdown();
+  }
 }
 
 TEST_F(EngineWindowTest, RandomNumbersRepeatForASeedAndIncludeBothEnds) {

@@ -233,7 +233,7 @@ TEST_F(GlRendererRenderTest, ADiscardedScreenKeepsItsPictureWhileTargetsStillDra
   r().Clear(0xFF000000);
   r().EndScene();
   const EngineTarget target = r().TargetCreate(8, 8);
-  r().SetScreenDiscarded(true);
+  r().DrawScreen(false);
   ASSERT_TRUE(r().BeginScene(target));
   r().Clear(0xFF0000FF);
   r().EndScene();
@@ -242,7 +242,7 @@ TEST_F(GlRendererRenderTest, ADiscardedScreenKeepsItsPictureWhileTargetsStillDra
   const EngineQuad q = Quad(0, 0, 4, 4, 0, 0xFF808080);
   r().RenderQuad(&q);
   r().EndScene();
-  r().SetScreenDiscarded(false);
+  r().DrawScreen(true);
   const std::vector<std::uint32_t> screen = Screen();
   EXPECT_EQ(At(screen, 1, 1), 0xFF000000u);
   EXPECT_EQ(At(screen, 10, 10), 0xFF000000u);
@@ -250,6 +250,80 @@ TEST_F(GlRendererRenderTest, ADiscardedScreenKeepsItsPictureWhileTargetsStillDra
   ASSERT_TRUE(r().TargetReadPixels(target, drawn.data()));
   EXPECT_EQ(drawn[0], 0xFF0000FFu);
   r().TargetFree(target);
+// Both blend modes scale the source by its alpha: a quad or triple whose vertices are all
+// at alpha 0 changes no pixel and is not drawn at all.
+TEST_F(GlRendererRenderTest, QuadsAndTriplesAtAlphaZeroAreNotDrawn) {
+  ASSERT_TRUE(r().BeginScene());
+  r().Clear(0xFF102030);
+  r().ResetStats();
+  for (const int blend : {int{BLEND_DEFAULT}, BLEND_DEFAULT | BLEND_COLORADD, 0}) {
+    const EngineQuad q = Quad(0, 0, 8, 8, 0, 0x00FFFFFF, blend);
+    r().RenderQuad(&q);
+    EngineTriple t{{q.v[0], q.v[1], q.v[2]}, 0, blend};
+    r().RenderTriple(&t);
+  }
+  r().Flush();
+  EXPECT_EQ(r().Stats().primitives, 0u);
+  EngineQuad corner = Quad(8, 0, 16, 8, 0, 0x00FFFFFF, 0);
+  corner.v[2].col = 0xFFFFFFFF;  // one visible corner: drawn
+  r().RenderQuad(&corner);
+  r().EndScene();
+  EXPECT_EQ(r().Stats().primitives, 1u);
+  const auto p = Screen();
+  EXPECT_EQ(At(p, 4, 4), 0xFF102030u);
+  EXPECT_NE(At(p, 14, 6), 0xFF102030u);
+}
+
+// An opaque texture at full alpha under alpha blending draws without blending; the result
+// must be what blending gives, and whatever is not wholly opaque must still blend: a
+// transparent texel, a translucent vertex, additive mode, a texel made transparent later.
+TEST_F(GlRendererRenderTest, OnlyOpaqueTexturesAtFullAlphaReplaceWhatIsUnder) {
+  const EngineTexture opaque = Solid(4, 4, {0xFFFF0000});
+  const EngineTexture holed = Solid(4, 4, {0x00FF0000, 0xFFFF0000});
+  const EngineTexture later = Solid(4, 4, {0xFFFF0000});
+  struct Case {
+    const char* what;
+    EngineTexture tex;
+    std::uint32_t color;
+    int blend;
+    std::uint32_t left, right;  // pixels in the quad's left and right halves
+  };
+  const Case cases[] = {
+      {"opaque", opaque, 0xFFFFFFFF, BLEND_DEFAULT, 0xFFFF0000, 0xFFFF0000},
+      {"transparent texels", holed, 0xFFFFFFFF, BLEND_DEFAULT, 0xFF0000FF, 0xFFFF0000},
+      {"translucent vertices", opaque, 0x80FFFFFF, BLEND_DEFAULT, 0xFF80007F, 0xFF80007F},
+      {"additive", opaque, 0xFFFFFFFF, 0, 0xFFFF00FF, 0xFFFF00FF},
+      {"unlocked transparent", later, 0xFFFFFFFF, BLEND_DEFAULT, 0xFF0000FF, 0xFFFF0000},
+  };
+  std::uint32_t* texels = r().TextureLock(later, false, 0, 0, 2, 4);
+  ASSERT_NE(texels, nullptr);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 2; ++x) texels[y * 4 + x] = 0x00FF0000;
+  r().TextureUnlock(later);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(r().BeginScene());
+    r().Clear(0xFF0000FF);
+    // Texel centres only, so that filtering mixes no neighbours in.
+    const EngineQuad q =
+        Quad(0, 0, 16, 16, c.tex, c.color, c.blend, 0.125f, 0.125f, 0.875f, 0.875f);
+    r().RenderQuad(&q);
+    r().EndScene();
+    const auto p = Screen();
+    // The colours only: blending also blends the screen's alpha.
+    EXPECT_EQ(At(p, 1, 8) & 0xFFFFFF, c.left & 0xFFFFFF);
+    EXPECT_EQ(At(p, 14, 8) & 0xFFFFFF, c.right & 0xFFFFFF);
+  }
+  // Opaque and translucent quads of one texture take turns: each run is its own batch.
+  ASSERT_TRUE(r().BeginScene());
+  r().ResetStats();
+  for (const std::uint32_t color : {0xFFFFFFFFu, 0xFFFFFFFFu, 0x80FFFFFFu, 0xFFFFFFFFu}) {
+    const EngineQuad q = Quad(0, 0, 4, 4, opaque, color);
+    r().RenderQuad(&q);
+  }
+  r().EndScene();
+  EXPECT_EQ(r().Stats().drawCalls, 3u);
+  for (const EngineTexture t : {opaque, holed, later}) r().TextureFree(t);
 }
 
 TEST_F(GlRendererRenderTest, LoadsImagesAtTheirOwnSizeFromFilesAndMemory) {

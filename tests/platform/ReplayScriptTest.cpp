@@ -62,6 +62,29 @@ TEST(ReplayScriptTest, DefaultsWithoutSettings) {
   EXPECT_NEAR(script->StepSeconds(), 1.0 / 60.0, 1e-12);
   EXPECT_EQ(script->FrameLimit(), 0u);
   EXPECT_EQ(script->StartTimeOfDay(), 12 * 3600);
+  EXPECT_TRUE(script->DrawsFrame(1));
+}
+
+// "draw shots" leaves the screen undrawn but where a shot is taken, a fired section's shot
+// included.
+TEST(ReplayScriptTest, DrawShotsDrawsOnlyTheFramesWithAShot) {
+  std::string error;
+  const auto script = ReplayScript::Parse(
+      "draw shots # a long walk\n"
+      "@3 move 1 1\n"
+      "@4 shot a.png\n"
+      "@4 move 2 2\n"
+      "after Level\n"
+      "+2 shot b.png\n",
+      "", &error);
+  ASSERT_NE(script, nullptr) << error;
+  script->OnLog("Level", 10);
+  for (const std::uint32_t frame : {1u, 3u, 5u, 11u, 13u})
+    EXPECT_FALSE(script->DrawsFrame(frame)) << frame;
+  for (const std::uint32_t frame : {4u, 12u}) EXPECT_TRUE(script->DrawsFrame(frame)) << frame;
+  const auto all = ReplayScript::Parse("draw shots\ndraw all\n", "", &error);
+  ASSERT_NE(all, nullptr) << error;
+  EXPECT_TRUE(all->DrawsFrame(1));
 }
 
 TEST(ReplayScriptTest, RefusesBadLinesNamingTheLine) {
@@ -78,6 +101,7 @@ TEST(ReplayScriptTest, RefusesBadLinesNamingTheLine) {
       "time 1:2:3:4",  "time -1:00:00", "time 12:00:00 x",
       "+1 close",      "after",         "after # only a comment",
       "on",            "draw",          "draw some",
+      "draw shots all",
   };
   for (const char* line : bad) {
     SCOPED_TRACE(line);
@@ -126,8 +150,6 @@ TEST(ReplayScriptTest, AfterSectionsFireInTurnOnTheirLogLines) {
 TEST(ReplayScriptTest, OnSectionsFireEveryTimeButYieldToTheWaitingAfter) {
   std::string error;
   const auto script = ReplayScript::Parse(
-      "draw shots\n"
-      "@4 shot a.png\n"
       "on Create screen \"Result\"\n"
       "+2 keydown 0x0D\n"
       "on Create screen\n"
@@ -136,8 +158,6 @@ TEST(ReplayScriptTest, OnSectionsFireEveryTimeButYieldToTheWaitingAfter) {
       "+1 close\n",
       "", &error);
   ASSERT_NE(script, nullptr) << error;
-  EXPECT_FALSE(script->DrawsFrame(3));
-  EXPECT_TRUE(script->DrawsFrame(4));
 
   script->OnLog("Create screen \"Result\"", 10);  // the "after" takes it
   ASSERT_NE(script->EventsAt(11), nullptr);
@@ -152,7 +172,6 @@ TEST(ReplayScriptTest, OnSectionsFireEveryTimeButYieldToTheWaitingAfter) {
   script->OnLog("Create screen \"Map\"", 40);
   ASSERT_NE(script->EventsAt(41), nullptr);
   EXPECT_EQ(script->EventsAt(41)->at(0).kind, ReplayEvent::Kind::Move);
-  EXPECT_FALSE(script->DrawsFrame(49));
 }
 
 }  // namespace

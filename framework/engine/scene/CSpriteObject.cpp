@@ -97,7 +97,8 @@ void CSpriteObject::ApplyHotSpot() {
 }
 
 void CSpriteObject::Render() {
-  if (!m_sprite) return;
+  // At opacity 0 it would change no pixel (a full-screen dusk by day, say): not drawn.
+  if (!m_sprite || m_sprite->GetColor() >> 24 == 0) return;
   RefreshTexture(m_sprites[m_shown]);
   m_sprite->RenderEx(m_drawX, m_drawY, properties_.angle, properties_.scaleX, properties_.scaleY);
 }

@@ -148,7 +148,8 @@ TEST(BonusE2ETest, EveryBonusKindShowsItsEffectAndLeavesTheRow) {
   };
   const std::vector<int> shots = {kBefore, kSpin,  kIce,       kSparks, kChains,
                                   kLit,    kDrawn, kFirstGone, kAllGone};
-  std::string script = "step 20\nframes " + std::to_string(kEnd) + "\n";
+  // Only the shots are looked at: the other frames need not be drawn.
+  std::string script = "step 20\ndraw shots\nframes " + std::to_string(kEnd) + "\n";
   script += pm::test::KitchenShots::ScriptLines(folder, shots);
   pm::test::RunScripted(script, run, &log);
   GF::HGENS::GetServiceProviders() = {};

@@ -30,6 +30,11 @@ class ShotReader {
 
   bool CanRender() { return Session().IsInitiated(); }
 
+  ::testing::AssertionResult MatchesGolden(const std::string& file,
+                                           const std::filesystem::path& golden) {
+    return pm::test::MatchesGolden(Session().engine(), m_folder / file, golden);
+  }
+
  private:
   RenderSession& Session() {
     if (!m_session) m_session = std::make_unique<RenderSession>();

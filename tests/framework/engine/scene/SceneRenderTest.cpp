@@ -11,6 +11,8 @@
 #include "framework/engine/particles/ParticleServices.h"
 #include "framework/engine/scene/CSpriteObject.h"
 #include "framework/engine/scene/CTextSpriteObject.h"
+#include "platform/EngineImpl.h"
+#include "platform/GlRenderer.h"
 #include "tests/framework/engine/scene/SceneFixture.h"
 
 namespace {
@@ -200,6 +202,22 @@ TEST_F(SceneRenderTest, SpriteFramesReuseTheObjectsOwnSprites) {
   EXPECT_EQ(At(px, 100, 0), 0xFFFF0000u);
   Run(100.0f);
   EXPECT_EQ(flip->GetSprite(), green);
+}
+
+// A sprite at opacity 0 would change no pixel: it hands the renderer nothing.
+TEST_F(SceneRenderTest, ASpriteAtOpacityZeroIsNotDrawn) {
+  const auto still = scene->PlayAnimation("interfaces.still", 0.0f, 0.0f, "all", 1, 0.0f);
+  ASSERT_TRUE(still);
+  GlRenderer* renderer = EngineImpl::Current()->Renderer();
+  for (const float opacity : {0.0f, 0.5f}) {
+    SCOPED_TRACE(opacity);
+    still->SetOpacity(opacity);
+    Run(50.0f);
+    renderer->ResetStats();
+    const Pixels px = Draw();
+    EXPECT_EQ(renderer->Stats().quads, opacity == 0.0f ? 0u : 1u);
+    EXPECT_EQ(At(px, 101, 1) == 0xFF000000u, opacity == 0.0f);
+  }
 }
 
 TEST_F(SceneRenderTest, ASpriteShownAgainAfterTheTexturesWereFreedDrawsTheReloadedTexture) {
