@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdarg>
 #include <cstdlib>
@@ -192,24 +193,42 @@ std::string FindOnDisk(const std::string& base, const std::string& name) {
   return path;
 }
 
-void* ReadWholeFile(const std::string& path, std::uint32_t* size) {
+// The whole file with a zero byte after it; null with the reason when it can't be read.
+void* ReadWholeFile(const std::string& path, std::uint32_t* size, std::string* error) {
   FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return nullptr;
+  if (!file) {
+    *error = std::strerror(errno);
+    return nullptr;
+  }
   struct stat info;
   void* data = nullptr;
-  if (fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= 0xFFFFFFF0) {
+  if (fstat(fileno(file), &info) != 0) {
+    *error = std::strerror(errno);
+  } else if (!S_ISREG(info.st_mode) || info.st_size > 0xFFFFFFF0) {
+    *error = "not a file of a size the game can hold";
+  } else {
     const auto length = static_cast<std::size_t>(info.st_size);
     auto* bytes = static_cast<char*>(std::malloc(length + 1));
     if (bytes && std::fread(bytes, 1, length, file) == length) {
       bytes[length] = 0;
-      if (size) *size = static_cast<std::uint32_t>(length);
+      *size = static_cast<std::uint32_t>(length);
       data = bytes;
     } else {
+      *error = std::ferror(file) ? std::strerror(errno) : "the file is shorter than it claims";
       std::free(bytes);
     }
   }
   std::fclose(file);
   return data;
+}
+
+// An empty file is no resource: every reader would take its missing bytes for a failure
+// anyway, some only after handing them to a library that can't take them.
+void* RefuseEmpty(void* data, std::uint32_t size, std::string* error) {
+  if (!data || size > 0) return data;
+  std::free(data);
+  *error = "the file is empty";
+  return nullptr;
 }
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -990,17 +1009,31 @@ void* EngineImpl::ResourceLoad(const char* name, std::uint32_t* size) {
   if (size) *size = 0;
   if (!name || !*name) return nullptr;
   const std::string key = PackArchive::NormaliseName(name);
+  std::uint32_t length = 0;
   for (auto it = packs_.rbegin(); it != packs_.rend(); ++it) {
     if (!(*it)->Contains(key)) continue;
     std::string error;
-    if (void* data = (*it)->Read(key, size, &error)) return data;
+    void* data = (*it)->Read(key, &length, &error);
+    if ((data = RefuseEmpty(data, length, &error))) {
+      if (size) *size = length;
+      return data;
+    }
     Log("Can't read \"%s\" from \"%s\": %s", name, (*it)->Path().c_str(), error.c_str());
   }
   std::string disk(name);
   std::replace(disk.begin(), disk.end(), '\\', '/');
   const std::string path =
       disk[0] == '/' ? FindOnDisk("/", disk.substr(1)) : FindOnDisk(programDirectory_, disk);
-  return path.empty() ? nullptr : ReadWholeFile(path, size);
+  if (path.empty()) return nullptr;
+  std::string error;
+  void* data = ReadWholeFile(path, &length, &error);
+  data = RefuseEmpty(data, length, &error);
+  if (!data) {
+    Log("Can't read \"%s\": %s", path.c_str(), error.c_str());
+  } else if (size) {
+    *size = length;
+  }
+  return data;
 }
 
 void EngineImpl::ResourceFree(void* data) {
