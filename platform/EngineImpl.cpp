@@ -2,12 +2,14 @@
 
 #include <SDL2/SDL_image.h>
 #include <dirent.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <csignal>
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
@@ -25,6 +27,22 @@
 extern char** environ;
 
 namespace {
+
+// A termination signal (a logout, a shutdown, Ctrl+C) ends the loop at its next frame: no
+// question, the settings saved on the way out, before the system's kill comes.
+volatile std::sig_atomic_t g_endingSignal = 0;
+constexpr int kEndingSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
+void OnEndingSignal(int number) {
+  g_endingSignal = number;
+}
+
+void SetEndingSignalHandler(void (*handler)(int)) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  for (int number : kEndingSignals) sigaction(number, &action, nullptr);
+}
 
 EngineImpl* g_engine = nullptr;
 
@@ -301,6 +319,10 @@ bool EngineImpl::Initiate() {
         replay_->StepSeconds() * 1000.0, static_cast<unsigned long long>(replay_->Seed()));
   }
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  // SDL would turn the signals into a close request, which asks the player first.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  g_endingSignal = 0;
+  SetEndingSignalHandler(OnEndingSignal);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
     error_ = std::string("Can't initialise SDL: ") + SDL_GetError();
     Log("%s", error_.c_str());
@@ -366,6 +388,7 @@ void EngineImpl::Shutdown() {
     window_ = nullptr;
     packs_.clear();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+    SetEndingSignalHandler(SIG_DFL);
     initiated_ = false;
     Log("Engine shut down");
   }
@@ -391,7 +414,7 @@ bool EngineImpl::Start() {
   lastCounter_ = frameStartCounter_ = SDL_GetPerformanceCounter();
   for (;;) {
     ++frame_;
-    if (!PumpEvents()) break;
+    if (!PumpEvents() || EndingOnSignal()) break;
     if (replay_ && !ApplyReplayFrame(frame_)) break;
     // A replay's suspended frames still count, so a script can tell how long it was away.
     if (!replay_ && suspended_ && !WaitWhileSuspended()) break;
@@ -797,16 +820,23 @@ void EngineImpl::HandleWindowEvent(const SDL_WindowEvent& event) {
   }
 }
 
+// A close that asks first keeps a suspended game suspended: the question waits, with the
+// level paused behind it, until the focus returns.
 bool EngineImpl::RequestClose() {
-  if (!exitFunc_ || exitFunc_()) return true;
-  suspended_ = false;
-  return false;
+  return !exitFunc_ || exitFunc_();
+}
+
+bool EngineImpl::EndingOnSignal() {
+  if (g_endingSignal == 0) return false;
+  Log("Ending on signal %d (%s)", static_cast<int>(g_endingSignal), strsignal(g_endingSignal));
+  return true;
 }
 
 bool EngineImpl::WaitWhileSuspended() {
+  constexpr int kSignalCheckMs = 100;  // a signal does not wake the event wait
   while (suspended_) {
-    SDL_WaitEvent(nullptr);
-    if (!PumpEvents()) return false;
+    SDL_WaitEventTimeout(nullptr, kSignalCheckMs);
+    if (!PumpEvents() || EndingOnSignal()) return false;
   }
   // The time away is no frame's time.
   lastCounter_ = frameStartCounter_ = SDL_GetPerformanceCounter();
