@@ -23,6 +23,28 @@ const std::string& TexturePath() {
 
 }  // namespace
 
+// Small seeds besides the sample's: a mask of the texture's size, a smaller interlaced one
+// off the corner, and one of two colours.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  pm::codecs::GifImage whole;
+  whole.screenW = whole.w = 8;
+  whole.screenH = whole.h = 8;
+  whole.palette = pm::codecs::GreyPalette();
+  for (int i = 0; i < 64; ++i) whole.indices.push_back(static_cast<std::uint8_t>(i * 4));
+  pm::fuzz::WriteSeed("whole.gif", pm::codecs::EncodeGif(whole));
+  pm::codecs::GifImage part = whole;
+  part.left = part.top = 2;
+  part.w = part.h = 5;
+  part.interlace = true;
+  part.indices.resize(25);
+  pm::fuzz::WriteSeed("interlaced.gif", pm::codecs::EncodeGif(part));
+  pm::codecs::GifImage two = whole;
+  two.palette = {{0, 0, 0}, {255, 255, 255}};
+  for (std::uint8_t& index : two.indices) index &= 1;
+  pm::fuzz::WriteSeed("two.gif", pm::codecs::EncodeGif(two));
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   pm::fuzz::TheEngine();
   const std::string& path = TexturePath();

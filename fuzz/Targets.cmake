@@ -13,4 +13,4 @@ pm_fuzz_target(Jp2Texture    "content/Texture/*.jp2")
 pm_fuzz_target(GifMask       "content/Texture/m_*.gif")
 pm_fuzz_target(Bytecode)     # seed: the sample script, compiled by the target
 pm_fuzz_target(ReplayScript) # seed: an example script, written by the target
-pm_fuzz_target(Pack          "bin/resource.dat")
+pm_fuzz_target(Pack)         # seed: a small pack, made by the target

@@ -2,11 +2,14 @@
 
 #include <SDL2/SDL_image.h>
 #include <dirent.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <csignal>
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
@@ -24,6 +27,22 @@
 extern char** environ;
 
 namespace {
+
+// A termination signal (a logout, a shutdown, Ctrl+C) ends the loop at its next frame: no
+// question, the settings saved on the way out, before the system's kill comes.
+volatile std::sig_atomic_t g_endingSignal = 0;
+constexpr int kEndingSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
+void OnEndingSignal(int number) {
+  g_endingSignal = number;
+}
+
+void SetEndingSignalHandler(void (*handler)(int)) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  for (int number : kEndingSignals) sigaction(number, &action, nullptr);
+}
 
 EngineImpl* g_engine = nullptr;
 
@@ -192,24 +211,42 @@ std::string FindOnDisk(const std::string& base, const std::string& name) {
   return path;
 }
 
-void* ReadWholeFile(const std::string& path, std::uint32_t* size) {
+// The whole file with a zero byte after it; null with the reason when it can't be read.
+void* ReadWholeFile(const std::string& path, std::uint32_t* size, std::string* error) {
   FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return nullptr;
+  if (!file) {
+    *error = std::strerror(errno);
+    return nullptr;
+  }
   struct stat info;
   void* data = nullptr;
-  if (fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= 0xFFFFFFF0) {
+  if (fstat(fileno(file), &info) != 0) {
+    *error = std::strerror(errno);
+  } else if (!S_ISREG(info.st_mode) || info.st_size > 0xFFFFFFF0) {
+    *error = "not a file of a size the game can hold";
+  } else {
     const auto length = static_cast<std::size_t>(info.st_size);
     auto* bytes = static_cast<char*>(std::malloc(length + 1));
     if (bytes && std::fread(bytes, 1, length, file) == length) {
       bytes[length] = 0;
-      if (size) *size = static_cast<std::uint32_t>(length);
+      *size = static_cast<std::uint32_t>(length);
       data = bytes;
     } else {
+      *error = std::ferror(file) ? std::strerror(errno) : "the file is shorter than it claims";
       std::free(bytes);
     }
   }
   std::fclose(file);
   return data;
+}
+
+// An empty file is no resource: every reader would take its missing bytes for a failure
+// anyway, some only after handing them to a library that can't take them.
+void* RefuseEmpty(void* data, std::uint32_t size, std::string* error) {
+  if (!data || size > 0) return data;
+  std::free(data);
+  *error = "the file is empty";
+  return nullptr;
 }
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -282,6 +319,10 @@ bool EngineImpl::Initiate() {
         replay_->StepSeconds() * 1000.0, static_cast<unsigned long long>(replay_->Seed()));
   }
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  // SDL would turn the signals into a close request, which asks the player first.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  g_endingSignal = 0;
+  SetEndingSignalHandler(OnEndingSignal);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
     error_ = std::string("Can't initialise SDL: ") + SDL_GetError();
     Log("%s", error_.c_str());
@@ -347,6 +388,7 @@ void EngineImpl::Shutdown() {
     window_ = nullptr;
     packs_.clear();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+    SetEndingSignalHandler(SIG_DFL);
     initiated_ = false;
     Log("Engine shut down");
   }
@@ -372,7 +414,7 @@ bool EngineImpl::Start() {
   lastCounter_ = frameStartCounter_ = SDL_GetPerformanceCounter();
   for (;;) {
     ++frame_;
-    if (!PumpEvents()) break;
+    if (!PumpEvents() || EndingOnSignal()) break;
     if (replay_ && !ApplyReplayFrame(frame_)) break;
     // A replay's suspended frames still count, so a script can tell how long it was away.
     if (!replay_ && suspended_ && !WaitWhileSuspended()) break;
@@ -804,16 +846,23 @@ void EngineImpl::HandleWindowEvent(const SDL_WindowEvent& event) {
   }
 }
 
+// A close that asks first keeps a suspended game suspended: the question waits, with the
+// level paused behind it, until the focus returns.
 bool EngineImpl::RequestClose() {
-  if (!exitFunc_ || exitFunc_()) return true;
-  suspended_ = false;
-  return false;
+  return !exitFunc_ || exitFunc_();
+}
+
+bool EngineImpl::EndingOnSignal() {
+  if (g_endingSignal == 0) return false;
+  Log("Ending on signal %d (%s)", static_cast<int>(g_endingSignal), strsignal(g_endingSignal));
+  return true;
 }
 
 bool EngineImpl::WaitWhileSuspended() {
+  constexpr int kSignalCheckMs = 100;  // a signal does not wake the event wait
   while (suspended_) {
-    SDL_WaitEvent(nullptr);
-    if (!PumpEvents()) return false;
+    SDL_WaitEventTimeout(nullptr, kSignalCheckMs);
+    if (!PumpEvents() || EndingOnSignal()) return false;
   }
   // The time away is no frame's time.
   lastCounter_ = frameStartCounter_ = SDL_GetPerformanceCounter();
@@ -1018,17 +1067,31 @@ void* EngineImpl::ResourceLoad(const char* name, std::uint32_t* size) {
   if (size) *size = 0;
   if (!name || !*name) return nullptr;
   const std::string key = PackArchive::NormaliseName(name);
+  std::uint32_t length = 0;
   for (auto it = packs_.rbegin(); it != packs_.rend(); ++it) {
     if (!(*it)->Contains(key)) continue;
     std::string error;
-    if (void* data = (*it)->Read(key, size, &error)) return data;
+    void* data = (*it)->Read(key, &length, &error);
+    if ((data = RefuseEmpty(data, length, &error))) {
+      if (size) *size = length;
+      return data;
+    }
     Log("Can't read \"%s\" from \"%s\": %s", name, (*it)->Path().c_str(), error.c_str());
   }
   std::string disk(name);
   std::replace(disk.begin(), disk.end(), '\\', '/');
   const std::string path =
       disk[0] == '/' ? FindOnDisk("/", disk.substr(1)) : FindOnDisk(programDirectory_, disk);
-  return path.empty() ? nullptr : ReadWholeFile(path, size);
+  if (path.empty()) return nullptr;
+  std::string error;
+  void* data = ReadWholeFile(path, &length, &error);
+  data = RefuseEmpty(data, length, &error);
+  if (!data) {
+    Log("Can't read \"%s\": %s", path.c_str(), error.c_str());
+  } else if (size) {
+    *size = length;
+  }
+  return data;
 }
 
 void EngineImpl::ResourceFree(void* data) {

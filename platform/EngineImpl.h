@@ -157,9 +157,11 @@ class EngineImpl final : public Engine {
   void HandleKey(const SDL_KeyboardEvent& event);
   void HandleText(const char* utf8);
   bool RequestClose();
+  // True (and logged) once SIGTERM, SIGINT or SIGHUP arrived: the loop ends.
+  bool EndingOnSignal();
   void ChangeFocus(bool active);
   // Sleeps on the window's events while the program is suspended; false when the window
-  // closed meanwhile.
+  // closed or a signal ended the program meanwhile.
   bool WaitWhileSuspended();
 
   // A new session starts with no key held, no event queued and the cursor at 0, 0.

@@ -998,13 +998,17 @@ EngineTexture GlRenderer::TextureLoad(const char* name, std::uint32_t size, bool
     bytes = owned;
   }
   SDL_RWops* rw = SDL_RWFromConstMem(bytes, static_cast<int>(size));
-  SDL_Surface* image = IMG_Load_RW(rw, 0);
-  if (!image) {
+  SDL_Surface* image = rw ? IMG_Load_RW(rw, 0) : nullptr;
+  if (rw && !image) {
     // TGA has no signature to recognise it by.
     SDL_RWseek(rw, 0, RW_SEEK_SET);
     image = IMG_LoadTyped_RW(rw, 0, "TGA");
   }
-  SDL_RWclose(rw);
+  if (rw) SDL_RWclose(rw);
+  if (!image && r.log) {
+    r.log(std::string("Can't read the image ") +
+          (owned ? "\"" + std::string(name) + "\"" : "in memory") + ": " + SDL_GetError());
+  }
   SDL_Surface* argb =
       image ? SDL_ConvertSurfaceFormat(image, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
   SDL_FreeSurface(image);

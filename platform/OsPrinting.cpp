@@ -268,7 +268,9 @@ void PrintJob::DrawText(std::wstring_view text, int left, int top, int right, in
 
 void PrintJob::DrawImage(const std::uint32_t* rgb, int width, int height, double x, double y,
                          double w, double h) {
-  if (width < 1 || height < 1) return;
+  // Scaling by nothing would put the page's context in its lasting error state, losing every
+  // later drawing of the page; an image under one pixel shows nothing anyway.
+  if (width < 1 || height < 1 || std::abs(w) < 1.0 || std::abs(h) < 1.0) return;
   cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
   if (cairo_surface_status(image) == CAIRO_STATUS_SUCCESS) {
     cairo_surface_flush(image);

@@ -52,12 +52,13 @@ bool CApplication::Init() {
   RunStartRules();
   const bool armed = PendingRule().has_value();
   OnScreenClosed(nullptr);
-  if (const THolder<IScreen> top = m_gameManager->TopScreen()) {
-    top->Activate();
-  } else if (!armed) {
-    // Without a screen the loop ends at its first frame; say why.
-    GetEngine()->Log("No first screen: no flow rule armed one");
+  const THolder<IScreen> top = m_gameManager->TopScreen();
+  if (!top) {
+    // Nothing to show: the start failed (a rule's screen that could not be made said so).
+    if (!armed) GetEngine()->Log("No first screen: no flow rule armed one");
+    return false;
   }
+  top->Activate();
   return true;
 }
 

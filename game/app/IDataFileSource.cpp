@@ -19,7 +19,11 @@ bool LoadDataFile(const std::string& fileName, bool (*load)(GF::CInputStream& in
   IDataFileSource& source = DataFileSource();
   GF::THolder<GF::IDataInputStream> stream = source.Open("Binary_2\\" + fileName);
   if (!stream) stream = source.Open("Binary\\" + fileName);
-  return stream && load(*stream);
+  if (!stream) {
+    source.Log("[E] " + fileName + ": no such file in Binary_2 or Binary; the file is not loaded");
+    return false;
+  }
+  return load(*stream);
 }
 
 void LogDataFault(const char* fileName, const char* section) {

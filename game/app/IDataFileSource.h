@@ -23,7 +23,7 @@ IDataFileSource& DataFileSource();
 void SetDataFileSource(IDataFileSource* source);
 
 // Looks fileName up in "Binary_2\" and then in "Binary\" and hands the first one found to
-// load. A file found in neither is silently not loaded. Returns whether load succeeded.
+// load. A file found in neither is logged and not loaded. Returns whether load succeeded.
 bool LoadDataFile(const std::string& fileName, bool (*load)(GF::CInputStream& in));
 
 // The log line of a data file that failed to read; its tables were kept as they were.

@@ -6,9 +6,9 @@
 
 #include "framework/core/CGameProperties.h"
 #include "framework/engine/app/CGameManager.h"
+#include "framework/engine/app/EngineCallbacks.h"
 #include "framework/engine/app/Services.h"
 #include "game/app/GameData.h"
-#include "platform/Engine.h"
 
 ProgressBlock GameProgress;
 
@@ -153,7 +153,5 @@ void ApplyProfileSettings() {
   ApplyMusicVolume(IntegerPart(profile.Floats[ProfileFloat::MusicVolume]));
   GF::HGENS::GetGameProperties()->SetInt("SoundVolume",
                                          IntegerPart(profile.Floats[ProfileFloat::SoundVolume]));
-  Engine* engine = hgeCreate(ENGINE_VERSION);
-  engine->SetStateBool(EngineState::Windowed, profile.Floats[ProfileFloat::FullScreen] == 0.0f);
-  engine->Release();
+  GF::HGENS::ChangeWindowMode(profile.Floats[ProfileFloat::FullScreen] == 0.0f);
 }

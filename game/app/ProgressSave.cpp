@@ -7,6 +7,7 @@
 #include "framework/core/CStreamReader.h"
 #include "framework/core/TStaticDelegate.h"
 #include "framework/engine/app/CGameManager.h"
+#include "framework/engine/app/CSettingsFile.h"
 #include "framework/engine/app/Services.h"
 #include "game/app/PlayerProfiles.h"
 
@@ -54,11 +55,16 @@ void OnSaveProfiles(GF::THolder<GF::IDataOutputStream> stream) {
 void OnLoadProfiles(GF::THolder<GF::IDataInputStream> stream) {
   if (!stream) return;
   GF::CStreamReader reader(*stream);
+  const bool absent = stream->Remaining() == 0;
   const std::int32_t version = reader.Int32BE();
-  // A damaged block counts as one of another version: the block in force stays whole.
-  if (!reader.Ok() || version != GameProgress.Version || !ReadSavedBlock(reader)) {
+  // A sound block of another version is dropped; the block in force stays whole.
+  if (absent || (reader.Ok() && version != GameProgress.Version)) {
     ApplySoundSettings();
     return;
+  }
+  // A damaged one is not: the settings file sets it aside and starts from the previous save.
+  if (!reader.Ok() || !ReadSavedBlock(reader)) {
+    throw GF::HGENS::CSettingsFile::DamagedBlock("the progress block is cut short or damaged");
   }
   EnsureCurrentPlayer();
   ClearTransientProperties(CurrentProfile());

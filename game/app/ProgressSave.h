@@ -23,7 +23,8 @@ bool LoadProgress(GF::CInputStream& in);
 void OnSaveProfiles(GF::THolder<GF::IDataOutputStream> stream);
 // The game manager's LoadSettings event: the saved block replaces GameProgress when its
 // version is the one in force and it reads cleanly, and the current profile's transient
-// properties are cleared; otherwise GameProgress stays and the default volumes apply.
+// properties are cleared. A block of another version (or none) leaves GameProgress and
+// applies the default volumes; a damaged one throws CSettingsFile::DamagedBlock.
 void OnLoadProfiles(GF::THolder<GF::IDataInputStream> stream);
 // The game manager's ResetSettings event: music volume 60, sound volume 100.
 void ApplySoundSettings();

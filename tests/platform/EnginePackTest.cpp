@@ -59,9 +59,12 @@ TEST_F(EnginePackTest, NamesMatchWindowsStyleWithoutRegardToCase) {
   EXPECT_EQ(Load("Dir\\File.TXT"), "hello");
   EXPECT_EQ(Load("dir/file.txt"), "hello");
   EXPECT_EQ(Load("particle\\3.psi"), "psi");
-  bool found = false;
-  EXPECT_EQ(Load("BINARY\\EMPTY.BIN", &found), "");
-  EXPECT_TRUE(found) << "a zero-length file is a file";
+  // An empty file is refused with a line, as every reader would refuse it.
+  log.clear();
+  EXPECT_EQ(Load("BINARY\\EMPTY.BIN"), "<null>");
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_NE(log[0].find("Can't read \"BINARY\\EMPTY.BIN\""), std::string::npos) << log[0];
+  EXPECT_NE(log[0].find("the file is empty"), std::string::npos) << log[0];
   EXPECT_EQ(Load("Dir\\Missing.txt"), "<null>");
   EXPECT_EQ(Load("folder"), "<null>");
   EXPECT_EQ(Load(""), "<null>");
@@ -135,9 +138,10 @@ TEST_F(EnginePackTest, FilesOnDiskUnderTheProgramFolderAreTheFallback) {
            {{unique + "/sub/packed.txt", "in pack"}, {unique + "/sub/data.txt", "pack wins"}});
 
   EXPECT_EQ(Load((unique + "\\SUB\\data.txt").c_str()), "on disk");
-  bool found = false;
-  EXPECT_EQ(Load((unique + "\\sub\\EMPTY.BIN").c_str(), &found), "");
-  EXPECT_TRUE(found);
+  log.clear();
+  EXPECT_EQ(Load((unique + "\\sub\\EMPTY.BIN").c_str()), "<null>");
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_NE(log[0].find("empty.bin\": the file is empty"), std::string::npos) << log[0];
   EXPECT_EQ(Load((unique + "\\Sub\\none.txt").c_str()), "<null>");
   EXPECT_EQ(Load((unique + "\\Sub").c_str()), "<null>") << "a folder is not a file";
   const std::string absolute = (root / "sub" / "data.txt").string();

@@ -140,6 +140,15 @@ TEST_F(EngineReplayTest, FramesAwayFromTheFocusCountButRunNothing) {
   SDL_FreeSurface(shot);
 }
 
+// A close while away asks its question, and the game stays suspended behind it until the
+// focus returns: two calls before, three after, none in between.
+TEST_F(EngineReplayTest, ACloseWhileAwayAsksAndRunsNothingUntilTheFocusReturns) {
+  const std::string trace = RunScript("step 20\nframes 10\n@3 focuslost\n@5 close\n@8 focusgain\n");
+  EXPECT_NE(trace.find(" lost exit gain\nframe 3 "), std::string::npos) << trace;
+  EXPECT_NE(trace.find("frame 5 "), std::string::npos) << trace;
+  EXPECT_EQ(trace.find("frame 6 "), std::string::npos) << trace;
+}
+
 TEST_F(EngineReplayTest, ShotsArePngsOfTheScreenAfterTheirFrame) {
   RunScript(kScript);
   SDL_Surface* shot = IMG_Load((dir / "shot3.png").c_str());

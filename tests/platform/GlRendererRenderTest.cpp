@@ -9,6 +9,8 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/GlRenderer.h"
@@ -37,13 +39,14 @@ class GlRendererRenderTest : public ::testing::Test {
       std::ifstream in(name, std::ios::binary);
       if (!in) return nullptr;
       std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
-      void* data = std::malloc(bytes.size());
-      std::memcpy(data, bytes.data(), bytes.size());
+      // Like the engine's packs, an empty file comes back as a buffer of no bytes.
+      void* data = std::malloc(bytes.size() + 1);
+      if (!bytes.empty()) std::memcpy(data, bytes.data(), bytes.size());
       *size = static_cast<std::uint32_t>(bytes.size());
       return data;
     };
     files.free = std::free;
-    renderer_ = new GlRenderer(files);
+    renderer_ = new GlRenderer(files, [](const std::string& line) { log_.push_back(line); });
     ASSERT_TRUE(renderer_->Init(window_, kW, kH)) << renderer_->ErrorMessage();
     pm::test::KeepDriversLoaded();
   }
@@ -84,10 +87,12 @@ class GlRendererRenderTest : public ::testing::Test {
 
   static SDL_Window* window_;
   static GlRenderer* renderer_;
+  static std::vector<std::string> log_;
 };
 
 SDL_Window* GlRendererRenderTest::window_ = nullptr;
 GlRenderer* GlRendererRenderTest::renderer_ = nullptr;
+std::vector<std::string> GlRendererRenderTest::log_;
 TEST_F(GlRendererRenderTest, ATextureFreedAfterItsDrawStillShowsInThatDraw) {
   ASSERT_TRUE(r().BeginScene());
   r().Clear(0xFF000000);
@@ -376,6 +381,30 @@ TEST_F(GlRendererRenderTest, LoadsImagesAtTheirOwnSizeFromFilesAndMemory) {
   EXPECT_EQ(r().TextureLoad((dir / "missing.png").c_str()), 0u);
   r().TextureFree(0);
   EXPECT_EQ(r().TextureGetWidth(0), 0);
+}
+
+// A loader may hand back a file of no bytes (an empty file in a pack), which the image
+// library can't even open a stream over.
+TEST_F(GlRendererRenderTest, AnEmptyOrDamagedImageIsRefusedWithALine) {
+  const auto dir = pm::test::MakeTempDir("bad-textures");
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(s, nullptr);
+  const std::string whole = (dir / "whole.png").string();
+  ASSERT_EQ(IMG_SavePNG(s, whole.c_str()), 0);
+  SDL_FreeSurface(s);
+  std::ifstream in(whole, std::ios::binary);
+  const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
+  const std::pair<const char*, std::size_t> cases[] = {{"empty.png", 0},
+                                                       {"cut.png", bytes.size() / 2}};
+  for (const auto& [name, size] : cases) {
+    SCOPED_TRACE(name);
+    const std::string path = (dir / name).string();
+    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(size));
+    log_.clear();
+    EXPECT_EQ(r().TextureLoad(path.c_str()), 0u);
+    ASSERT_EQ(log_.size(), 1u);
+    EXPECT_EQ(log_[0].rfind("Can't read the image \"" + path + "\": ", 0), 0u) << log_[0];
+  }
 }
 
 TEST_F(GlRendererRenderTest, ShutsDownWithRenderTargetsAndTexturesStillAlive) {

@@ -169,6 +169,20 @@ TEST(OsPrintingTest, ImagesStretchOverTheirRectangle) {
   EXPECT_EQ(page.At(505, 300), 0xFFFFFFu);
 }
 
+// A very wide, thin image prints less than a pixel high: it is left out, and what is drawn
+// after it still reaches the page.
+TEST(OsPrintingTest, AnImageUnderOnePixelIsSkippedAndThePageGoesOn) {
+  const std::uint32_t pixels[] = {0xFF0000, 0x0000FF};
+  const PrintedPage page([&pixels](Os::PrintJob& job) {
+    job.DrawImage(pixels, 2, 1, 100.0, 100.0, 400.0, 0.0);
+    job.DrawImage(pixels, 2, 1, 100.0, 120.0, 0.4, 50.0);
+    job.DrawImage(pixels, 2, 1, 100.0, 200.0, 400.0, 200.0);
+  });
+  ASSERT_TRUE(page.IsLoaded());
+  EXPECT_EQ(page.At(110, 300), 0xFF0000u);
+  EXPECT_EQ(page.At(490, 300), 0x0000FFu);
+}
+
 TEST(OsPrintingTest, AJobDroppedBeforeItsEndLeavesNoFile) {
   const auto file = pm::test::MakeTempDir("dropped") / "page.pdf";
   const pm::test::ScopedEnv target("PANMASTER_PRINT_FILE", file.string());

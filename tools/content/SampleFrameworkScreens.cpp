@@ -59,8 +59,9 @@ void FrameworkResources(CResourceReader@ r) {
   r.AddTextInfo('fw_title', 0, 0, 0, 0x41, {text:new_player_title});
 }
 
-// A button of the framework's screens, with every look and its caption.
-void FrameworkButton(CResourceReader@ r, const string &in name) {
+// A button of the framework's screens, with every look and its caption. A stacked button
+// shares its spot with another one of which only one is enabled: disabled, it shows nothing.
+void FrameworkButton(CResourceReader@ r, const string &in name, bool stacked = false) {
   r.CreateAnimationData(name);
   r.AddNamedPart('all', 0, 100, 1);
   r.AddNamedPart('_up', 0, 100, 1);
@@ -75,10 +76,18 @@ void FrameworkButton(CResourceReader@ r, const string &in name) {
   r.AddSpriteIDResource({s:fw_button_disabled}, 100);
   r.AddHotspot(5000, 5000, 0, 400);
   r.AddLayer(110, 400);
+  if (stacked) FrameworkBlankWhenDisabled(r);
   r.CreateTextSpriteObjectData('_text');
   r.AddTextSpriteIDResource({t:fw_caption}, 400);
   r.AddOffset(0, -16, 0, 400);
   r.AddLayer(111, 400);
+  if (stacked) FrameworkBlankWhenDisabled(r);
+}
+
+// Seen in every look of a button but "_disabled" (its last 100 ms).
+void FrameworkBlankWhenDisabled(CResourceReader@ r) {
+  r.AddOpaque(255, 0, 300);
+  r.AddOpaque(0, 0, 100);
 }
 
 // The blinking insertion mark of an edit field.
@@ -277,6 +286,7 @@ void FrameworkScreens(CResourceReader@ r) {
   FrameworkResources(r);
   r.CreateModule('interfaces');
   FrameworkButton(r, 'fw_button');
+  FrameworkButton(r, 'fw_button_stacked', true);
   FrameworkCursor(r);
   FrameworkEdit(r);
   FrameworkKnob(r);

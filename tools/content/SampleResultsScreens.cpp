@@ -71,8 +71,18 @@ void RsText(CResourceReader@ r, const string &in name, int info, int x, int y, i
   KhFade(r, 400, 1000, 400);
 }
 
-void RsButton(CResourceReader@ r, const string &in control, int x) {
-  KhPlace(r, '_item_' + control, 'interfaces', 'fw_button', x, 220, 10, 1800);
+void RsButton(CResourceReader@ r, const string &in control, int x,
+              const string &in look = 'fw_button') {
+  KhPlace(r, '_item_' + control, 'interfaces', look, x, 220, 10, 1800);
+}
+
+// Two pairs on the same two spots, of which the screen enables one: the player sees a pair.
+void RsButtonPairs(CResourceReader@ r, const string &in left, const string &in right,
+                   const string &in left2, const string &in right2) {
+  RsButton(r, left, -100, 'fw_button_stacked');
+  RsButton(r, right, 100, 'fw_button_stacked');
+  RsButton(r, left2, -100, 'fw_button_stacked');
+  RsButton(r, right2, 100, 'fw_button_stacked');
 }
 
 // The wall and the card: shows in 400 ms, idles, hides in 400 ms.
@@ -158,10 +168,7 @@ void ResultsScreens(CResourceReader@ r) {
 
   r.CreateAnimationData('lose_screen');
   RsLevelCard(r);
-  RsButton(r, 'replay', -255);
-  RsButton(r, 'menu', -85);
-  RsButton(r, 'replay_2', 85);
-  RsButton(r, 'continue', 255);
+  RsButtonPairs(r, 'replay', 'menu', 'replay_2', 'continue');
 
   // The thrown objects fly in screen coordinates: their place stands at the screen's corner.
   r.CreateAnimationData('bonus_statistics_screen');
@@ -179,10 +186,7 @@ void ResultsScreens(CResourceReader@ r) {
 
   r.CreateAnimationData('duel_lose');
   RsDuelCard(r, {t:rs_label_time});
-  RsButton(r, 'replay', -255);
-  RsButton(r, 'map', -85);
-  RsButton(r, 'replay_2', 85);
-  RsButton(r, 'continue', 255);
+  RsButtonPairs(r, 'replay', 'map', 'replay_2', 'continue');
 }
 )";
 

@@ -1,13 +1,21 @@
 #include "framework/engine/app/CSettingsFile.h"
 
+#include <zlib.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <system_error>
+#include <vector>
 
 #include "framework/core/BinaryEncoding.h"
 #include "framework/core/CGameProperties.h"
-#include "framework/engine/app/CDataInputStream.h"
+#include "framework/core/CMemoryInputStream.h"
+#include "framework/core/CMemoryOutputStream.h"
 #include "framework/engine/app/CDataOutputStream.h"
 #include "platform/Engine.h"
 #include "platform/OsServices.h"
@@ -21,6 +29,12 @@ constexpr const char* kMusicVolume = "MusicVolume";
 constexpr const char* kCustomCursor = "CustomCursor";
 constexpr const char* kFullScreen = "FullScreen";
 constexpr const char* kSaveFailed = "Cant't Save Setting";
+constexpr std::uint8_t kSealMagic[4] = {'P', 'M', 'S', 'T'};
+constexpr std::size_t kSealBytes = 8;
+// Far beyond any real save: a file this large is not one of ours.
+constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{64} << 20;
+
+using Bytes = std::vector<std::uint8_t>;
 
 int ClampVolume(std::int32_t volume) {
   return std::clamp<std::int32_t>(volume, 0, 100);
@@ -49,9 +63,132 @@ class TempFileGuard {
   bool m_Armed = true;
 };
 
-bool Fail(Engine& engine) {
-  engine.Log("%s", kSaveFailed);
+bool Fail(Engine& engine, const std::string& reason) {
+  engine.Log("%s: %s", kSaveFailed, reason.c_str());
   return false;
+}
+
+std::string ErrnoReason(const std::filesystem::path& file) {
+  return file.string() + ": " + std::strerror(errno);
+}
+
+std::uint32_t Crc(const std::uint8_t* data, std::size_t size) {
+  return static_cast<std::uint32_t>(crc32(0L, data, static_cast<uInt>(size)));
+}
+
+void Seal(Bytes& bytes) {
+  const std::uint32_t crc = Crc(bytes.data(), bytes.size());
+  bytes.insert(bytes.end(), std::begin(kSealMagic), std::end(kSealMagic));
+  for (int shift = 0; shift < 32; shift += 8)
+    bytes.push_back(static_cast<std::uint8_t>(crc >> shift));
+}
+
+// What a "Setting" file on disk holds.
+struct FileState {
+  enum Kind { Missing, Damaged, Sound } kind = Missing;
+  std::string reason;  // why it is damaged
+  Bytes bytes;         // a sound file's bytes, without its seal
+};
+
+// A file without a seal (an older save) is sound as far as can be told here; its block may
+// still be refused by its subscriber.
+FileState Inspect(const std::filesystem::path& file) {
+  std::error_code error;
+  const auto status = std::filesystem::status(file, error);
+  if (status.type() == std::filesystem::file_type::not_found) return {};
+  if (status.type() != std::filesystem::file_type::regular) {
+    return {FileState::Damaged, error ? error.message() : "not a file", {}};
+  }
+  const std::uintmax_t size = std::filesystem::file_size(file, error);
+  if (error) return {FileState::Damaged, error.message(), {}};
+  if (size > kMaxFileBytes) return {FileState::Damaged, std::to_string(size) + " bytes", {}};
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return {FileState::Damaged, std::strerror(errno), {}};
+  Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return {FileState::Damaged, std::strerror(errno), {}};
+  if (bytes.size() < CSettingsFile::kSettingsBytes) {
+    return {FileState::Damaged, "only " + std::to_string(bytes.size()) + " bytes", {}};
+  }
+  const std::size_t body = bytes.size() - kSealBytes;
+  if (bytes.size() >= CSettingsFile::kSettingsBytes + kSealBytes &&
+      std::memcmp(bytes.data() + body, kSealMagic, sizeof kSealMagic) == 0) {
+    const std::uint8_t* crc = bytes.data() + body + sizeof kSealMagic;
+    const std::uint32_t stored = static_cast<std::uint32_t>(crc[0]) | crc[1] << 8 | crc[2] << 16 |
+                                 static_cast<std::uint32_t>(crc[3]) << 24;
+    if (stored != Crc(bytes.data(), body)) return {FileState::Damaged, "its checksum fails", {}};
+    bytes.resize(body);
+  }
+  return {FileState::Sound, {}, std::move(bytes)};
+}
+
+// The first "<file>.damaged-N" that does not exist yet.
+std::filesystem::path AsideName(const std::filesystem::path& file) {
+  std::error_code error;
+  for (int n = 1;; ++n) {
+    std::filesystem::path aside = file;
+    aside += ".damaged-" + std::to_string(n);
+    if (!std::filesystem::exists(aside, error) && !error) return aside;
+  }
+}
+
+void SetAside(Engine& engine, const std::filesystem::path& file, const std::string& reason) {
+  const std::filesystem::path aside = AsideName(file);
+  std::error_code error;
+  std::filesystem::rename(file, aside, error);
+  if (error) {
+    engine.Log("%s is damaged (%s) and could not be set aside: %s", file.c_str(), reason.c_str(),
+               error.message().c_str());
+  } else {
+    engine.Log("%s is damaged (%s); kept as %s", file.c_str(), reason.c_str(), aside.c_str());
+  }
+}
+
+std::filesystem::path PreviousName(const std::filesystem::path& file) {
+  std::filesystem::path previous = file;
+  return previous += ".bak";
+}
+
+// The settings of a sound file into the game properties, then its block to fireLoad. False
+// when the subscriber refuses the block, with its reason.
+bool Apply(const Bytes& bytes, const CSettingsFile::LoadHandler& fireLoad, std::string& reason) {
+  THolder<CMemoryInputStream> stream(new CMemoryInputStream(bytes.data(), bytes.size()));
+  std::int32_t values[4] = {};
+  for (std::int32_t& value : values) ReadInt32BE(*stream, value);
+  const THolder<CGameProperties> properties = CGameProperties::Instance();
+  properties->SetInt(kSoundVolume, ClampVolume(values[0]));
+  properties->SetInt(kMusicVolume, ClampVolume(values[1]));
+  properties->SetInt(kCustomCursor, values[2]);
+  properties->SetInt(kFullScreen, values[3]);
+  try {
+    fireLoad(THolder<IDataInputStream>(stream));
+  } catch (const CSettingsFile::DamagedBlock& damage) {
+    reason = damage.what();
+    return false;
+  }
+  return true;
+}
+
+enum class LoadResult { Loaded, Missing, Damaged };
+
+// Loads the file when sound; a damaged one is logged and set aside.
+LoadResult LoadFile(Engine& engine, const std::filesystem::path& file,
+                    const CSettingsFile::LoadHandler& fireLoad) {
+  FileState state = Inspect(file);
+  if (state.kind == FileState::Missing) return LoadResult::Missing;
+  if (state.kind == FileState::Sound && Apply(state.bytes, fireLoad, state.reason)) {
+    return LoadResult::Loaded;
+  }
+  SetAside(engine, file, state.reason);
+  return LoadResult::Damaged;
+}
+
+// The file about to be replaced becomes the previous save, when it is sound.
+void KeepPrevious(const std::filesystem::path& file) {
+  const FileState state = Inspect(file);
+  if (state.kind != FileState::Sound) return;
+  Bytes bytes = state.bytes;
+  Seal(bytes);
+  Os::WriteFileAtomically(PreviousName(file).string(), bytes.data(), bytes.size());
 }
 
 }  // namespace
@@ -65,26 +202,35 @@ std::wstring CSettingsFile::GetSavePath(Engine& engine, const std::wstring& name
 }
 
 bool CSettingsFile::Save(Engine& engine, const std::wstring& path, const SaveHandler& fireSave) {
-  if (path.empty()) return Fail(engine);
-  const std::wstring tempPath = path + L".tmp";
+  if (path.empty()) return Fail(engine, "no save folder");
+  const std::filesystem::path temp = FsPath(path + L".tmp");
   THolder<CDataOutputStream> file(new CDataOutputStream);
-  if (!file->Open(tempPath)) return Fail(engine);
-  TempFileGuard guard(FsPath(tempPath));
+  if (!file->Open(path + L".tmp")) return Fail(engine, ErrnoReason(temp));
+  TempFileGuard guard(temp);
 
+  // The block is gathered first: the seal covers every byte before it.
+  THolder<CMemoryOutputStream> block(new CMemoryOutputStream);
   const THolder<CGameProperties> properties = CGameProperties::Instance();
-  WriteInt32BE(*file, properties->GetInt(kSoundVolume));
-  WriteInt32BE(*file, properties->GetInt(kMusicVolume));
-  WriteInt32BE(*file, properties->GetInt(kCustomCursor));
-  WriteInt32BE(*file, engine.GetStateBool(EngineState::Windowed) ? 0 : 1);
+  WriteInt32BE(*block, properties->GetInt(kSoundVolume));
+  WriteInt32BE(*block, properties->GetInt(kMusicVolume));
+  WriteInt32BE(*block, properties->GetInt(kCustomCursor));
+  WriteInt32BE(*block, engine.GetStateBool(EngineState::Windowed) ? 0 : 1);
   try {
-    fireSave(THolder<IDataOutputStream>(file));
+    fireSave(THolder<IDataOutputStream>(block));
+  } catch (const std::exception& error) {
+    Fail(engine, error.what());
+    throw;
   } catch (...) {
-    engine.Log("%s", kSaveFailed);
-    file->Close();
+    Fail(engine, "the game's block could not be written");
     throw;
   }
-  if (!file->Close() || !Os::ReplaceFile(Os::Utf16ToUtf8(tempPath), Os::Utf16ToUtf8(path))) {
-    return Fail(engine);
+  Bytes bytes = block->TakeBytes();
+  Seal(bytes);
+  file->Write(bytes.data(), bytes.size());
+  if (!file->Close()) return Fail(engine, ErrnoReason(temp));
+  KeepPrevious(FsPath(path));
+  if (!Os::ReplaceFile(temp.string(), Os::Utf16ToUtf8(path))) {
+    return Fail(engine, ErrnoReason(FsPath(path)));
   }
   guard.Disarm();
   return true;
@@ -92,19 +238,20 @@ bool CSettingsFile::Save(Engine& engine, const std::wstring& path, const SaveHan
 
 void CSettingsFile::Load(Engine& engine, const std::wstring& path, const LoadHandler& fireLoad,
                          const ResetHandler& fireReset) {
-  THolder<CDataInputStream> file(new CDataInputStream);
-  const THolder<CGameProperties> properties = CGameProperties::Instance();
-  if (!path.empty() && file->Open(path) && file->Remaining() >= kSettingsBytes) {
-    std::int32_t values[4] = {};
-    for (std::int32_t& value : values) ReadInt32BE(*file, value);
-    properties->SetInt(kSoundVolume, ClampVolume(values[0]));
-    properties->SetInt(kMusicVolume, ClampVolume(values[1]));
-    properties->SetInt(kCustomCursor, values[2]);
-    properties->SetInt(kFullScreen, values[3]);
-    fireLoad(THolder<IDataInputStream>(file));
-  } else {
+  const std::filesystem::path file = FsPath(path);
+  const LoadResult result = path.empty() ? LoadResult::Missing : LoadFile(engine, file, fireLoad);
+  if (result == LoadResult::Damaged) {
+    const std::filesystem::path previous = PreviousName(file);
+    if (LoadFile(engine, previous, fireLoad) == LoadResult::Loaded) {
+      engine.Log("Started from the previous save %s", previous.c_str());
+    } else {
+      engine.Log("No previous save to start from: the settings and progress start afresh");
+      Reset(fireReset);
+    }
+  } else if (result == LoadResult::Missing) {
     Reset(fireReset);
   }
+  const THolder<CGameProperties> properties = CGameProperties::Instance();
   engine.SetStateBool(EngineState::Windowed, properties->GetInt(kFullScreen) == 0);
 }
 

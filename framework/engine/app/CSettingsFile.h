@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 
 #include "framework/core/IDataInputStream.h"
@@ -14,8 +15,20 @@ namespace GF::HGENS {
 // The "Setting" file in the save folder: four big-endian 32-bit settings (sound volume,
 // music volume, custom cursor, full screen), then the block the game's subscribers append.
 // The game manager owns the operations and their events; it passes its Fire functions in.
+//
+// The file is a player's whole progress, so damage must never cost it: each save ends the
+// file with a seal (magic and CRC-32 of the bytes before it) and keeps the file it replaces,
+// when sound, as "Setting.bak". A damaged file is logged, set aside as "Setting.damaged-N"
+// (never overwritten) and the previous save is loaded in its place.
 class CSettingsFile {
  public:
+  // Thrown by a LoadSettings subscriber whose block does not parse: the file is damaged,
+  // which is not the same as a sound block of another version.
+  class DamagedBlock : public std::runtime_error {
+   public:
+    using std::runtime_error::runtime_error;
+  };
+
   using SaveHandler = std::function<void(const THolder<IDataOutputStream>&)>;
   using LoadHandler = std::function<void(const THolder<IDataInputStream>&)>;
   using ResetHandler = std::function<void()>;
@@ -28,16 +41,19 @@ class CSettingsFile {
   static std::wstring GetSavePath(Engine& engine, const std::wstring& name);
 
   // Writes the four settings from the game properties and the engine's windowed state, then
-  // lets fireSave append the game's block. The file is written beside the old one and
-  // renamed over it only when every byte reached the disk, so a failure at any point (no
-  // folder, a full disk, a subscriber that throws) keeps the previous file. Failures log
-  // "Cant't Save Setting" and return false; a subscriber's exception is passed on.
+  // lets fireSave append the game's block, then seals it. The file is written beside the old
+  // one and renamed over it only when every byte reached the disk, so a failure at any point
+  // (no folder, a full disk, a subscriber that throws) keeps the previous file. Failures log
+  // "Cant't Save Setting" with the reason and return false; a subscriber's exception is
+  // passed on.
   static bool Save(Engine& engine, const std::wstring& path, const SaveHandler& fireSave);
 
   // Reads the four settings into the game properties (volumes clamped to 0-100) and lets
-  // fireLoad read on from byte 16. A missing file, or one too short to hold the four
-  // settings, resets them instead. Either way the engine is then windowed exactly when the
-  // property "FullScreen" is 0.
+  // fireLoad read on from byte 16 (the seal is not part of the stream). A missing file resets
+  // them instead. A damaged one (unreadable, too short for the four settings, a broken seal,
+  // or a block its subscriber refuses with DamagedBlock) is logged and set aside, and the
+  // previous save loads in its place, or the defaults when there is none. Either way the
+  // engine is then windowed exactly when the property "FullScreen" is 0.
   static void Load(Engine& engine, const std::wstring& path, const LoadHandler& fireLoad,
                    const ResetHandler& fireReset);
 

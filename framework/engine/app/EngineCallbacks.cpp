@@ -41,9 +41,7 @@ void HandleAltEnter(Engine& engine, ShellGlobals& shell) {
   const bool enter = engine.GetKeyState(KEY_ENTER);
   if (shell.altEnterArmed && !alt && !enter) {
     shell.altEnterArmed = false;
-    engine.SetStateBool(EngineState::Windowed, !engine.GetStateBool(EngineState::Windowed));
-    ScheduleRelayout(shell);
-    if (shell.applicationOwner) shell.applicationOwner->OnWindowModeChanged();
+    ChangeWindowMode(!engine.GetStateBool(EngineState::Windowed));
   }
   if (!engine.GetKeyState(KEY_CTRL) && alt && enter) shell.altEnterArmed = true;
 }
@@ -165,6 +163,17 @@ void UpdateWindowPlacement() {
   // mode, and a window may be larger than the logical screen.
   shell.mouseScaleX = static_cast<float>(clientWidth) / static_cast<float>(logicalWidth);
   shell.mouseScaleY = static_cast<float>(clientHeight) / static_cast<float>(logicalHeight);
+}
+
+void ChangeWindowMode(bool windowed) {
+  Engine* engine = hgeCreate(ENGINE_VERSION);
+  const bool changed = engine->GetStateBool(EngineState::Windowed) != windowed;
+  if (changed) engine->SetStateBool(EngineState::Windowed, windowed);
+  engine->Release();
+  if (!changed) return;
+  ShellGlobals& shell = GetShellGlobals();
+  ScheduleRelayout(shell);
+  if (shell.applicationOwner) shell.applicationOwner->OnWindowModeChanged();
 }
 
 }  // namespace GF::HGENS

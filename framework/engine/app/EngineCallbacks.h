@@ -26,4 +26,9 @@ void AppSizeMove(bool entering);
 // Fits the window in windowed mode and recomputes the mouse scale.
 void UpdateWindowPlacement();
 
+// The one road of a window mode change (Alt+Enter, the options' box, a player's settings):
+// the engine's mode, the re-layout that measures the mouse again once the window settled,
+// and the application's OnWindowModeChanged. Nothing happens when the mode is already so.
+void ChangeWindowMode(bool windowed);
+
 }  // namespace GF::HGENS

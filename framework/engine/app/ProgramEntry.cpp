@@ -20,6 +20,10 @@ constexpr int kResolutionIndex = 1;  // 0: 640 x 480, 1: 800 x 600, 2: 1024 x 76
 constexpr int kFrameSetting =
     -1;  // > 0: frames a second = 1000 / setting; 0: unlimited; < 0: vsync
 
+// The exit status of a start that could show nothing: a script or a desktop session must
+// not take it for a game that ran.
+constexpr int kStartFailed = 1;
+
 // Longest command line kept as the "TestLevelFromLevelEditor" property, in UTF-16 units.
 constexpr std::size_t kMaxEditorArgument = 511;
 
@@ -93,17 +97,20 @@ void SetScreenStates(Engine& engine, CGameProperties& properties) {
   engine.SetStateBool(EngineState::HideMouse, false);
 }
 
-// Makes the application, runs it, and shuts it down; the engine is initiated.
-void RunApplication(Engine& engine, ApplicationFactory factory) {
+// Makes the application, runs it, and shuts it down; the engine is initiated. False when
+// there was nothing to run or the application could not start.
+bool RunApplication(Engine& engine, ApplicationFactory factory) {
   std::unique_ptr<CApplication> application = factory ? factory(&engine) : nullptr;
   if (!application) {
     engine.Log("No application to run: the application factory made none");
-    return;
+    return false;
   }
   SetApplication(std::move(application));
   CApplication& app = *GetShellGlobals().applicationOwner;
-  if (app.Init()) engine.Start();
+  const bool started = app.Init();
+  if (started) engine.Start();
   app.Shutdown();
+  return started;
 }
 
 // Everything that calls the engine goes before the engine shuts down: the callbacks are
@@ -218,7 +225,12 @@ int RunProgram(int argc, char** argv, ApplicationFactory factory) {
 
   ShellGlobals& shell = GetShellGlobals();
   shell.programPath = ProgramPath(words.front());
-  if (!CheckSystem() || !AcquireSingleInstance()) return 0;
+  if (!CheckSystem()) return kStartFailed;
+  if (!AcquireSingleInstance()) {
+    // Not through the log: the running copy owns it.
+    std::fprintf(stderr, "%s is already running; this copy ends\n", kWindowTitle);
+    return 0;
+  }
   const std::string programDirectory = Os::GetProgramDirectory();
 
   Engine* engine = hgeCreate(ENGINE_VERSION);
@@ -231,18 +243,19 @@ int RunProgram(int argc, char** argv, ApplicationFactory factory) {
   StoreEditorArgument(*properties, arguments);
   SetScreenStates(*engine, *properties);
 
+  bool ran = false;
   if (!engine->Initiate()) {
     Os::ShowMessageBox(engine->GetErrorMessage(), kWindowTitle, Os::MessageBoxButtons::Ok,
                        Os::MessageBoxIcon::Warning);
   } else {
     EngineFocusGainFunc();
     engine->AttachPack((programDirectory + "resource.dat").c_str());
-    RunApplication(*engine, factory);
+    ran = RunApplication(*engine, factory);
   }
   TearDown(*engine);
   shell.engine = nullptr;
   engine->Release();
-  return 0;
+  return ran ? 0 : kStartFailed;
 }
 
 }  // namespace GF::HGENS

@@ -15,7 +15,8 @@ using ApplicationFactory = std::unique_ptr<CApplication> (*)(Engine* engine);
 
 // The program: the "/cr" tool road, or the start-up checks, the single instance, the engine
 // set up and started, the application made by the factory, initialised, run and shut down,
-// and everything torn down. Always returns 0.
+// and everything torn down. Returns 0 when the application ran, or when another copy runs
+// (said on stderr); 1 when a start-up check, the engine or the application's start failed.
 int RunProgram(int argc, char** argv, ApplicationFactory factory);
 
 // Splits a command line into words: white space separates them; a word that starts with a

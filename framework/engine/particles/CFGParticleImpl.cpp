@@ -58,8 +58,12 @@ void CFGParticleImpl::ResetParameters() {
 bool CFGParticleImpl::LoadParticleFile(const char* name) {
   std::uint32_t size = 0;
   void* data = name ? m_engine->ResourceLoad(name, &size) : nullptr;
-  if (!data) return false;
+  if (!data) {
+    if (name) m_engine->Log("Particle file %s not found", name);
+    return false;
+  }
   const bool loaded = LoadParticleData(data, size);
+  if (!loaded) m_engine->Log("Particle file %s is too short (%u bytes)", name, size);
   m_engine->ResourceFree(data);
   return loaded;
 }

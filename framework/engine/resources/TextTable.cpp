@@ -56,6 +56,12 @@ void TextTable::Load(const char* fileName) {
   std::uint32_t size = 0;
   void* data = engine->ResourceLoad(fileName, &size);
   Parse(data, data ? size : 0);
+  // Every text of the game would be blank: one line says why.
+  if (!data) {
+    engine->Log("Text table \"%s\" is missing or unreadable: every text is blank", fileName);
+  } else if (m_texts.empty()) {
+    engine->Log("Text table \"%s\" holds no texts (UTF-16 with its byte-order mark)", fileName);
+  }
   if (data) engine->ResourceFree(data);
   engine->Release();
 }

@@ -77,11 +77,17 @@ bool CFont::Load(int id) {
   char name[260];
   std::snprintf(name, sizeof name, "Font\\%d.fnt", id);
   GF::THolder<CBlobReader> reader = CreateBlobReader();
-  if (!reader->Open(name)) return false;
+  if (!reader->Open(name)) {
+    m_engine->Log("Font file %s not found", name);
+    return false;
+  }
   m_engine->Log("%s", name);
 
   FontReader in(*reader);
-  if (!in.Magic()) return false;
+  if (!in.Magic()) {
+    m_engine->Log("Font file %s is not a font", name);
+    return false;
+  }
   FileData file;
   file.metric1 = in.S16();
   file.metric2 = in.S16();

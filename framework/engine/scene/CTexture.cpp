@@ -118,17 +118,30 @@ EngineTexture CTexture::LoadJp2() {
   Jp2Image jp2;
   {
     const ResourceFile file(m_engine, fileName);
-    if (!file.Data()) return 0;
+    if (!file.Data()) {
+      // Drawn as a white box: say which picture is missing.
+      m_engine->Log("Can't load %s: neither it nor %s.png is there", fileName.c_str(),
+                    m_path.c_str());
+      return 0;
+    }
     if (!jp2.Decode(file.Data(), file.Size())) {
-      m_engine->Log("Can't load %s", fileName.c_str());
+      m_engine->Log("Can't load %s: %s", fileName.c_str(), jp2.message.c_str());
       return 0;
     }
   }
   {
-    const ResourceFile maskFile(m_engine, MaskName(m_path));
+    // Without its mask the picture is drawn opaque.
+    const std::string maskName = MaskName(m_path);
+    const ResourceFile maskFile(m_engine, maskName);
     GifMask mask;
-    if (maskFile.Data() && DecodeGifMask(maskFile.Data(), maskFile.Size(), &mask))
+    if (!maskFile.Data()) {
+      m_engine->Log("No mask %s for %s: it is drawn opaque", maskName.c_str(), fileName.c_str());
+    } else if (!DecodeGifMask(maskFile.Data(), maskFile.Size(), &mask)) {
+      m_engine->Log("Can't read the mask %s: %s is drawn opaque", maskName.c_str(),
+                    fileName.c_str());
+    } else {
       jp2.ApplyMask(mask);
+    }
   }
 
   const EngineTexture texture = m_engine->TextureCreate(jp2.width, jp2.height);
@@ -136,7 +149,7 @@ EngineTexture CTexture::LoadJp2() {
       texture ? m_engine->TextureLock(texture, false, 0, 0, jp2.width, jp2.height) : nullptr;
   if (!texels) {
     if (texture) m_engine->TextureFree(texture);
-    m_engine->Log("Can't load %s", fileName.c_str());
+    m_engine->Log("Can't load %s: no texture of %dx%d", fileName.c_str(), jp2.width, jp2.height);
     return 0;
   }
   const std::size_t stride = static_cast<std::size_t>(m_engine->TextureGetWidth(texture));

@@ -12,6 +12,7 @@
 #include "game/app/PlayerProfiles.h"
 #include "game/app/SoundShortcuts.h"
 #include "game/screens/MenuRows.h"
+#include "platform/Engine.h"
 
 namespace {
 
@@ -138,9 +139,15 @@ void CMapScreen::LayOutStages() {
 }
 
 void CMapScreen::AddStagePlace(const std::string& key, bool unlocked, bool opening) {
-  const AnimationPtr place =
-      GetScene()->CreateAnimation("ProgressMap.stage_" + std::to_string(GetStageNumber(key)));
-  if (place) place->SetScale(1.0f, 1.0f);
+  const std::string plate = "ProgressMap.stage_" + std::to_string(GetStageNumber(key));
+  const AnimationPtr place = GetScene()->CreateAnimation(plate);
+  if (place) {
+    place->SetScale(1.0f, 1.0f);
+  } else {
+    Engine* engine = hgeCreate(ENGINE_VERSION);
+    engine->Log("No plate \"%s\": %s is left off the map", plate.c_str(), key.c_str());
+    engine->Release();
+  }
   m_stages.AddStage(key, place, unlocked, opening);
 }
 

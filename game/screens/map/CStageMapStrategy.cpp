@@ -69,6 +69,12 @@ void CStageMapStrategy::AddStage(const std::string& key, const GF::IAnimation::A
 void CStageMapStrategy::Layout(float rx, float ry, float step, float cx, float cy) {
   m_radius = {rx, ry};
   m_centre = {cx, cy};
+  // The player's stage has no place (its plate is missing): the first place, which the map
+  // lays out as the chosen one, stands in, so a choice has a place to fly from.
+  if (!m_chosen && !m_places.empty()) {
+    m_chosen = &m_places.front();
+    ShiftLayer(m_chosen->place, kChosenLayerShift);
+  }
   auto it = m_places.begin();
   int i = 0;
   float& zoomIn = CurrentProfile().Floats[ProfileFloat::Value16];

@@ -2,6 +2,7 @@
 
 #include "framework/core/TMethodDelegate.h"
 #include "framework/core/TStaticDelegate.h"
+#include "framework/engine/app/EngineCallbacks.h"
 #include "framework/engine/app/Services.h"
 #include "framework/engine/screens/ControlParts.h"
 #include "game/app/GameData.h"
@@ -121,7 +122,7 @@ void CCookOptionsMenuScreen::SyncFullScreenBox() {
 
 void CCookOptionsMenuScreen::OnFullScreenChanged(GF::THolder<GF::HGENS::CBaseControl>) {
   const bool checked = m_fullScreenBox->IsChecked();
-  m_engine->SetStateBool(EngineState::Windowed, !checked);
+  GF::HGENS::ChangeWindowMode(!checked);
   m_profile->Floats[ProfileFloat::FullScreen] = Flag(checked);
 }
 

@@ -43,8 +43,8 @@ TEST(CApplicationE2ETest, ALevelOnTheCommandLineStartsTheGameScreen) {
   const std::filesystem::path folder = pm::test::MakeTempDir("level");
   const ProgramRun run = RunProgram(folder, "step 20\nframes 30\n", "stage1_1");
   EXPECT_EQ(run.status, 0);
-  // Made, or logged as missing while the program has no game screen.
-  EXPECT_TRUE(run.HasLineWith("screen \"GameScreen\""));
+  EXPECT_TRUE(run.Has("Create screen \"GameScreen\""));
+  EXPECT_FALSE(run.HasLineWith("Can't find screen"));
   EXPECT_FALSE(run.HasLineWith("PublisherScreen"));
 }
 

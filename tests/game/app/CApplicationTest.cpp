@@ -126,11 +126,12 @@ class CApplicationTest : public testing::Test {
     }
     source.files["Binary\\gamedata.bin"] = pm::test::EncodeFile(&WriteGameData, data);
   }
+  // started: whether Init is to report a first screen.
   void Start(std::vector<FlowRule> rules, int players = 1,
-             ScreenTable screens = {TestScreens, &ReleaseShared}) {
+             ScreenTable screens = {TestScreens, &ReleaseShared}, bool started = true) {
     Serve(std::move(rules), players);
     app = std::make_unique<CApplication>(&session.engine(), screens);
-    ASSERT_TRUE(app->Init());
+    ASSERT_EQ(app->Init(), started) << "Init's answer";
   }
   // Shuts the application down and forgets the settings file it wrote.
   void Stop() {
@@ -199,8 +200,8 @@ TEST_F(CApplicationTest, ALevelOnTheCommandLineStartsThroughTheTestRule) {
   EXPECT_EQ(Activations("GameScreen"), 1);
 }
 
-TEST_F(CApplicationTest, WithoutAFirstScreenTheLogSaysWhyAndTheLoopEnds) {
-  Start({});
+TEST_F(CApplicationTest, WithoutAFirstScreenTheLogSaysWhyAndTheStartFails) {
+  Start({}, 1, {TestScreens, &ReleaseShared}, /*started=*/false);
   EXPECT_TRUE(session.HasLogLine("No first screen: no flow rule armed one"));
   EXPECT_FALSE(Frame());
 }
@@ -208,7 +209,7 @@ TEST_F(CApplicationTest, WithoutAFirstScreenTheLogSaysWhyAndTheLoopEnds) {
 TEST_F(CApplicationTest, OnlyTheGamesScreenNamesAreRegistered) {
   static constexpr ScreenTableRow screens[] = {{"MainMenuScreen", MakeFlowScreen},
                                                {"NotAScreenOfTheGame", MakeFlowScreen}};
-  Start(StartingOn("NotAScreenOfTheGame"), 1, {screens});
+  Start(StartingOn("NotAScreenOfTheGame"), 1, {screens}, /*started=*/false);
   EXPECT_TRUE(session.HasLogLine(
       "[W] \"NotAScreenOfTheGame\" is not a screen of the game: not registered"));
   EXPECT_TRUE(session.HasLogLine("Can't find screen \"NotAScreenOfTheGame\""));

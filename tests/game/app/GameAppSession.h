@@ -125,8 +125,7 @@ class GameAppSession {
     GameDatabase = GameData{};
     GameProgress = ProgressBlock{};
     PlayerCalls().clear();
-    std::error_code ignored;
-    std::filesystem::remove(SettingsPath(), ignored);
+    RemoveSavedFiles();
   }
   ~GameAppSession() {
     GF::HGENS::ReleaseEngineServices();
@@ -141,6 +140,16 @@ class GameAppSession {
   Engine& engine() { return *m_engine; }
   static std::filesystem::path SettingsPath() {
     return std::filesystem::path(GF::HGENS::GetGameManager()->GetSavePath(L"Setting"));
+  }
+  // "Setting", its previous save and the damaged files kept aside.
+  static void RemoveSavedFiles() {
+    const std::filesystem::path file = SettingsPath();
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path(), ignored)) {
+      if (entry.path().filename().string().starts_with(file.filename().string())) {
+        std::filesystem::remove_all(entry.path(), ignored);
+      }
+    }
   }
   bool HasLogLine(const std::string& line) const {
     return std::find(m_log->begin(), m_log->end(), line) != m_log->end();

@@ -514,11 +514,12 @@ TEST_F(GameDataTest, FileComesFromBinary2BeforeBinary) {
   EXPECT_EQ(GameDatabase, second);
 }
 
-TEST_F(GameDataTest, MissingFileLoadsNothingSilently) {
+TEST_F(GameDataTest, MissingFileLoadsNothingAndSaysSo) {
   ASSERT_TRUE(Load(Write(RichGameData())));
   EXPECT_FALSE(LoadGameDataFile());
   EXPECT_EQ(GameDatabase, RichGameData());
-  EXPECT_TRUE(source.log.empty());
+  EXPECT_EQ(source.log, std::vector<std::string>{"[E] gamedata.bin: no such file in Binary_2 or "
+                                                 "Binary; the file is not loaded"});
 }
 
 }  // namespace

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <stdexcept>
 #include <vector>
 
 #include "framework/core/CMemoryInputStream.h"
 #include "framework/core/CMemoryOutputStream.h"
 #include "framework/core/TStaticDelegate.h"
+#include "framework/engine/app/CSettingsFile.h"
 #include "game/app/ProgressSave.h"
 #include "tests/game/app/GameAppSession.h"
 
@@ -137,12 +142,17 @@ TEST(ProgressSave, DamagedBlockKeepsTheBlockInForceWhole) {
   GameProgress = FullBlock(4);
   const std::vector<std::uint8_t> bytes = SavedSettingsBlock();
   UseDefaultBlock(4);
-  // Every cut, from inside the version to the last byte of the block.
-  for (std::size_t size = 0; size < bytes.size(); ++size) {
-    GF::HGENS::GetGameProperties()->SetInt("MusicVolume", 1);
-    LoadSettingsBlock(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + size));
+  // No block at all counts as one of another version.
+  GF::HGENS::GetGameProperties()->SetInt("MusicVolume", 1);
+  LoadSettingsBlock({});
+  EXPECT_EQ(GameProgress, DefaultProgressBlock);
+  ExpectDefaultVolumes();
+  // Every cut, from inside the version to the last byte of the block, is refused as damage.
+  for (std::size_t size = 1; size < bytes.size(); ++size) {
+    EXPECT_THROW(LoadSettingsBlock(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + size)),
+                 GF::HGENS::CSettingsFile::DamagedBlock)
+        << "cut at " << size;
     ASSERT_EQ(GameProgress, DefaultProgressBlock) << "cut at " << size;
-    ExpectDefaultVolumes();
   }
 }
 
@@ -182,6 +192,75 @@ TEST(ProgressSave, SettingsFileCarriesTheBlockThroughTheGameManager) {
   ResetProgressToDefault();
   manager->LoadSettings();
   EXPECT_EQ(GameProgress, played);
+}
+
+std::vector<std::uint8_t> FileBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
+}
+
+// Each kind of damage to the file on disk: the players come back from the previous save, the
+// damaged file is kept under a name of its own, and the log says what happened.
+TEST(ProgressSave, ADamagedSaveIsKeptAsideAndThePlayersComeBackFromThePreviousSave) {
+  GameAppSession session;
+  GF::THolder<GF::HGENS::CGameManager> manager = GF::HGENS::GetGameManager();
+  SubscribeProgressEvents(*manager);
+  UseDefaultBlock(4);
+  ProgressBlock previous = FullBlock(4);
+  PlayerProfile& current = previous.Players[previous.CurrentPlayer];
+  for (std::int32_t id : {35, 17, 21, 19}) current.Floats[id] = 0.0f;  // as a load leaves them
+  for (std::int32_t id : {31, 30, 28, 33}) current.Strings[id] = "";
+  GameProgress = previous;
+  manager->SaveSettings();
+  GameProgress.Players.erase(L"Ann");
+  manager->SaveSettings();
+  const std::filesystem::path file = GameAppSession::SettingsPath();
+  const std::vector<std::uint8_t> last = FileBytes(file);
+
+  using Bytes = std::vector<std::uint8_t>;
+  const std::vector<std::pair<const char*, std::function<void()>>> damages = {
+      {"the version's last byte flipped",
+       [&] {
+         Bytes bytes = last;
+         bytes[19] ^= 1;
+         WriteFile(file, bytes);
+       }},
+      {"a byte of a name flipped",
+       [&] {
+         Bytes bytes = last;
+         bytes[bytes.size() - 20] ^= 0x40;
+         WriteFile(file, bytes);
+       }},
+      {"cut in half",
+       [&] { WriteFile(file, Bytes(last.begin(), last.begin() + last.size() / 2)); }},
+      {"empty", [&] { WriteFile(file, {}); }},
+      {"a folder in its place",
+       [&] {
+         std::filesystem::remove(file);
+         std::filesystem::create_directory(file);
+       }},
+  };
+  int aside = 0;
+  for (const auto& [name, damage] : damages) {
+    SCOPED_TRACE(name);
+    damage();
+    ResetProgressToDefault();
+    manager->LoadSettings();
+    EXPECT_EQ(GameProgress, previous);
+    const std::filesystem::path keptAs = file.string() + ".damaged-" + std::to_string(++aside);
+    EXPECT_TRUE(std::filesystem::exists(keptAs));
+    EXPECT_TRUE(session.HasLogLine("Started from the previous save " + file.string() + ".bak"));
+    // The next save writes a sound file and leaves the damaged one alone.
+    manager->SaveSettings();
+    EXPECT_TRUE(std::filesystem::exists(keptAs));
+    WriteFile(file, last);
+  }
 }
 
 void FailMidSave(GF::THolder<GF::IDataOutputStream>) {

@@ -37,6 +37,8 @@ struct Ending {
   int night, banner, frames;
 };
 constexpr int kWindowOkX = 270, kWindowOkY = 340;
+// The level clock's panel (128 x 56, centred at 68, 28), inside its edge.
+constexpr int kClockLeft = 10, kClockTop = 4, kClockRight = 126, kClockBottom = 52;
 // The sample kitchen's counter: the eggs, the flour, the mixer and the plate.
 constexpr int kEggsX = 292, kFlourX = 344, kStandY = 205;
 constexpr int kMixerX = 222, kMixerY = 200;
@@ -118,8 +120,11 @@ TEST(KitchenE2ETest, LeftAloneTheKitchenClosesAndTheLevelIsLost) {
   const KitchenShots shot(folder, shots);
   ASSERT_TRUE(shot.IsLoaded());
   EXPECT_GT(shot[kNight].CountDifferences(shot[kDay], 100, 420, 300, 520), 5000) << "the dusk";
-  // The level clock's panel turned to its closed side (the customer's bubble gone).
-  EXPECT_GT(shot[kBanner].CountDifferences(shot[kCountDown], 660, 10, 780, 60), 500);
+  // The level clock's panel, at the top left, turned to its closed side: its shutter covers
+  // the dial's window.
+  EXPECT_GT(shot[kBanner].CountDifferences(shot[kCountDown], kClockLeft, kClockTop, kClockRight,
+                                           kClockBottom),
+            500);
   // "Oops! Try again" over the middle.
   EXPECT_GT(shot[kBanner].CountDifferences(shot[kNight], 220, 260, 580, 340), 10000);
 }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -44,7 +45,12 @@ class CSettingsFileTest : public testing::Test {
     m_Engine->SetLogHook([this](const char* line) { m_Log.emplace_back(line); });
     m_Path = CSettingsFile::GetSavePath(*m_Engine, L"Setting");
     ASSERT_FALSE(m_Path.empty());
-    std::filesystem::remove(File());
+    // The file, its previous save and the damaged files an earlier test kept aside.
+    for (const auto& entry : std::filesystem::directory_iterator(File().parent_path())) {
+      if (entry.path().filename().string().starts_with("Setting")) {
+        std::filesystem::remove_all(entry.path());
+      }
+    }
   }
   void TearDown() override {
     m_Engine->SetLogHook({});
@@ -69,6 +75,19 @@ class CSettingsFileTest : public testing::Test {
           GF::CStreamReader reader(*in);
           m_LoadedVersion = reader.UInt32BE();
           m_LoadedName = reader.WideString();
+        },
+        [this] { ++m_Resets; });
+  }
+  // As the game does: a block that does not read whole is damaged.
+  void LoadRefusingCutBlocks() {
+    CSettingsFile::Load(
+        *m_Engine, m_Path,
+        [this](const auto& in) {
+          GF::CStreamReader reader(*in);
+          reader.UInt32BE();
+          const std::wstring name = reader.WideString();
+          if (!reader.Ok()) throw CSettingsFile::DamagedBlock("cut");
+          m_LoadedName = name;
         },
         [this] { ++m_Resets; });
   }
@@ -111,7 +130,12 @@ TEST_F(CSettingsFileTest, RoundTripsTheExactHeaderAndTheGamesBlock) {
   EXPECT_EQ(m_Saves, 1);
   const Bytes expected = {0, 0, 0, 70, 0, 0, 0,   30, 0,   0, 0,   1, 0,    0, 0,  0,  // settings
                           0, 0, 0, 9,  5, 0, 'A', 0,  'n', 0, 'n', 0, 0xE9, 0, 'e'};
-  EXPECT_EQ(FileBytes(File()), expected);
+  Bytes sealed = expected;
+  sealed.insert(sealed.end(), {'P', 'M', 'S', 'T'});
+  const auto crc = static_cast<std::uint32_t>(crc32(0L, expected.data(), expected.size()));
+  for (int shift = 0; shift < 32; shift += 8)
+    sealed.push_back(static_cast<std::uint8_t>(crc >> shift));
+  EXPECT_EQ(FileBytes(File()), sealed);
   EXPECT_FALSE(std::filesystem::exists(File().string() + ".tmp"));
 
   SetSettings(1, 2, 0, /*windowed=*/false);
@@ -128,7 +152,7 @@ TEST_F(CSettingsFileTest, RoundTripsTheExactHeaderAndTheGamesBlock) {
   EXPECT_TRUE(m_Log.empty());
 }
 
-TEST_F(CSettingsFileTest, FirstStartAndShortFilesGiveTheDefaults) {
+TEST_F(CSettingsFileTest, FirstStartAndDamagedFilesWithoutAPreviousSaveGiveTheDefaults) {
   const std::vector<std::pair<const char*, std::optional<Bytes>>> cases = {
       {"no file", std::nullopt},
       {"empty file", Bytes{}},
@@ -144,6 +168,87 @@ TEST_F(CSettingsFileTest, FirstStartAndShortFilesGiveTheDefaults) {
     ExpectSettings(50, 50, 0, 1);  // and the engine is set to full screen
     EXPECT_EQ(m_Resets, 1);
     EXPECT_EQ(m_Loads, 0);
+  }
+  // The two damaged files are kept aside, each under its own name, and logged.
+  EXPECT_EQ(FileBytes(File().string() + ".damaged-1"), Bytes{});
+  EXPECT_EQ(FileBytes(File().string() + ".damaged-2"), Bytes(15, 0));
+  const std::string file = File().string();
+  EXPECT_EQ(m_Log, (std::vector<std::string>{
+                       file + " is damaged (only 0 bytes); kept as " + file + ".damaged-1",
+                       "No previous save to start from: the settings and progress start afresh",
+                       file + " is damaged (only 15 bytes); kept as " + file + ".damaged-2",
+                       "No previous save to start from: the settings and progress start afresh"}));
+}
+
+TEST_F(CSettingsFileTest, EachSaveKeepsThePreviousSoundFileBesideTheNewOne) {
+  const std::filesystem::path previous = File().string() + ".bak";
+  SetSettings(70, 30, 1, /*windowed=*/true);
+  ASSERT_TRUE(Save());
+  EXPECT_FALSE(std::filesystem::exists(previous));
+  const Bytes first = FileBytes(File());
+  SetSettings(10, 20, 0, /*windowed=*/true);
+  ASSERT_TRUE(Save());
+  EXPECT_EQ(FileBytes(previous), first);
+
+  // A damaged file on disk is never made the previous save.
+  Bytes damaged = FileBytes(File());
+  damaged[5] ^= 1;
+  WriteFile(File(), damaged);
+  ASSERT_TRUE(Save());
+  EXPECT_EQ(FileBytes(previous), first);
+}
+
+// Every byte of a saved file flipped in turn, the file cut at every length, and a folder in
+// its place: the damaged file is kept aside, the log says so, and the previous save loads.
+TEST_F(CSettingsFileTest, ADamagedFileIsSetAsideAndThePreviousSaveLoads) {
+  SetSettings(70, 30, 1, /*windowed=*/true);
+  ASSERT_TRUE(Save());
+  m_Name = L"Bea";
+  SetSettings(10, 20, 0, /*windowed=*/false);
+  ASSERT_TRUE(Save());
+  const Bytes good = FileBytes(File());
+  const std::filesystem::path previous = File().string() + ".bak";
+  const Bytes previousBytes = FileBytes(previous);
+
+  std::vector<std::pair<std::string, Bytes>> cases;
+  // A flipped seal magic makes it an older, unsealed file whose bytes are whole: not counted.
+  for (std::size_t at = 0; at < good.size(); ++at) {
+    if (at >= good.size() - 8 && at < good.size() - 4) continue;
+    Bytes flipped = good;
+    flipped[at] ^= 0x10;
+    cases.emplace_back("byte " + std::to_string(at) + " flipped", flipped);
+  }
+  // Cuts inside the game's block (the subscriber refuses it) and before the four settings;
+  // a cut that takes only the seal loses nothing.
+  for (std::size_t size : {0, 7, 17, 24, 26}) {
+    cases.emplace_back("cut at " + std::to_string(size), Bytes(good.begin(), good.begin() + size));
+  }
+  cases.emplace_back("a folder", Bytes{});
+  const std::string file = File().string();
+  int aside = 0;
+  for (const auto& [name, content] : cases) {
+    SCOPED_TRACE(name);
+    if (name == "a folder") {
+      std::filesystem::create_directory(File());
+    } else {
+      WriteFile(File(), content);
+    }
+    m_Log.clear();
+    m_LoadedName.clear();
+    m_Resets = 0;
+    LoadRefusingCutBlocks();
+    ExpectSettings(70, 30, 1, 0);
+    EXPECT_EQ(m_LoadedName, L"Ann\u00E9e");
+    EXPECT_EQ(m_Resets, 0);
+    const std::string keptAs = file + ".damaged-" + std::to_string(++aside);
+    ASSERT_EQ(m_Log.size(), 2u);
+    EXPECT_EQ(m_Log[0].rfind(file + " is damaged (", 0), 0u) << m_Log[0];
+    EXPECT_TRUE(m_Log[0].ends_with("; kept as " + keptAs)) << m_Log[0];
+    EXPECT_EQ(m_Log[1], "Started from the previous save " + previous.string());
+    if (name != "a folder") {
+      EXPECT_EQ(FileBytes(keptAs), content);
+    }
+    EXPECT_EQ(FileBytes(previous), previousBytes);
   }
 }
 
@@ -184,14 +289,18 @@ TEST_F(CSettingsFileTest, AFailedSaveKeepsThePreviousFile) {
 
   EXPECT_EQ(FileBytes(File()), previous);
   EXPECT_FALSE(std::filesystem::exists(temp));
-  EXPECT_EQ(m_Log, std::vector<std::string>(3, "Cant't Save Setting"));
+  const std::string tempName = temp.string();
+  EXPECT_EQ(m_Log, (std::vector<std::string>{
+                       "Cant't Save Setting: " + tempName + ": Is a directory",
+                       "Cant't Save Setting: " + tempName + ": No space left on device",
+                       "Cant't Save Setting: profile writer failed"}));
 }
 
 TEST_F(CSettingsFileTest, NoSaveFolderWritesNothing) {
   m_Saves = 0;
   EXPECT_FALSE(CSettingsFile::Save(*m_Engine, L"", [this](const auto&) { ++m_Saves; }));
   EXPECT_EQ(m_Saves, 0);
-  EXPECT_EQ(m_Log, std::vector<std::string>{"Cant't Save Setting"});
+  EXPECT_EQ(m_Log, std::vector<std::string>{"Cant't Save Setting: no save folder"});
   EXPECT_FALSE(std::filesystem::exists("/Setting.tmp"));
 
   CSettingsFile::Load(

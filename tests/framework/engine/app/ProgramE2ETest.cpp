@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -88,6 +90,19 @@ std::unique_ptr<GF::HGENS::CApplication> MakeNoApplication(Engine*) {
   return nullptr;
 }
 
+class CFailingApplication : public GF::HGENS::CApplication {
+ public:
+  using CApplication::CApplication;
+  bool Init() override {
+    CApplication::Init();
+    return false;
+  }
+};
+
+std::unique_ptr<GF::HGENS::CApplication> MakeFailingApplication(Engine* engine) {
+  return std::make_unique<CFailingApplication>(engine);
+}
+
 class ProgramTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -150,7 +165,7 @@ TEST_F(ProgramTest, RunsWithTheDefaultStatesUntilNoScreenIsLeft) {
 }
 
 TEST_F(ProgramTest, WithoutAnApplicationTheProgramEndsCleanlySayingWhy) {
-  EXPECT_EQ(Run("", {}, MakeNoApplication), 0);
+  EXPECT_EQ(Run("", {}, MakeNoApplication), 1);
   EXPECT_TRUE(Logged("No application to run: the application factory made none"));
   EXPECT_TRUE(Logged("Engine shut down"));
   EXPECT_FALSE(GF::HGENS::HasGameManager());
@@ -250,17 +265,49 @@ TEST_F(ProgramTest, LosingTheFocusPausesEveryChannelAndSuspends) {
   pm::test::InstallTestPlayers(false);
 }
 
+// A logout or a shutdown sends SIGTERM, then kills: each of the three ending signals ends the
+// program at the next frame without a question, the settings written on the way out.
+TEST_F(ProgramTest, AnEndingSignalSavesAndEndsAtTheNextFrameWithoutAQuestion) {
+  for (const int number : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(strsignal(number));
+    Journal().clear();
+    m_log.clear();
+    g_frames = 0;
+    g_onFrame = [number](int frame) {
+      if (frame == 5) raise(number);
+    };
+    EXPECT_EQ(Run("frames 50\n", {}), 0);
+    EXPECT_EQ(g_frames, 5);
+    EXPECT_TRUE(
+        Logged("Ending on signal " + std::to_string(number) + " (" + strsignal(number) + ")"));
+    EXPECT_TRUE(Journaled("save locked"));  // the settings were written
+    for (const std::string& line : Journal()) EXPECT_NE(line.rfind("message", 0), 0u) << line;
+  }
+  GF::HGENS::ReleaseEngineServices();
+}
+
+// Nothing was shown: the exit status says the start failed.
+TEST_F(ProgramTest, AnApplicationThatCannotStartEndsWithAFailedStatus) {
+  EXPECT_EQ(Run("", {}, MakeFailingApplication), 1);
+  EXPECT_TRUE(Logged("Engine shut down"));
+  EXPECT_EQ(g_frames, 0);
+}
+
 TEST_F(ProgramTest, AFailedStartupCheckShowsItsMessageAndStartsNothing) {
   Os::SetDesktopColourDepthOverride(24);
-  EXPECT_EQ(Run("", {}), 0);
+  EXPECT_EQ(Run("", {}), 1);
   EXPECT_EQ(Journal(), Lines{"message: Please change color depth to 16 or 32 bit"});
   EXPECT_FALSE(Logged("Engine started: 800x600, windowed"));
 }
 
-TEST_F(ProgramTest, ASecondInstanceEndsSilently) {
+// The running copy owns the log: the second one says why it ends on stderr only.
+TEST_F(ProgramTest, ASecondInstanceEndsSayingSoOnStderr) {
   Os::InstanceLock first;
   ASSERT_TRUE(first.Acquire(GF::HGENS::kWindowTitle));
+  testing::internal::CaptureStderr();
   EXPECT_EQ(Run("", {}), 0);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            std::string(GF::HGENS::kWindowTitle) + " is already running; this copy ends\n");
   EXPECT_EQ(Journal(), Lines{});
   EXPECT_TRUE(m_log.empty());
 }

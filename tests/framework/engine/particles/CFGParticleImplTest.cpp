@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "framework/engine/particles/CFGParticleImpl.h"
@@ -57,10 +58,17 @@ TEST_F(CFGParticleImplTest, LoadsThroughTheEngineAndRefusesMissingOrShortFiles) 
   bytes.resize(159);
   const std::string shortFile = pm::test::WriteParticleFile(dir / "short.fgp", bytes);
 
+  std::vector<std::string> log;
+  engine->SetLogHook([&log](const char* line) { log.emplace_back(line); });
   const auto emitter = std::make_unique<CFGParticleImpl>();
-  EXPECT_FALSE(emitter->LoadParticleFile((dir / "missing.fgp").string().c_str()));
+  const std::string missing = (dir / "missing.fgp").string();
+  EXPECT_FALSE(emitter->LoadParticleFile(missing.c_str()));
   EXPECT_FALSE(emitter->LoadParticleFile(shortFile.c_str()));
   EXPECT_FALSE(emitter->LoadParticleFile(nullptr));
+  engine->SetLogHook({});
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"Particle file " + missing + " not found",
+                                      "Particle file " + shortFile + " is too short (159 bytes)"}));
   EXPECT_EQ(emitter->GetEmission(), 10.0f);  // nothing changed
   ASSERT_TRUE(emitter->LoadParticleFile(good.c_str()));
   EXPECT_EQ(emitter->GetEmission(), 42.0f);

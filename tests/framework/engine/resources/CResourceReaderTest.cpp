@@ -363,7 +363,9 @@ TEST_F(CResourceReaderTest, DamagedBytecodeIsMadeAgainFromTheSource) {
     log.clear();
     registry = GF::MakeHolder<GF::HGENS::CResource>();
     ASSERT_TRUE(Load());
-    EXPECT_TRUE(Logged("is cut, damaged or of another build"));
+    // An empty file is refused as it is read, as none at all.
+    EXPECT_TRUE(
+        Logged(damaged[i].empty() ? "the file is empty" : "is cut, damaged or of another build"));
     EXPECT_EQ(Describe(), expected);
     EXPECT_EQ(ReadAll(bytecode), good);
   }

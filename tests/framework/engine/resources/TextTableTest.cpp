@@ -2,8 +2,11 @@
 
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "framework/engine/resources/TextTable.h"
+#include "platform/Engine.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -77,6 +80,32 @@ TEST(TextTableTest, LoadReadsThroughTheEngineAndReplacesTheTable) {
   EXPECT_EQ(table.GetText("hello"), L"Hi");
   table.Load((dir / "missing.txt").string().c_str());
   EXPECT_EQ(table.GetCount(), 0);
+}
+
+// Without its table every text of the game is blank: the log says which file and why.
+TEST(TextTableTest, AMissingEmptyOrUnmarkedTableIsLogged) {
+  const auto dir = pm::test::MakeTempDir("texttable-bad");
+  std::ofstream(dir / "empty.txt", std::ios::binary);
+  std::ofstream(dir / "unmarked.txt", std::ios::binary) << Utf16(u"hello\r\n01234567Hi", false);
+  Engine* engine = hgeCreate(ENGINE_VERSION);
+  std::vector<std::string> log;
+  engine->SetLogHook([&log](const char* line) { log.emplace_back(line); });
+  const std::pair<const char*, const char*> cases[] = {
+      {"missing.txt", "\" is missing or unreadable: every text is blank"},
+      {"empty.txt", "empty.txt\": the file is empty"},
+      {"unmarked.txt", "\" holds no texts (UTF-16 with its byte-order mark)"},
+  };
+  for (const auto& [name, reason] : cases) {
+    SCOPED_TRACE(name);
+    log.clear();
+    TextTable::Instance().Load((dir / name).string().c_str());
+    EXPECT_EQ(TextTable::Instance().GetCount(), 0);
+    ASSERT_FALSE(log.empty());
+    EXPECT_NE(log.back().find(name), std::string::npos) << log.back();
+    EXPECT_NE(log.front().find(reason), std::string::npos) << log.front();
+  }
+  engine->SetLogHook({});
+  engine->Release();
 }
 
 }  // namespace

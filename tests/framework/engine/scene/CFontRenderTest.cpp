@@ -245,9 +245,10 @@ TEST_F(CFontRenderTest, BadFilesFailAndKeepTheFont) {
                {6, FontFile().Header(-3, 0, 10, 20).Glyphs(kGlyphs).bytes()}});
   GF::THolder<CFont> font(new CFont);
   EXPECT_FALSE(font->Load(9));  // missing
-  EXPECT_TRUE(session.LogLines().empty());
+  EXPECT_EQ(session.LogLines(), std::vector<std::string>{"Font file Font\\9.fnt not found"});
   ASSERT_TRUE(font->Load(5));
   EXPECT_FALSE(font->Load(1));  // wrong magic
+  EXPECT_TRUE(session.HasLogLine("Font file Font\\1.fnt is not a font"));
   EXPECT_FALSE(font->Load(2));
   EXPECT_TRUE(session.HasLogLine("Font file Font\\2.fnt is truncated"));
   EXPECT_FALSE(font->Load(3));          // no glyph count

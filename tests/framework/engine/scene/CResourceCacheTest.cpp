@@ -26,13 +26,23 @@ int LoadUntilDone(CResourceCache& cache) {
 
 class CResourceCacheTest : public ::testing::Test {
  protected:
-  // Textures 0 to 3 named t0..t3; the pack holds images for 0, 1 and 3 (2 is missing).
+  // Textures 0 to 3 named t0..t3; the pack holds images and masks for 0, 1 and 3 (2 is
+  // missing).
   void SetUp() override {
     ASSERT_TRUE(session.IsInitiated());
     const std::string image = pm::test::Bytes(pm::codecs::EncodeJp2Argb(2, 2, {1, 2, 3, 4}, 3));
+    pm::codecs::GifImage opaque;
+    opaque.screenW = opaque.w = opaque.screenH = opaque.h = 2;
+    opaque.palette = pm::codecs::GreyPalette();
+    opaque.indices.assign(4, 255);
+    const std::string mask = pm::test::Bytes(pm::codecs::EncodeGif(opaque));
     const std::string pack = (pm::test::MakeTempDir("cache") / "textures.dat").string();
-    ASSERT_TRUE(pm::test::WritePack(
-        pack, {{"Texture/0.jp2", image}, {"Texture/1.jp2", image}, {"Texture/3.jp2", image}}));
+    ASSERT_TRUE(pm::test::WritePack(pack, {{"Texture/0.jp2", image},
+                                           {"Texture/1.jp2", image},
+                                           {"Texture/3.jp2", image},
+                                           {"Texture/m_0.gif", mask},
+                                           {"Texture/m_1.gif", mask},
+                                           {"Texture/m_3.gif", mask}}));
     ASSERT_TRUE(session.engine().AttachPack(pack.c_str()));
     for (int i = 0; i < 4; ++i) ASSERT_EQ(cache->AddTexture("t" + std::to_string(i)), i);
     for (int id : {0, 1, 2, -1}) cache->AddToGroup("interfaces", id);
@@ -56,7 +66,10 @@ TEST_F(CResourceCacheTest, QueuedGroupReachesExactlyOne) {
   EXPECT_FALSE(cache->LoadNext());
   EXPECT_EQ(cache->GetProgress(), 1.0f);
   EXPECT_NE(cache->GetTextureById(0), 0u);
-  EXPECT_TRUE(session.LogLines().empty());
+  // Only the missing picture is logged.
+  ASSERT_EQ(session.LogLines().size(), 1u);
+  EXPECT_NE(session.LogLines()[0].find("Texture\\2.jp2"), std::string::npos)
+      << session.LogLines()[0];
 }
 
 TEST_F(CResourceCacheTest, StartUpLoopEnds) {
@@ -107,7 +120,7 @@ TEST_F(CResourceCacheTest, LookupsLoadOnDemandAndLog) {
   // A failed load is tried again at the next request.
   EXPECT_EQ(cache->GetTexture("t2"), 0u);
   EXPECT_EQ(cache->GetTexture("t2"), 0u);
-  EXPECT_EQ(session.LogLines().size(), 4u);
+  EXPECT_EQ(session.LogLines().size(), 6u);  // each: now loading, and the missing picture
 
   // A later texture of the same name takes the name over.
   EXPECT_EQ(cache->AddTexture("t0"), 4);

@@ -109,11 +109,17 @@ TEST_F(CTextureRenderTest, MissingOrBadMaskKeepsTheCodecAlpha) {
   CTexture texture("seven", path);
   ASSERT_TRUE(texture.Load());
   EXPECT_EQ(Pixels(texture.GetTexture(), 1, 1)[0], 0x40112233u);
+  const std::string mask = CTexture::MaskName(path);
+  EXPECT_TRUE(session.HasLogLine("No mask " + mask + " for " + path + ".jp2: it is drawn opaque"))
+      << ::testing::PrintToString(session.LogLines());
 
   WriteFile(dir / "m_7.gif", {'G', 'I', 'F', '8', '9', 'a', 1, 2});
   CTexture again("seven", path);
   ASSERT_TRUE(again.Load());
   EXPECT_EQ(Pixels(again.GetTexture(), 1, 1)[0], 0x40112233u);
+  EXPECT_TRUE(
+      session.HasLogLine("Can't read the mask " + mask + ": " + path + ".jp2 is drawn opaque"))
+      << ::testing::PrintToString(session.LogLines());
 }
 
 TEST_F(CTextureRenderTest, PngWinsOverJp2) {
@@ -130,10 +136,12 @@ TEST_F(CTextureRenderTest, PngWinsOverJp2) {
   EXPECT_EQ(Pixels(texture.GetTexture(), 1, 1)[0], 0xFF00FF00u);
 }
 
-TEST_F(CTextureRenderTest, CorruptJp2LogsAndFailsMissingFailsQuietly) {
+TEST_F(CTextureRenderTest, CorruptOrMissingJp2LogsAndFails) {
   CTexture missing("none", path);
   EXPECT_FALSE(missing.Load());
-  EXPECT_TRUE(session.LogLines().empty());
+  EXPECT_TRUE(
+      session.HasLogLine("Can't load " + path + ".jp2: neither it nor " + path + ".png is there"))
+      << ::testing::PrintToString(session.LogLines());
 
   std::vector<unsigned char> bytes = pm::codecs::EncodeJp2Argb(4, 3, Colours(), 3);
   for (std::size_t i = 12; i < bytes.size(); ++i) bytes[i] ^= 0x5A;
@@ -141,8 +149,9 @@ TEST_F(CTextureRenderTest, CorruptJp2LogsAndFailsMissingFailsQuietly) {
   CTexture corrupt("seven", path);
   EXPECT_FALSE(corrupt.Load());
   EXPECT_EQ(corrupt.GetTexture(), 0u);
-  EXPECT_TRUE(session.HasLogLine("Can't load " + path + ".jp2"))
-      << ::testing::PrintToString(session.LogLines());
+  const std::vector<std::string> lines = session.LogLines();
+  EXPECT_EQ(lines.back().rfind("Can't load " + path + ".jp2: ", 0), 0u)
+      << ::testing::PrintToString(lines);
 }
 
 }  // namespace

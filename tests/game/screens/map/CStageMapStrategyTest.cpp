@@ -62,12 +62,13 @@ class CStageMapStrategyTest : public pm::test::SampleContentFixture {
   }
 
   // Stages 1..count, the chosen one first as the map adds them; stages up to `reached` are
-  // unlocked, `opening` is the opening stage (0: none).
-  void AddStages(int count, int reached = 7, int opening = 0) {
+  // unlocked, `opening` is the opening stage (0: none), `missing` has no plate (0: none).
+  void AddStages(int count, int reached = 7, int opening = 0, int missing = 0) {
     for (int n = 1; n <= count; ++n) {
       const AnimationPtr place = scene->CreateAnimation("ProgressMap.stage_" + std::to_string(n));
       ASSERT_TRUE(place);
-      strategy.AddStage("stage" + std::to_string(n), place, n <= reached, n == opening);
+      strategy.AddStage("stage" + std::to_string(n), n == missing ? AnimationPtr() : place,
+                        n <= reached, n == opening);
     }
     strategy.Layout(kRx, kRy, 2.0f * kPi / static_cast<float>(count), kCx, kCy);
   }
@@ -208,6 +209,22 @@ TEST_F(CStageMapStrategyTest, AChoiceTurnsTheRingWithTheButtonsOffUntilItHasSett
   EXPECT_NEAR(Place(1).place->GetPosition().x, kCx + std::cos(angle) * kRx, 1.0f);
   EXPECT_NEAR(Place(1).place->GetPosition().y, kCy + std::sin(angle) * kRy, 1.0f);
   EXPECT_EQ(Place(1).place->GetScale(), GF::TPoint<float>(0.5f, 0.5f));
+}
+
+// The player's stage has no plate: the map stays usable, a choice turns the ring and the
+// buttons come back.
+TEST_F(CStageMapStrategyTest, WithoutThePlayersPlateAChoiceStillSettles) {
+  AddStages(7, 7, 0, /*missing=*/1);
+  MoveTo(5);
+  Step();
+  Run(200.0f);
+  Press();
+  Step();
+  for (int frames = 0; strategy.IsAnimating() && frames < 300; ++frames) Step();
+  EXPECT_EQ(events, (std::vector<int>{1, 0}));
+  EXPECT_EQ(Chosen(), "stage5");
+  EXPECT_EQ(strategy.GetChosenPlace(), &Place(5));
+  EXPECT_EQ(Place(5).place->GetPosition(), GF::TPoint<float>(kCx, kCy));
 }
 
 TEST_F(CStageMapStrategyTest, WithFloat16TheChosenPlaceZoomsInFromTheTop) {

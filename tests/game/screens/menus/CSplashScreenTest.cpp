@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/engine/screens/ControlParts.h"
+#include "game/app/CCheatClass.h"
 #include "game/app/GameData.h"
 #include "game/app/PlayerProfiles.h"
 #include "game/screens/menus/CSplashScreen.h"
@@ -32,6 +33,14 @@ void NamePlayer(GF::IScreen&) {
 
 class CSplashScreenTest : public pm::test::GameScreenTest {
  protected:
+  // The program's one watcher outlives a test: a letter an earlier test typed would still
+  // count. A character outside the word starts the match again.
+  void SetUp() override {
+    GameScreenTest::SetUp();
+    CCheatClass::Instance().OnChar(L'\n');
+    ASSERT_EQ(CCheatClass::Instance().GetPosition(), 0);
+  }
+
   // The lines of the log that are one typed letter, joined.
   std::string LoggedLetters() const {
     std::string letters;

@@ -140,4 +140,28 @@ TEST_F(PlayersAndOptionsE2ETest, TheMusicKnobIsDraggedToTheMiddle) {
   EXPECT_TRUE(IsCream(after->At(394, 294)));
 }
 
+// Ticking "Full screen" takes Alt+Enter's road: once the window has settled the mouse is
+// measured again, so the cursor stays where the player points and "OK" still closes the box.
+TEST_F(PlayersAndOptionsE2ETest, FullScreenFromTheBoxKeepsTheMouseOnTheSpotPointedAt) {
+  // The box stands at (394, 294), "OK" at (400, 426).
+  const std::string script =
+      "frames 90\n" + ClickAt(20, 394, 294) + At(40, "move 400 426") + ClickAt(45, 400, 426);
+  bool fullScreen = false;
+  int mouseX = 0, mouseY = 0;
+  Run("OptionsScreen", kOptionsLayout, script, [&](int frame) {
+    if (frame != 42) return;
+    Engine* engine = hgeCreate(ENGINE_VERSION);
+    fullScreen = !engine->GetStateBool(EngineState::Windowed);
+    engine->Release();
+    mouseX = GF::HGENS::GetMouse()->x;
+    mouseY = GF::HGENS::GetMouse()->y;
+  });
+  EXPECT_TRUE(fullScreen);
+  // Within the pixel the window's scale rounds to (unmeasured, it was 1.28 times off).
+  EXPECT_NEAR(mouseX, 400, 1);
+  EXPECT_NEAR(mouseY, 426, 1);
+  ASSERT_EQ(closed.size(), 1u);
+  EXPECT_EQ(closed[0].rfind("OptionsScreen:", 0), 0u) << closed[0];
+}
+
 }  // namespace

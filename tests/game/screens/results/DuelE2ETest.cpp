@@ -76,10 +76,10 @@ TEST_F(DuelE2ETest, ALostDuelShowsTheDishTheRivalsCountryAndTheTime) {
   EXPECT_GT(
       lost->CountDifferences(*won, kCountryX - 60, kCountryY - 40, kCountryX + 60, kCountryY + 40),
       2000);
-  // Replay and the map up, the other pair disabled.
-  EXPECT_EQ(lost->At(145 - 62, kButtonY), lost->At(315 - 62, kButtonY));
-  EXPECT_EQ(lost->At(485 - 62, kButtonY), lost->At(655 - 62, kButtonY));
-  EXPECT_NE(lost->At(145 - 62, kButtonY), lost->At(485 - 62, kButtonY));
+  // Replay and the map up on the pairs' two spots; nothing where a row of four stood.
+  EXPECT_EQ(lost->At(300 - 62, kButtonY), lost->At(500 - 62, kButtonY));
+  EXPECT_NE(lost->At(300 - 62, kButtonY), lost->At(145 - 62, kButtonY));
+  EXPECT_EQ(lost->At(145 - 62, kButtonY), lost->At(655 + 62, kButtonY));
 }
 
 }  // namespace

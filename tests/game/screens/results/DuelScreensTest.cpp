@@ -27,7 +27,7 @@ constexpr const char* kForgotten = "";
 constexpr int kButtonY = 520;
 // The lost screen's buttons, left to right.
 const std::vector<const char*> kLostControls = {"replay", "map", "replay_2", "continue"};
-constexpr int kLostButtonX[] = {145, 315, 485, 655};
+constexpr int kLostButtonX[] = {300, 500, 300, 500};  // each pair on the same two spots
 
 class DuelScreensTest : public pm::test::GameScreenTest {
  protected:

@@ -1,8 +1,8 @@
 // The result screens end to end: the program on the sample content opens each screen as its
 // first one, headless, in frames of 20 ms, with shots. A won level's card shows the silver
 // ribbon of second place and the points, confetti bursts from the ribbon two seconds in, and
-// "replay" keeps the level; a failed level never passed offers replay and the map, its other
-// pair drawn disabled; the bonus card throws the level's objects across the screen, never
+// "replay" keeps the level; a failed level shows one pair of buttons, the other pair hidden
+// under it; the bonus card throws the level's objects across the screen, never
 // piling them up.
 
 #include <gtest/gtest.h>
@@ -85,22 +85,33 @@ TEST_F(ResultsE2ETest, AWonLevelShowsItsRibbonAndPointsThenConfettiAndReplays) {
   EXPECT_GT(around, 300);
 }
 
-TEST_F(ResultsE2ETest, ALevelNeverPassedOffersReplayAndTheMapOnly) {
-  const std::filesystem::path folder = ShotFolder("results_lost");
-  Open("LoseScreen", "main_menu.lose_screen", {40.0f, 4.0f, 2.0f},
-       "frames 40\n@40 shot " + (folder / "idle.png").string() + "\n");
-  pm::test::RenderSession session;
-  ASSERT_TRUE(session.IsInitiated());
-  const auto idle = Load(session, folder / "idle.png");
-  ASSERT_TRUE(idle->IsLoaded());
-  // The buttons' left ends: "replay" and "menu" up, "replay_2" and "continue" disabled.
-  const std::uint32_t replay = idle->At(145 - 62, kButtonY), menu = idle->At(315 - 62, kButtonY),
-                      replay2 = idle->At(485 - 62, kButtonY), next = idle->At(655 - 62, kButtonY);
-  EXPECT_EQ(replay, menu);
-  EXPECT_EQ(replay2, next);
-  EXPECT_NE(replay, replay2);
-  // The grey ribbon of a level not passed.
-  EXPECT_FALSE(IsSilver(idle->At(kFaceX, kFaceY))) << std::hex << idle->At(kFaceX, kFaceY);
+// Each pair stands on the same two spots and only the enabled one shows: a player sees two
+// buttons, whether the level was passed before or not, and nothing greyed beside them.
+TEST_F(ResultsE2ETest, ALostLevelShowsOnePairOfButtonsPassedBeforeOrNot) {
+  const struct {
+    const char* tag;
+    int bestPlace;
+  } cases[] = {{"results_lost", 0}, {"results_lost_passed_before", 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tag);
+    const std::filesystem::path folder = ShotFolder(c.tag);
+    LevelResult result{40.0f, 4.0f, 2.0f};
+    result.bestPlace = c.bestPlace;
+    Open("LoseScreen", "main_menu.lose_screen", result,
+         "frames 40\n@40 shot " + (folder / "idle.png").string() + "\n");
+    pm::test::RenderSession session;
+    ASSERT_TRUE(session.IsInitiated());
+    const auto idle = Load(session, folder / "idle.png");
+    ASSERT_TRUE(idle->IsLoaded());
+    // The two buttons' left ends look alike and differ from the card's wall beside them,
+    // where the old row of four stood.
+    const std::uint32_t left = idle->At(300 - 62, kButtonY), right = idle->At(500 - 62, kButtonY);
+    EXPECT_EQ(left, right);
+    EXPECT_NE(left, idle->At(145 - 62, kButtonY));
+    EXPECT_EQ(idle->At(145 - 62, kButtonY), idle->At(655 + 62, kButtonY));
+    // The grey ribbon of a lost level.
+    EXPECT_FALSE(IsSilver(idle->At(kFaceX, kFaceY))) << std::hex << idle->At(kFaceX, kFaceY);
+  }
 }
 
 TEST_F(ResultsE2ETest, TheBonusCardThrowsTheLevelsObjectsWithoutPilingThemUp) {
