@@ -255,6 +255,8 @@ TEST_F(GlRendererRenderTest, ADiscardedScreenKeepsItsPictureWhileTargetsStillDra
   ASSERT_TRUE(r().TargetReadPixels(target, drawn.data()));
   EXPECT_EQ(drawn[0], 0xFF0000FFu);
   r().TargetFree(target);
+}
+
 // Both blend modes scale the source by its alpha: a quad or triple whose vertices are all
 // at alpha 0 changes no pixel and is not drawn at all.
 TEST_F(GlRendererRenderTest, QuadsAndTriplesAtAlphaZeroAreNotDrawn) {
