@@ -105,6 +105,10 @@ void CInGameHintStrategy::OnHintScreenClosed(GF::THolder<GF::IScreen> screen) {
 }
 
 void CInGameHintStrategy::Hide(const TipRecord&) {
+  HideBalloons();
+}
+
+void CInGameHintStrategy::HideBalloons() {
   HideLastingBalloon();
   if (m_selfClosingBalloon) {
     m_selfClosingBalloon->SetSpeed(kHiddenSpeed);
@@ -114,7 +118,7 @@ void CInGameHintStrategy::Hide(const TipRecord&) {
 
 void CInGameHintStrategy::ShowBalloon(const TipRecord& tip) {
   ShowSpeechBalloon(L"", {}, *m_field);
-  HideLastingBalloon();
+  HideBalloons();
   AnimationPtr balloon = CreateBalloon(tip);
   if (!balloon) return;
   PlaceOverCook(balloon);
@@ -168,6 +172,9 @@ void CInGameHintStrategy::OnBalloonClosed(AnimationPtr balloon) {
   balloon->GetFinishedEvent().RemoveDelegate(
       GF::MakeDelegate(this, &CInGameHintStrategy::OnBalloonClosed));
   std::erase(m_pendingBalloons, balloon);
+  // A balloon hidden early has left its slot to the tip shown since: only the tip showing
+  // reports its end.
+  if (balloon != m_selfClosingBalloon) return;
   m_selfClosingBalloon.Reset();
   InGameTips.OnTipClosed();
 }
