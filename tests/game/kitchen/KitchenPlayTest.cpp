@@ -379,6 +379,48 @@ TEST_F(KitchenPlayTest, AnUpgradedDeviceIsIntroducedBeforeTheCountDown) {
   EXPECT_EQ(CountPlayerCalls(kGo), 0);
 }
 
+// The idle reminder's text fits its moment: an order left untouched (the plate empty), a
+// full plate while another customer waits, two orders waiting with nothing ready.
+TEST_F(KitchenPlayTest, TheDeliveryRemindersTextFitsItsMoment) {
+  const char* const reminders[] = {"tip_order_untouched", "tip_deliver", "tip_order_waiting"};
+  const struct {
+    const char* moment;
+    const char* level;  // the first level's next customer waits for an empty queue
+    std::size_t orders;
+    bool complete;
+    const char* tip;
+  } cases[] = {
+      {"empty plate", "stage1_1", 1, false, "tip_order_untouched"},
+      {"full plate", "stage1_2", 2, true, "tip_deliver"},
+      {"two orders waiting", "stage1_2", 2, false, "tip_order_waiting"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.moment);
+    NewField();
+    scene->Clear();
+    Level("stage1_2").Orders = {Record(0, "Dishes.batter"), Record(0, "Dishes.pancakes")};
+    StartPlaying(c.level);
+    if (c.orders == 2) Frames(CustomerArrivalInterval + 1000.0f);
+    ASSERT_EQ(Panel().GetOrders().size(), c.orders);
+    const GF::THolder<CZacaz> order = Panel().GetSelectedOrder();
+    ASSERT_TRUE(order);
+    for (int k = 0; c.complete && k < order->GetItemCount(); ++k) {
+      order->SetItemDelivered(k);
+      order->CompleteItem(k);
+    }
+    Profile().TipCounts.clear();  // the reminders before this moment
+    Frames(2.0f * DeliveryReminderInterval);
+    ASSERT_EQ(order->IsComplete(), c.complete);
+    for (const char* reminder : reminders) {
+      const auto tip = std::find_if(TipRecords.begin(), TipRecords.end(),
+                                    [&](const TipRecord& t) { return t.Name == reminder; });
+      ASSERT_NE(tip, TipRecords.end()) << reminder;
+      const int count = Profile().TipCounts[static_cast<int>(tip - TipRecords.begin())];
+      EXPECT_EQ(count > 0, std::string(reminder) == c.tip) << reminder;
+    }
+  }
+}
+
 TEST_F(KitchenPlayTest, AWaitingCompleteOrderPuffsFogBesideThePlateOnlyOnThreeAndFour) {
   Engine* engine = hgeCreate(ENGINE_VERSION);
   for (int side = 1; side <= 4; ++side) {
