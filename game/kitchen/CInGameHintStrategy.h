@@ -47,8 +47,14 @@ class CInGameHintStrategy : public CHintStrategyBase {
   void OnHintScreenClosed(GF::THolder<GF::IScreen> screen);
   // The balloon sprite of the tip, carrying its text.
   AnimationPtr CreateBalloon(const TipRecord& tip) const;
-  // Stands the balloon 5 px above the cook, centred on her.
+  // Stands the balloon 5 px above the cook, centred on her, as far as the screen, the
+  // standings' ribbons and the open order card leave room.
   void PlaceOverCook(const AnimationPtr& balloon) const;
+  // The top limit of a balloon: below the standings' ribbons, else the screen's top.
+  float BelowStandings() const;
+  // The right limit of a balloon spanning top to bottom: the open card's left, else the
+  // screen's right.
+  float RightOfBalloon(float top, float bottom) const;
   // Hides the lasting balloon and hurries a self-closing one away, so one balloon shows.
   void HideBalloons();
   void HideLastingBalloon();

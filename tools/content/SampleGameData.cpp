@@ -73,10 +73,10 @@ void SetTuning(GameTuning& t) {
   t.HudLayerBase = 1000;
   t.StageStatsMargin = 12.0f;
   t.HelpPageCount = 4;
-  // The standings' ribbons run along the top of the wall, the portraits above them, clear
-  // of the level clock and the order column at the right.
+  // The standings' ribbons run along the top of the wall from its left, the portraits above
+  // them, clear of the open order card at the right (from x 480).
   t.StandingsStep = 110.0f;
-  t.StandingsCenterX = 410.0f;
+  t.StandingsCenterX = 280.0f;
   t.StandingsY = 100.0f;
   t.StandingsInterval = 3000.0f;
 }

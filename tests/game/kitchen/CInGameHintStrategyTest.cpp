@@ -78,7 +78,7 @@ TEST_F(CInGameHintStrategyTest, LastingBalloonStandsCentredFiveAboveTheCook) {
   ASSERT_GT(own.right - own.left, 56);  // the backing stretched round a text and its margins
   EXPECT_EQ(own.bottom, figure.top - 5);
   EXPECT_NEAR((own.left + own.right) / 2, (figure.left + figure.right) / 2, 1);
-  EXPECT_EQ(balloon->GetLayer(), HudLayerBase);
+  EXPECT_GT(balloon->GetLayer(), HudLayerBase + 200) << "over the order card, even falling";
   EXPECT_EQ(balloon->GetPosition().x, static_cast<float>((figure.left + figure.right) / 2));
 }
 

@@ -19,6 +19,7 @@
 #include "game/app/PlayerProfiles.h"
 #include "game/app/ProfileString.h"
 #include "game/kitchen/CGameField.h"
+#include "game/kitchen/CInGameHintStrategy.h"
 #include "game/kitchen/CInGameTips.h"
 #include "game/kitchen/CWaitAction.h"
 #include "game/kitchen/CWaitButtonAction.h"
@@ -29,6 +30,7 @@ namespace {
 
 using pm::test::CountPlayerCalls;
 using pm::test::PlayerCalls;
+using AnimationPtr = GF::IAnimation::AnimationPtr;
 
 constexpr const char* kTick = "sound:Play clock_tick 1 0.000000";
 constexpr const char* kGo = "sound:Play level_go 1 0.000000";
@@ -418,6 +420,50 @@ TEST_F(KitchenPlayTest, TheDeliveryRemindersTextFitsItsMoment) {
       const int count = Profile().TipCounts[static_cast<int>(tip - TipRecords.begin())];
       EXPECT_EQ(count > 0, std::string(reminder) == c.tip) << reminder;
     }
+  }
+}
+
+// At 800 x 600 the level clock, the four standings' ribbons and the open order card each keep
+// their own place, and a tip's balloon over the cook stays clear of them wherever she stands
+// at the back of the floor.
+TEST_F(KitchenPlayTest, TheClockTheRibbonsTheCardAndATipNeverCoverEachOther) {
+  StartPlaying("stage1_1");
+  Frames(StandingsInterval + 1000.0f);
+  const GF::THolder<CZacaz> order = Panel().GetSelectedOrder();
+  ASSERT_TRUE(order);
+  const auto bounds = [](const AnimationPtr& animation) {
+    GF::TRect<int> rect;
+    animation->GetBoundingRect(rect);
+    return rect;
+  };
+  const auto meet = [](const GF::TRect<int>& a, const GF::TRect<int>& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+  };
+  std::vector<std::pair<std::string, GF::TRect<int>>> pieces = {
+      {"clock", bounds(kitchenField->GetClockPanel())}, {"card", bounds(order->GetBubble())}};
+  CStandingsPanel& standings = kitchenField->GetStandings();
+  ASSERT_EQ(standings.GetCount(), 4);
+  for (int place = 1; place <= standings.GetCount(); ++place)
+    pieces.push_back({"ribbon " + std::to_string(place), bounds(standings.GetRibbon(place))});
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    for (std::size_t j = i + 1; j < pieces.size(); ++j)
+      EXPECT_FALSE(meet(pieces[i].second, pieces[j].second))
+          << pieces[i].first << " and " << pieces[j].first;
+  }
+  // The widest lasting tip, over the cook at the back of the floor.
+  TipRecord tip = TipRecords[1];
+  tip.Name = "tip_order_untouched";
+  for (const float column : {0.0f, 8.0f, 15.0f}) {
+    SCOPED_TRACE(column);
+    kitchenField->GetPers()->PlaceSprite(column, 0.0f);
+    scene->Update(0.0f);
+    InGameTips.SetCurrentTip(tip);
+    const auto* strategy = static_cast<CInGameHintStrategy*>(InGameTips.GetStrategy());
+    const AnimationPtr balloon = strategy->GetLastingBalloon();
+    ASSERT_TRUE(balloon);
+    Frames(400.0f);
+    const GF::TRect<int> own = bounds(balloon);
+    for (const auto& [name, rect] : pieces) EXPECT_FALSE(meet(own, rect)) << name;
   }
 }
 
