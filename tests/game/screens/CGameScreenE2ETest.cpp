@@ -3,7 +3,7 @@
 // kitchen opens with its HUD buttons and the curtain's halves put away; Escape opens the
 // pause menu over the level and Escape there brings the level back. Over a busy kitchen (the
 // order card open, the customer's bubble, the cook) the pause menu and the exit question
-// draw above every piece of the level.
+// draw above every piece of the level, and the only cursor is the one under the mouse.
 
 #include <gtest/gtest.h>
 
@@ -100,6 +100,13 @@ TEST(CGameScreenE2ETest, ThePauseMenuAndTheExitQuestionDrawAboveABusyKitchen) {
       const Shot& shot;
       int x, y;
     } over[] = {{menu, 600, 230}, {menu, 520, 130}, {question, 560, 240}, {question, 580, 215}};
+    // One cursor only, under the mouse at the top right: no arrow's dark outline at (0, 0).
+    for (const Shot* shot : {&busy, &menu, &question}) {
+      int dark = 0;
+      for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 12; ++x) dark += (shot->At(x, y) & 0xFFFFFF) < 0x303030;
+      EXPECT_EQ(dark, 0);
+    }
     for (const auto& point : over) {
       SCOPED_TRACE(std::to_string(point.x) + "," + std::to_string(point.y));
       EXPECT_FALSE(IsBoard(busy.At(point.x, point.y))) << std::hex << busy.At(point.x, point.y);
