@@ -23,6 +23,10 @@ constexpr const char* kTextBalloon = "interfaces.lili_text";
 constexpr float kSelfClosingSpeed = 0.3f;
 constexpr float kHiddenSpeed = 7.0f;  // an early-hidden self-closing balloon hurries to its end
 constexpr int kGapOverCook = 5;
+// Tips read over the order card (the bubbles lie at HudLayerBase + 100, a falling one 100
+// higher), still under the flying bonuses; their own parts keep their order inside.
+constexpr int kOverOrderCard = 300;
+constexpr int kGapBesideCard = 8;
 constexpr const char* kHintScreen = "HintScreen";
 constexpr int kHintScreenSound = 13;
 constexpr std::int32_t kTwoOrdersTip = 13;  // its target is the first order's bubble
@@ -105,6 +109,10 @@ void CInGameHintStrategy::OnHintScreenClosed(GF::THolder<GF::IScreen> screen) {
 }
 
 void CInGameHintStrategy::Hide(const TipRecord&) {
+  HideBalloons();
+}
+
+void CInGameHintStrategy::HideBalloons() {
   HideLastingBalloon();
   if (m_selfClosingBalloon) {
     m_selfClosingBalloon->SetSpeed(kHiddenSpeed);
@@ -114,11 +122,11 @@ void CInGameHintStrategy::Hide(const TipRecord&) {
 
 void CInGameHintStrategy::ShowBalloon(const TipRecord& tip) {
   ShowSpeechBalloon(L"", {}, *m_field);
-  HideLastingBalloon();
+  HideBalloons();
   AnimationPtr balloon = CreateBalloon(tip);
   if (!balloon) return;
   PlaceOverCook(balloon);
-  balloon->SetLayer(HudLayerBase);
+  balloon->SetLayer(HudLayerBase + kOverOrderCard);
   if (!tip.PlaysOnce) {
     balloon->Play("_show", 0, false);
     m_lastingBalloon = std::move(balloon);
@@ -149,11 +157,42 @@ void CInGameHintStrategy::PlaceOverCook(const AnimationPtr& balloon) const {
   if (const AnimationPtr figure = m_cook ? m_cook->GetAnimation() : nullptr) {
     figure->GetBoundingRect(cook);
   }
-  // A wide tip over a cook near a side of the floor would run off the screen: it stays whole.
+  // Over a cook at the back of the floor it comes down below the standings' ribbons.
+  const float y = std::max(static_cast<float>(cook.top - own.bottom - kGapOverCook),
+                           BelowStandings() - static_cast<float>(own.top));
+  // A wide tip over a cook near a side of the floor would run off the screen: it stays whole,
+  // and left of the open order card when it stands as high.
   const float lowest = static_cast<float>(-own.left);
+  const float right = std::min(kScreenWidth, RightOfBalloon(static_cast<float>(own.top) + y,
+                                                            static_cast<float>(own.bottom) + y));
   const float x = std::clamp(static_cast<float>((cook.left + cook.right) / 2), lowest,
-                             std::max(lowest, kScreenWidth - static_cast<float>(own.right)));
-  balloon->SetPosition(x, static_cast<float>(cook.top - own.bottom - kGapOverCook));
+                             std::max(lowest, right - static_cast<float>(own.right)));
+  balloon->SetPosition(x, y);
+}
+
+float CInGameHintStrategy::BelowStandings() const {
+  CStandingsPanel& standings = m_field->GetStandings();
+  float below = 0.0f;
+  for (int place = 1; place <= standings.GetCount(); ++place) {
+    const AnimationPtr ribbon = standings.GetRibbon(place);
+    if (!ribbon) continue;
+    GF::TRect<int> rect;
+    ribbon->GetBoundingRect(rect);
+    below = std::max(below, static_cast<float>(rect.bottom + kGapBesideCard));
+  }
+  return below;
+}
+
+float CInGameHintStrategy::RightOfBalloon(float top, float bottom) const {
+  const CReceptPanel* panel = m_field->GetReceptPanel();
+  const GF::THolder<CZacaz> order = panel ? panel->GetSelectedOrder() : nullptr;
+  const AnimationPtr bubble = order ? order->GetBubble() : nullptr;
+  if (!bubble) return kScreenWidth;
+  GF::TRect<int> card;
+  bubble->GetBoundingRect(card);
+  if (bottom < static_cast<float>(card.top) || top > static_cast<float>(card.bottom))
+    return kScreenWidth;
+  return static_cast<float>(card.left - kGapBesideCard);
 }
 
 void CInGameHintStrategy::HideLastingBalloon() {
@@ -168,6 +207,9 @@ void CInGameHintStrategy::OnBalloonClosed(AnimationPtr balloon) {
   balloon->GetFinishedEvent().RemoveDelegate(
       GF::MakeDelegate(this, &CInGameHintStrategy::OnBalloonClosed));
   std::erase(m_pendingBalloons, balloon);
+  // A balloon hidden early has left its slot to the tip shown since: only the tip showing
+  // reports its end.
+  if (balloon != m_selfClosingBalloon) return;
   m_selfClosingBalloon.Reset();
   InGameTips.OnTipClosed();
 }

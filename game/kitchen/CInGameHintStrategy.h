@@ -31,7 +31,7 @@ class CInGameHintStrategy : public CHintStrategyBase {
   CInGameHintStrategy& operator=(const CInGameHintStrategy&) = delete;
 
   void Show(const TipRecord& tip) override;
-  // A self-closing balloon is not cut off: it runs on quickly and still reports its end.
+  // A self-closing balloon is not cut off: it runs on quickly, its end no longer reported.
   void Hide(const TipRecord& tip) override;
 
   AnimationPtr GetLastingBalloon() const { return m_lastingBalloon; }
@@ -47,8 +47,16 @@ class CInGameHintStrategy : public CHintStrategyBase {
   void OnHintScreenClosed(GF::THolder<GF::IScreen> screen);
   // The balloon sprite of the tip, carrying its text.
   AnimationPtr CreateBalloon(const TipRecord& tip) const;
-  // Stands the balloon 5 px above the cook, centred on her.
+  // Stands the balloon 5 px above the cook, centred on her, as far as the screen, the
+  // standings' ribbons and the open order card leave room.
   void PlaceOverCook(const AnimationPtr& balloon) const;
+  // The top limit of a balloon: below the standings' ribbons, else the screen's top.
+  float BelowStandings() const;
+  // The right limit of a balloon spanning top to bottom: the open card's left, else the
+  // screen's right.
+  float RightOfBalloon(float top, float bottom) const;
+  // Hides the lasting balloon and hurries a self-closing one away, so one balloon shows.
+  void HideBalloons();
   void HideLastingBalloon();
   void OnBalloonClosed(AnimationPtr balloon);
 
@@ -57,8 +65,8 @@ class CInGameHintStrategy : public CHintStrategyBase {
   GF::THolder<CPers> m_cook;
   AnimationPtr m_lastingBalloon;
   AnimationPtr m_selfClosingBalloon;
-  // Self-closing balloons whose end is still to be reported, also those hidden early: their
-  // delegates are removed when the strategy goes first.
+  // Self-closing balloons still running, also those hidden early: their delegates are removed
+  // when the strategy goes first.
   std::vector<AnimationPtr> m_pendingBalloons;
   // The open hint window, whose closed event calls back here until it is reported.
   GF::THolder<GF::IScreen> m_hintScreen;

@@ -50,6 +50,8 @@ void CInGameTips::SetCurrentTip(const TipRecord& tip) {
 
 void CInGameTips::OnTipClosed() {
   if (!m_showing) return;
+  // The closed tip is gone: its follow-up becomes the tip showing, hidden by the next one.
+  m_showing = false;
   const std::int32_t next = m_currentTip.NextTip;
   if (next >= 0 && static_cast<std::size_t>(next) < TipRecords.size()) {
     SetCurrentTip(TipRecords[static_cast<std::size_t>(next)]);
@@ -59,7 +61,6 @@ void CInGameTips::OnTipClosed() {
     engine->Log("[E] TIP %s: NO FOLLOW-UP TIP %d", m_currentTip.Name.c_str(), next);
     engine->Release();
   }
-  m_showing = false;
 }
 
 void CInGameTips::SetStrategy(GF::THolder<CHintStrategyBase> strategy) {

@@ -19,7 +19,8 @@ class CInGameTips {
   void Trigger(bool flag);
   // Shows the tip, hiding the one shown before.
   void SetCurrentTip(const TipRecord& tip);
-  // The strategy reports that the shown tip closed: its follow-up tip, if any, is shown.
+  // The strategy reports that the shown tip closed: its follow-up tip, if any, is shown and
+  // is then the tip showing.
   void OnTipClosed();
   // Installs a strategy, or removes it with an empty holder.
   void SetStrategy(GF::THolder<CHintStrategyBase> strategy);

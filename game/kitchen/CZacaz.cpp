@@ -6,6 +6,7 @@
 #include <iomanip>
 #include <sstream>
 
+#include "framework/core/TMethodDelegate.h"
 #include "framework/core/TRect.h"
 #include "framework/engine/app/Services.h"
 #include "framework/engine/resources/CResource.h"
@@ -187,6 +188,7 @@ void CZacaz::CreateBubble() {
   if (const AnimationPtr button = GF::HGENS::FindRequiredPart(m_itemList, "_item_delivery")) {
     m_deliveryButton = CDeliveryButton::Create(button, true);
     m_deliveryButton->SetEnabled(false);
+    m_deliveryButton->clickEvent.Subscribe(GF::MakeDelegate(this, &CZacaz::OnDeliveryClicked));
     button->Rewind();
   }
 }
@@ -564,6 +566,11 @@ void CZacaz::EnableDelivery() {
   if (m_deliveryButton) m_deliveryButton->SetEnabled(true);
   const GF::THolder<CDeliveryButton> fieldButton = m_field ? m_field->GetDeliveryButton() : nullptr;
   if (m_opened && !m_working && m_type != 102 && fieldButton) fieldButton->SetEnabled(true);
+}
+
+void CZacaz::OnDeliveryClicked(GF::THolder<GF::HGENS::CBaseControl>, const GF::TPoint<int>&, int) {
+  // The open card's button serves as the plate's does; a closed card's list is not seen.
+  if (m_opened && m_field) m_field->OnDelivery();
 }
 
 bool CZacaz::IsComplete() const {
@@ -997,6 +1004,8 @@ void CZacaz::Dispose() {
   m_foreignIcons.clear();
   m_pointsPanel.Reset();
   m_listPlace.Reset();
+  if (m_deliveryButton)
+    m_deliveryButton->clickEvent.RemoveDelegate(GF::MakeDelegate(this, &CZacaz::OnDeliveryClicked));
   m_deliveryButton.Reset();
   m_field.Reset();
 }

@@ -146,6 +146,8 @@ class CZacaz : public GF::CRefCount {
   void AdvanceCurrentItem(int item);
   void CheckAllDone();
   void EnableDelivery();
+  void OnDeliveryClicked(GF::THolder<GF::HGENS::CBaseControl> control, const GF::TPoint<int>& point,
+                         int buttons);
   void ShowItemState(int item, bool sequential, bool available);
 
   // The bubble's item list.

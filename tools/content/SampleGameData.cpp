@@ -73,18 +73,21 @@ void SetTuning(GameTuning& t) {
   t.HudLayerBase = 1000;
   t.StageStatsMargin = 12.0f;
   t.HelpPageCount = 4;
-  // The standings' ribbons run along the top of the wall, the portraits above them, clear
-  // of the level clock and the order column at the right.
+  // The standings' ribbons run along the top of the wall from its left, the portraits above
+  // them, clear of the open order card at the right (from x 480).
   t.StandingsStep = 110.0f;
-  t.StandingsCenterX = 410.0f;
+  t.StandingsCenterX = 280.0f;
   t.StandingsY = 100.0f;
   t.StandingsInterval = 3000.0f;
 }
 
 void AddTips(GameData& d) {
-  // next, name, flag, trigger id, in the window, max shows, plays once, balloon or layout
+  // next, name, flag, trigger id, in the window, max shows, plays once, balloon or layout.
+  // A new player is led to a first served dish: the welcome plays once and its follow-up
+  // stays until the order is clicked; the first fetch, the full plate and the serving say
+  // what comes next. The delivery reminder (flag false) has a text for each of its moments.
   d.TipRecords = {
-      {1, "tip_welcome", true, 10, false, 1, false, "interfaces.lili_text"},
+      {1, "tip_welcome", true, 10, false, 1, true, "interfaces.lili_text"},
       {-1, "tip_welcome_2", true, -1, false, -1, false, "interfaces.lili_text"},
       {-1, "tip_first_click", true, 5, false, 2, true, "interfaces.lili_text"},
       {-1, "tip_serve", true, 1, false, 3, true, "interfaces.lili_text"},
@@ -94,7 +97,11 @@ void AddTips(GameData& d) {
       {-1, "tip_hint_ready", true, 8, true, 1, false, "main_menu.hint_window"},
       {-1, "tip_two_orders", true, 13, true, 1, false, "main_menu.hint_window_orders"},
       {-1, "tip_closing", true, 12, false, -1, true, "interfaces.lili_text"},
-      {-1, "tip_deliver", false, 0, false, -1, true, "interfaces.lili_text"},
+      {-1, "tip_deliver", false, 9, false, -1, true, "interfaces.lili_text"},
+      {-1, "tip_plate_ready", true, 9, false, 2, true, "interfaces.lili_text"},
+      {-1, "tip_order_untouched", false, 14, false, -1, true, "interfaces.lili_text"},
+      {-1, "tip_order_waiting", false, 13, false, -1, true, "interfaces.lili_text"},
+      {-1, "tip_keep_going", false, 0, false, -1, true, "interfaces.lili_text"},
   };
 }
 

@@ -25,7 +25,7 @@ const std::vector<SampleText> kTexts = {
     {"item_back", u"OK"},
     {"tip_welcome", u"Welcome to my kitchen!"},
     {"tip_welcome_2", u"Click a customer's order to start."},
-    {"tip_first_click", u"Good! Now click what the order needs."},
+    {"tip_first_click", u"Good! Now click the next item."},
     {"tip_serve", u"Served! Keep them smiling."},
     {"tip_refused", u"That won't fit this order."},
     {"tip_busy_device", u"Wait, that one is still busy."},
@@ -34,6 +34,10 @@ const std::vector<SampleText> kTexts = {
     {"tip_two_orders", u"Two orders! Click the first one."},
     {"tip_closing", u"We're closing, finish the last orders."},
     {"tip_deliver", u"Don't forget to serve what is on the plate."},
+    {"tip_plate_ready", u"The dish is ready: click Serve."},
+    {"tip_order_untouched", u"Click what the order lists."},
+    {"tip_order_waiting", u"A customer waits: click their order."},
+    {"tip_keep_going", u"Keep the orders moving!"},
     // The last stage's opening window, a page a click.
     {"kh_last_stage_1", u"Welcome to the last stage!"},
     {"kh_last_stage_2", u"Customers here are in a hurry:\\nserve them quickly."},
@@ -460,12 +464,12 @@ void KitchenHud(CResourceReader@ r) {
   r.CreateAnimationData('bonus_text');
   KhBanner(r, 126, 200, 227, {t:kh_bonus_level});
 
-  // The game screen's layout: the level clock at the top left, clear of the order column
-  // at the right, the delivery bar at the bottom, the hint button at the bottom left, the
-  // pause menu's and help's at the bottom right.
+  // The game screen's layout: the level clock at the bottom left beside the hint button, so
+  // that the standings have the top of the wall left of the order card; the delivery bar at
+  // the bottom, the pause menu's and help's buttons at the bottom right.
   r.CreateAnimationData('game_screen');
   ShowIdleHide(r, 300, 1000, 300);
-  KhPlace(r, '_flip', 'interfaces', 'level_clock_panel', -332, -272, 1100, 1600);
+  KhPlace(r, '_flip', 'interfaces', 'level_clock_panel', -250, 270, 1100, 1600);
   KhPlace(r, '_delivery_progres', 'interfaces', 'delivery_progres', 0, 278, 1100, 1600);
   KhPlace(r, '_item_hint', 'interfaces', 'hud_hint', -360, 266, 1100, 1600);
   KhFade(r, 300, 1000, 300);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "framework/core/IAnimation.h"
+#include "framework/core/IScene.h"
 #include "framework/engine/app/CNoneEffect.h"
 #include "framework/engine/app/CSettingsFile.h"
 #include "framework/engine/app/Services.h"
@@ -56,6 +58,7 @@ THolder<IScreen> CGameManager::Create(const std::string& name, const std::string
   screen->SetName(name);
   FireScreenCreated(screen);
   screen->Init(layout, scene, parameter);
+  RaiseOverScreenBelow(*screen);
   m_stack.push_back(screen);
   return screen;
 }
@@ -71,6 +74,16 @@ void CGameManager::ShowScreen(const std::string& name, const std::string& layout
   if (!screen || TopScreen() != screen) return;
   screen->SetOverlay(true);
   screen->Activate();
+}
+
+void CGameManager::RaiseOverScreenBelow(IScreen& screen) const {
+  if (m_stack.empty()) return;
+  const IScreen& below = *m_stack.back();
+  const AnimationPtr layout = screen.GetLayout();
+  const AnimationPtr under = below.GetLayout();
+  if (!layout || screen.GetScene() != below.GetScene()) return;
+  const int floor = (under ? under->GetLayer() : 0) + kOverlayLayerStep;
+  if (layout->GetLayer() < floor) layout->SetLayer(floor);
 }
 
 void CGameManager::DestroyAllScreens() {

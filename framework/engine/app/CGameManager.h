@@ -39,6 +39,10 @@ class CGameManager : public CRefCount {
   using LoadEvent = TEventList<THolder<IDataInputStream>>;
   using CharEvent = TEventList<wchar_t>;
   using NotifyEvent = TEventList<>;
+  using AnimationPtr = IScreen::AnimationPtr;
+
+  // The layers a screen's pieces take over its layout's (a level's pieces stay below it).
+  static constexpr int kOverlayLayerStep = 100000;
 
   CGameManager();
   ~CGameManager() override;
@@ -46,7 +50,9 @@ class CGameManager : public CRefCount {
   // A registration by an existing name replaces it.
   virtual void RegisterScreen(const std::string& name, ScreenCreator creator);
   // Makes the screen by name, names it, fires ScreenCreated, initialises it and puts it on
-  // top of the stack (not activated). An unknown name logs and changes nothing.
+  // top of the stack (not activated). An unknown name logs and changes nothing. A screen made
+  // in the scene of the screen below lays its layout at least kOverlayLayerStep layers over
+  // that screen's, so it draws above every piece drawn there.
   virtual void CreateScreen(const std::string& name, const std::string& layout,
                             const THolder<IScene>& scene, const char* parameter);
   // CreateScreen, then the new screen is marked as an overlay and activated: a screen shown
@@ -109,6 +115,7 @@ class CGameManager : public CRefCount {
   virtual bool UpdateTopScreen(const float& dt);
 
  private:
+  void RaiseOverScreenBelow(IScreen& screen) const;
   THolder<IScreen> Create(const std::string& name, const std::string& layout,
                           const THolder<IScene>& scene, const char* parameter);
 

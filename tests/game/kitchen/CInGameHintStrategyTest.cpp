@@ -19,7 +19,7 @@ namespace {
 using AnimationPtr = GF::IAnimation::AnimationPtr;
 
 // Indices of the sample tips.
-constexpr std::size_t kWelcome = 0;    // lasting, follow-up: the second welcome
+constexpr std::size_t kLasting = 1;    // the welcome's follow-up: it stays
 constexpr std::size_t kServe = 3;      // plays once
 constexpr std::size_t kRefused = 4;    // plays once
 constexpr std::size_t kHintReady = 7;  // in the hint window
@@ -48,9 +48,9 @@ class CInGameHintStrategyTest : public pm::test::FieldFixture {
   void Frames(float ms) {
     for (; ms > 0.0f; ms -= 20.0f) scene->Update(20.0f);
   }
-  // The balloon of the lasting welcome tip, or of a tip that plays once.
+  // The balloon of the lasting tip, or of a tip that plays once.
   AnimationPtr Shown(std::size_t tip) {
-    return tip == kWelcome ? Strategy().GetLastingBalloon() : Strategy().GetSelfClosingBalloon();
+    return tip == kLasting ? Strategy().GetLastingBalloon() : Strategy().GetSelfClosingBalloon();
   }
   // The drawn opacity of the animation's named drawable.
   static float Opacity(const AnimationPtr& animation, const std::string& name) {
@@ -67,7 +67,7 @@ class CInGameHintStrategyTest : public pm::test::FieldFixture {
 };
 
 TEST_F(CInGameHintStrategyTest, LastingBalloonStandsCentredFiveAboveTheCook) {
-  InGameTips.SetCurrentTip(TipRecords[kWelcome]);
+  InGameTips.SetCurrentTip(TipRecords[kLasting]);
   const AnimationPtr balloon = Strategy().GetLastingBalloon();
   ASSERT_TRUE(balloon);
   EXPECT_FALSE(Strategy().GetSelfClosingBalloon());
@@ -78,7 +78,7 @@ TEST_F(CInGameHintStrategyTest, LastingBalloonStandsCentredFiveAboveTheCook) {
   ASSERT_GT(own.right - own.left, 56);  // the backing stretched round a text and its margins
   EXPECT_EQ(own.bottom, figure.top - 5);
   EXPECT_NEAR((own.left + own.right) / 2, (figure.left + figure.right) / 2, 1);
-  EXPECT_EQ(balloon->GetLayer(), HudLayerBase);
+  EXPECT_GT(balloon->GetLayer(), HudLayerBase + 200) << "over the order card, even falling";
   EXPECT_EQ(balloon->GetPosition().x, static_cast<float>((figure.left + figure.right) / 2));
 }
 
@@ -103,7 +103,7 @@ TEST_F(CInGameHintStrategyTest, ABalloonOverACookAtASideOfTheFloorStaysWholeOnTh
 }
 
 TEST_F(CInGameHintStrategyTest, NextTipHidesTheLastingBalloon) {
-  InGameTips.SetCurrentTip(TipRecords[kWelcome]);
+  InGameTips.SetCurrentTip(TipRecords[kLasting]);
   const AnimationPtr first = Strategy().GetLastingBalloon();
   InGameTips.SetCurrentTip(TipRecords[kServe]);
   EXPECT_FALSE(Strategy().GetLastingBalloon());
@@ -126,7 +126,7 @@ TEST_F(CInGameHintStrategyTest, SelfClosingBalloonReportsItsEnd) {
 // The text stands over its bubble and fades with it at either speed: no bubble is left
 // empty, none runs out under its text.
 TEST_F(CInGameHintStrategyTest, TheTextFadesWithItsBubble) {
-  for (const std::size_t tip : {kWelcome, kServe}) {
+  for (const std::size_t tip : {kLasting, kServe}) {
     SCOPED_TRACE(tip);
     InGameTips.SetCurrentTip(TipRecords[tip]);
     const AnimationPtr balloon = Shown(tip);
@@ -141,24 +141,52 @@ TEST_F(CInGameHintStrategyTest, TheTextFadesWithItsBubble) {
       if (Shown(tip) != balloon) break;  // the self-closing one has gone
       EXPECT_FLOAT_EQ(Opacity(text, "_text"), Opacity(balloon, "back")) << ms;
     }
-    if (tip == kWelcome) {
+    if (tip == kLasting) {
       EXPECT_GT(Opacity(balloon, "back"), 0.99f) << "it stays";
     }
   }
 }
 
-TEST_F(CInGameHintStrategyTest, EarlyHiddenBalloonRunsOnFastAndReportsForTheCurrentTip) {
-  InGameTips.SetCurrentTip(TipRecords[kServe]);
-  const AnimationPtr first = Strategy().GetSelfClosingBalloon();
-  // The welcome tip hides it: the serve balloon hurries on, the welcome balloon stays.
-  InGameTips.SetCurrentTip(TipRecords[kWelcome]);
-  EXPECT_FALSE(Strategy().GetSelfClosingBalloon());
-  ASSERT_TRUE(Strategy().GetLastingBalloon());
-  Frames(2400.0f / 7.0f + 40.0f);
-  EXPECT_FALSE(first->GetParent());
-  // Its end was reported as the welcome tip's: the follow-up welcome shows.
-  EXPECT_EQ(InGameTips.GetCurrentTip().Name, "tip_welcome_2");
-  EXPECT_FALSE(InGameTips.m_showing);
+// A tip shown while a self-closing balloon runs sends that one away fast; its end is not the
+// new tip's: the new balloon stays in its slot, showing, and the tip after it hides it.
+TEST_F(CInGameHintStrategyTest, AnEarlyHiddenBalloonRunsAwayAndLeavesTheNewTipShowing) {
+  for (const std::size_t next : {kLasting, kRefused}) {
+    SCOPED_TRACE(next);
+    InGameTips.SetCurrentTip(TipRecords[kServe]);
+    const AnimationPtr first = Strategy().GetSelfClosingBalloon();
+    ASSERT_TRUE(first);
+    InGameTips.SetCurrentTip(TipRecords[next]);
+    const AnimationPtr second = Shown(next);
+    ASSERT_TRUE(second);
+    ASSERT_NE(second, first);
+    Frames(2400.0f / 7.0f + 40.0f);
+    EXPECT_FALSE(first->GetParent());
+    EXPECT_EQ(Shown(next), second) << "still in its slot";
+    EXPECT_TRUE(InGameTips.m_showing);
+    EXPECT_EQ(InGameTips.GetCurrentTip().Name, TipRecords[next].Name);
+    InGameTips.SetCurrentTip(TipRecords[kServe]);
+    Frames(400.0f);
+    EXPECT_FALSE(second->GetParent()) << "hidden by the tip after it";
+    Frames(9000.0f);
+    EXPECT_FALSE(InGameTips.m_showing);
+  }
+}
+
+// The end of a self-closing tip shows its follow-up, which is then the tip showing: the next
+// tip hides it like any other.
+TEST_F(CInGameHintStrategyTest, AFollowUpShownAtATipsEndIsTheTipShowing) {
+  TipRecord first = TipRecords[kServe];
+  first.NextTip = static_cast<std::int32_t>(kRefused);
+  InGameTips.SetCurrentTip(first);
+  Frames(2400.0f / 0.3f + 200.0f);
+  ASSERT_EQ(InGameTips.GetCurrentTip().Name, TipRecords[kRefused].Name);
+  EXPECT_TRUE(InGameTips.m_showing);
+  const AnimationPtr followUp = Strategy().GetSelfClosingBalloon();
+  ASSERT_TRUE(followUp);
+  InGameTips.SetCurrentTip(TipRecords[kLasting]);
+  Frames(400.0f);
+  EXPECT_FALSE(followUp->GetParent());
+  EXPECT_EQ(InGameTips.GetCurrentTip().Name, TipRecords[kLasting].Name);
 }
 
 TEST_F(CInGameHintStrategyTest, TheFieldsEventsFireTheirTips) {

@@ -115,17 +115,19 @@ TEST_F(CInGameTipsTest, WithoutStrategyNothingIsCountedOrCleared) {
   EXPECT_FALSE(tips.m_showing);
 }
 
-TEST_F(CInGameTipsTest, FollowUpTipsChainOnce) {
+TEST_F(CInGameTipsTest, AFollowUpIsTheTipNowShowing) {
   Fire(10);
   ASSERT_TRUE(tips.m_showing);
   tips.OnTipClosed();
   EXPECT_EQ(tips.GetCurrentTip().Name, "seven");
-  EXPECT_FALSE(tips.m_showing);
-  // Tip 7 names tip 2, but a follow-up chains no further and is not hidden by the next tip.
+  EXPECT_TRUE(tips.m_showing);
+  // Tip 7 names tip 2: its own end chains on, and the next tip hides the follow-up first.
   tips.OnTipClosed();
+  EXPECT_EQ(tips.GetCurrentTip().Name, "twice");
   Fire(6);
-  EXPECT_EQ(strategy->log,
-            (std::vector<std::string>{"show chain", "hide chain", "show seven", "show always"}));
+  EXPECT_TRUE(tips.m_showing);
+  EXPECT_EQ(strategy->log, (std::vector<std::string>{"show chain", "show seven", "show twice",
+                                                     "hide twice", "show always"}));
 }
 
 TEST_F(CInGameTipsTest, FollowUpOutsideTheListEndsTheChain) {

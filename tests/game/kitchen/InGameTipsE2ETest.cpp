@@ -1,9 +1,10 @@
 // The cook's tips on the whole program, end to end: the kitchen host (field, devices and the
 // cook on stage1_1) with the balloon strategy installed, on the real engine headless in its
-// deterministic mode, on the sample content. The replay fires the welcome tip (a lasting
-// balloon), then the served tip (a balloon that plays once), which sends the welcome away
-// and closes by itself; shots show each balloon over the cook and the kitchen without one at
-// the end. PANMASTER_SHOTS keeps the shots for a look.
+// deterministic mode, on the sample content. The replay fires the welcome tip, a balloon
+// that plays once; at its end its follow-up shows and stays, until the served tip (a balloon
+// that plays once) sends it away and closes by itself. Shots show each balloon over the
+// cook, one at a time, and the kitchen without one at the end. PANMASTER_SHOTS keeps the
+// shots for a look.
 
 #include <gtest/gtest.h>
 
@@ -40,12 +41,13 @@ class CTipsHostScreen : public pm::test::CKitchenHostScreen {
 };
 
 // What the replay does, by frame of 20 ms (the screen shows for its first 15 frames).
-constexpr int kBefore = 20;    // shot: no balloon yet
-constexpr int kWelcome = 22;   // the welcome tip
-constexpr int kWelcomed = 40;  // shot: the welcome balloon
-constexpr int kServed = 45;    // the served tip
-constexpr int kServing = 100;  // shot: the served balloon, the welcome gone
-constexpr int kClosed = 480;   // shot: the served balloon has closed by itself (8 s)
+constexpr int kBefore = 20;     // shot: no balloon yet
+constexpr int kWelcome = 22;    // the welcome tip
+constexpr int kWelcomed = 40;   // shot: the welcome balloon
+constexpr int kFollowUp = 440;  // shot: the welcome has played (8 s), its follow-up stays
+constexpr int kServed = 460;    // the served tip
+constexpr int kServing = 520;   // shot: the served balloon, the follow-up gone
+constexpr int kClosed = 900;    // shot: the served balloon has closed by itself (8 s)
 
 // Pixels that differ between two shots in a rectangle.
 using pm::test::Differences;
@@ -75,19 +77,21 @@ TEST(InGameTipsE2ETest, TheCooksBalloonsComeAndGoOverHer) {
     if (frame == kWelcomed) {
       host->cook->GetAnimation()->GetBoundingRect(cookBounds);
       auto* strategy = static_cast<CInGameHintStrategy*>(InGameTips.GetStrategy());
-      if (const auto balloon = strategy->GetLastingBalloon())
+      if (const auto balloon = strategy->GetSelfClosingBalloon())
         balloon->GetBoundingRect(welcomeBounds);
     }
     tips[frame] = InGameTips.m_showing ? InGameTips.GetCurrentTip().Name : "";
   };
   std::string script = "step 20\nframes " + std::to_string(kClosed + 2) + "\n";
-  script += pm::test::KitchenShots::ScriptLines(folder, {kBefore, kWelcomed, kServing, kClosed});
+  script += pm::test::KitchenShots::ScriptLines(folder,
+                                                {kBefore, kWelcomed, kFollowUp, kServing, kClosed});
   pm::test::RunScripted(script, run, &log);
   GF::HGENS::GetServiceProviders() = {};
   for (const std::string& line : log) EXPECT_EQ(line.find("NOT FOUND"), std::string::npos) << line;
 
   EXPECT_EQ(tips[kBefore], "");
   EXPECT_EQ(tips[kWelcomed], "tip_welcome");
+  EXPECT_EQ(tips[kFollowUp], "tip_welcome_2") << "shown at the welcome's end, and showing";
   EXPECT_EQ(tips[kServing], "tip_serve");
   EXPECT_EQ(tips[kClosed], "") << "the served balloon reported its end";
   // The welcome balloon stands centred on the cook, 5 px above her.
@@ -95,13 +99,15 @@ TEST(InGameTipsE2ETest, TheCooksBalloonsComeAndGoOverHer) {
   EXPECT_EQ(welcomeBounds.bottom, cookBounds.top - 5);
   EXPECT_NEAR(welcomeBounds.left + welcomeBounds.right, cookBounds.left + cookBounds.right, 2);
 
-  const pm::test::KitchenShots shots(folder, {kBefore, kWelcomed, kServing, kClosed});
+  const pm::test::KitchenShots shots(folder, {kBefore, kWelcomed, kFollowUp, kServing, kClosed});
   ASSERT_TRUE(shots.IsLoaded());
   const int area =
       (welcomeBounds.right - welcomeBounds.left) * (welcomeBounds.bottom - welcomeBounds.top);
   EXPECT_GT(Differences(shots[kWelcomed], shots[kBefore], welcomeBounds), area / 3)
       << "the welcome balloon";
-  EXPECT_GT(Differences(shots[kServing], shots[kWelcomed], welcomeBounds), area / 10)
+  EXPECT_GT(Differences(shots[kFollowUp], shots[kWelcomed], welcomeBounds), area / 10)
+      << "the follow-up's text in its place";
+  EXPECT_GT(Differences(shots[kServing], shots[kFollowUp], welcomeBounds), area / 10)
       << "another text in its place";
   EXPECT_EQ(Differences(shots[kClosed], shots[kBefore], welcomeBounds), 0)
       << "no balloon at the end";

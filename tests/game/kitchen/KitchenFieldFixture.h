@@ -18,6 +18,7 @@ namespace pm::test {
 class CKitchenTestField : public CGameField {
  public:
   void SetLevelTime(float ms) { m_levelTime = ms; }
+  AnimationPtr GetClockPanel() const { return m_clockPanel; }
 };
 
 class KitchenFieldFixture : public FieldFixture {

@@ -19,6 +19,7 @@
 #include "game/app/PlayerProfiles.h"
 #include "game/app/ProfileString.h"
 #include "game/kitchen/CGameField.h"
+#include "game/kitchen/CInGameHintStrategy.h"
 #include "game/kitchen/CInGameTips.h"
 #include "game/kitchen/CWaitAction.h"
 #include "game/kitchen/CWaitButtonAction.h"
@@ -29,6 +30,7 @@ namespace {
 
 using pm::test::CountPlayerCalls;
 using pm::test::PlayerCalls;
+using AnimationPtr = GF::IAnimation::AnimationPtr;
 
 constexpr const char* kTick = "sound:Play clock_tick 1 0.000000";
 constexpr const char* kGo = "sound:Play level_go 1 0.000000";
@@ -377,6 +379,92 @@ TEST_F(KitchenPlayTest, AnUpgradedDeviceIsIntroducedBeforeTheCountDown) {
   Frames(10000.0f);
   EXPECT_TRUE(kitchenField->IsIntroRunning()) << "the hint box waits for its button";
   EXPECT_EQ(CountPlayerCalls(kGo), 0);
+}
+
+// The idle reminder's text fits its moment: an order left untouched (the plate empty), a
+// full plate while another customer waits, two orders waiting with nothing ready.
+TEST_F(KitchenPlayTest, TheDeliveryRemindersTextFitsItsMoment) {
+  const char* const reminders[] = {"tip_order_untouched", "tip_deliver", "tip_order_waiting"};
+  const struct {
+    const char* moment;
+    const char* level;  // the first level's next customer waits for an empty queue
+    std::size_t orders;
+    bool complete;
+    const char* tip;
+  } cases[] = {
+      {"empty plate", "stage1_1", 1, false, "tip_order_untouched"},
+      {"full plate", "stage1_2", 2, true, "tip_deliver"},
+      {"two orders waiting", "stage1_2", 2, false, "tip_order_waiting"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.moment);
+    NewField();
+    scene->Clear();
+    Level("stage1_2").Orders = {Record(0, "Dishes.batter"), Record(0, "Dishes.pancakes")};
+    StartPlaying(c.level);
+    if (c.orders == 2) Frames(CustomerArrivalInterval + 1000.0f);
+    ASSERT_EQ(Panel().GetOrders().size(), c.orders);
+    const GF::THolder<CZacaz> order = Panel().GetSelectedOrder();
+    ASSERT_TRUE(order);
+    for (int k = 0; c.complete && k < order->GetItemCount(); ++k) {
+      order->SetItemDelivered(k);
+      order->CompleteItem(k);
+    }
+    Profile().TipCounts.clear();  // the reminders before this moment
+    Frames(2.0f * DeliveryReminderInterval);
+    ASSERT_EQ(order->IsComplete(), c.complete);
+    for (const char* reminder : reminders) {
+      const auto tip = std::find_if(TipRecords.begin(), TipRecords.end(),
+                                    [&](const TipRecord& t) { return t.Name == reminder; });
+      ASSERT_NE(tip, TipRecords.end()) << reminder;
+      const int count = Profile().TipCounts[static_cast<int>(tip - TipRecords.begin())];
+      EXPECT_EQ(count > 0, std::string(reminder) == c.tip) << reminder;
+    }
+  }
+}
+
+// At 800 x 600 the level clock, the four standings' ribbons and the open order card each keep
+// their own place, and a tip's balloon over the cook stays clear of them wherever she stands
+// at the back of the floor.
+TEST_F(KitchenPlayTest, TheClockTheRibbonsTheCardAndATipNeverCoverEachOther) {
+  StartPlaying("stage1_1");
+  Frames(StandingsInterval + 1000.0f);
+  const GF::THolder<CZacaz> order = Panel().GetSelectedOrder();
+  ASSERT_TRUE(order);
+  const auto bounds = [](const AnimationPtr& animation) {
+    GF::TRect<int> rect;
+    animation->GetBoundingRect(rect);
+    return rect;
+  };
+  const auto meet = [](const GF::TRect<int>& a, const GF::TRect<int>& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+  };
+  std::vector<std::pair<std::string, GF::TRect<int>>> pieces = {
+      {"clock", bounds(kitchenField->GetClockPanel())}, {"card", bounds(order->GetBubble())}};
+  CStandingsPanel& standings = kitchenField->GetStandings();
+  ASSERT_EQ(standings.GetCount(), 4);
+  for (int place = 1; place <= standings.GetCount(); ++place)
+    pieces.push_back({"ribbon " + std::to_string(place), bounds(standings.GetRibbon(place))});
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    for (std::size_t j = i + 1; j < pieces.size(); ++j)
+      EXPECT_FALSE(meet(pieces[i].second, pieces[j].second))
+          << pieces[i].first << " and " << pieces[j].first;
+  }
+  // The widest lasting tip, over the cook at the back of the floor.
+  TipRecord tip = TipRecords[1];
+  tip.Name = "tip_order_untouched";
+  for (const float column : {0.0f, 8.0f, 15.0f}) {
+    SCOPED_TRACE(column);
+    kitchenField->GetPers()->PlaceSprite(column, 0.0f);
+    scene->Update(0.0f);
+    InGameTips.SetCurrentTip(tip);
+    const auto* strategy = static_cast<CInGameHintStrategy*>(InGameTips.GetStrategy());
+    const AnimationPtr balloon = strategy->GetLastingBalloon();
+    ASSERT_TRUE(balloon);
+    Frames(400.0f);
+    const GF::TRect<int> own = bounds(balloon);
+    for (const auto& [name, rect] : pieces) EXPECT_FALSE(meet(own, rect)) << name;
+  }
 }
 
 TEST_F(KitchenPlayTest, AWaitingCompleteOrderPuffsFogBesideThePlateOnlyOnThreeAndFour) {

@@ -186,4 +186,54 @@ TEST(ServingE2ETest, AnOrderIsServedAndTheRivalsCooksItself) {
   rival.Reset();
 }
 
+// The open card's own "Serve" serves as the plate's button does: one way to serve, whichever
+// of the two the player clicks.
+TEST(ServingE2ETest, TheOpenCardsServeButtonServesToo) {
+  GF::HGENS::InstallResourceServices();
+  GF::HGENS::InstallSceneServices();
+  GF::HGENS::InstallScreenServices();
+  constexpr GF::TPoint<int> kCardServe{562, 274};  // the middle of the card's button
+  pm::test::CPanelHostScreen* host = nullptr;
+  THolder<CZacaz> batter;
+  GF::TRect<int> button;
+  bool enabled = false;
+  bool served = false;
+
+  pm::test::ScriptedRun run;
+  run.init = [&host](GF::HGENS::CGameManager& manager) {
+    host = pm::test::OpenKitchenHost<pm::test::CPanelHostScreen>(manager);
+    host->Kitchen().records = &LevelTable.at("stage1_duel").Orders;
+  };
+  run.before = [&](int frame) {
+    if (!host || !host->field) return;
+    if (frame == kArrive) batter = host->Arrive(0);
+    if (frame == kComplete)
+      for (int k = 0; k < batter->GetItemCount(); ++k) {
+        batter->SetItemDelivered(k);
+        batter->CompleteItem(k);
+      }
+  };
+  run.after = [&](int frame) {
+    if (!batter) return;
+    if (frame == kReady) {
+      const THolder<CDeliveryButton> own = batter->GetDeliveryButton();
+      enabled = own && own->IsEnabled();
+      if (own) button = {own->GetLeft(), own->GetTop(), own->GetRight(), own->GetBottom()};
+    }
+    if (frame == kOnPlate) served = !host->field->GetPlate()->IsStopped();
+  };
+  std::string script = "step 20\nframes " + std::to_string(kOnPlate + 2) + "\n";
+  script += pm::test::ClickAt(kServe, kCardServe.x, kCardServe.y);
+  pm::test::RunScripted(script, run);
+  GF::HGENS::GetServiceProviders() = {};
+
+  EXPECT_TRUE(enabled);
+  EXPECT_LT(button.left, kCardServe.x);
+  EXPECT_GT(button.right, kCardServe.x);
+  EXPECT_LT(button.top, kCardServe.y);
+  EXPECT_GT(button.bottom, kCardServe.y);
+  EXPECT_TRUE(served) << "the click on the card served the order: the plate opens";
+  batter.Reset();
+}
+
 }  // namespace
