@@ -407,27 +407,88 @@ LevelDescription FinalDuel(const LevelsData& d) {
 }
 
 // The map's bonus levels of the developer keys beyond the first of each kind: the same rooms
-// with more time.
-void AddBonusVariants(LevelsData& d) {
+// with other things in other places, and less time.
+LevelDescription BonusVariant(const LevelsData& d, const char* key, const char* from,
+                              std::int32_t index, float seconds, std::vector<DeviceSlot> slots) {
+  LevelDescription l = d.LevelTable.at(from);
+  l.LevelKey = key;
+  l.LevelIndex = index;
+  l.LevelTime = seconds * 1000.0f;
+  l.DeviceSlots = std::move(slots);
+  return l;
+}
+
+// Spot the difference: the book and the spoon in both pictures, the key only left, the cup
+// only right, and the apple (left) and the vase (right) swapped; then the teapot and the
+// apple in both, the vase only left, the key only right, the book and the cup swapped.
+void AddDiferenceVariants(LevelsData& d) {
+  for (const LevelDescription& l :
+       {BonusVariant(
+            d, "bonus_diference_2", "bonus_diference_1", 111, 50.0f,
+            {Slot("Items.book", 150.0f, 200.0f, 400), Slot("Items.book", 550.0f, 200.0f, 400),
+             Slot("Items.spoon", 300.0f, 420.0f, 400), Slot("Items.spoon", 700.0f, 420.0f, 400),
+             Slot("Items.key", 120.0f, 380.0f, 400), Slot("Items.cup", 660.0f, 260.0f, 400),
+             Slot("Items.apple", 240.0f, 300.0f, 400), Slot("Items.vase", 640.0f, 300.0f, 400)}),
+        BonusVariant(
+            d, "bonus_diference_3", "bonus_diference_1", 112, 40.0f,
+            {Slot("Items.teapot", 110.0f, 420.0f, 400), Slot("Items.teapot", 510.0f, 420.0f, 400),
+             Slot("Items.apple", 320.0f, 180.0f, 400), Slot("Items.apple", 720.0f, 180.0f, 400),
+             Slot("Items.vase", 200.0f, 260.0f, 400), Slot("Items.key", 690.0f, 330.0f, 400),
+             Slot("Items.book", 250.0f, 460.0f, 400), Slot("Items.cup", 650.0f, 460.0f, 400)})})
+    d.LevelTable[l.LevelKey] = l;
+}
+
+// Place in: the same six things, each standing where another stood before.
+void AddPlaceInVariants(LevelsData& d) {
+  const LevelDescription& first = d.LevelTable.at("bonus_place_in_1");
   const struct {
     const char* key;
-    const char* from;
     std::int32_t index;
     float seconds;
-  } variants[] = {{"bonus_place_in_2", "bonus_place_in_1", 106, 80.0f},
-                  {"bonus_place_in_3", "bonus_place_in_1", 107, 70.0f},
-                  {"bonus_ispy_3", "bonus_ispy_1", 108, 80.0f},
-                  {"bonus_ispy_4", "bonus_ispy_2", 109, 50.0f},
-                  {"bonus_ispy_5", "bonus_ispy_1", 110, 70.0f},
-                  {"bonus_diference_2", "bonus_diference_1", 111, 50.0f},
-                  {"bonus_diference_3", "bonus_diference_1", 112, 40.0f}};
+    std::size_t shift;
+  } variants[] = {{"bonus_place_in_2", 106, 80.0f, 2}, {"bonus_place_in_3", 107, 70.0f, 4}};
   for (const auto& v : variants) {
-    LevelDescription l = d.LevelTable.at(v.from);
-    l.LevelKey = v.key;
-    l.LevelIndex = v.index;
-    l.LevelTime = v.seconds * 1000.0f;
+    std::vector<DeviceSlot> slots = first.DeviceSlots;
+    for (std::size_t i = 0; i < slots.size(); ++i)
+      slots[i].Position = first.DeviceSlots[(i + v.shift) % slots.size()].Position;
+    const LevelDescription l =
+        BonusVariant(d, v.key, "bonus_place_in_1", v.index, v.seconds, slots);
     d.LevelTable[l.LevelKey] = l;
   }
+}
+
+// The hidden objects: the list search asks for other things in the room's hiding places
+// (the jars, the stool, the crock, the fern), and the order search's tea set stands elsewhere.
+void AddISpyVariants(LevelsData& d) {
+  const auto hidden = [](const char* first, const char* second, const char* third) {
+    return std::vector<DeviceSlot>{Slot(first, 700.0f, 100.0f, 400),
+                                   Slot(second, 700.0f, 200.0f, 400),
+                                   Slot(third, 700.0f, 300.0f, 400),
+                                   Slot(first, 86.0f, 134.0f, 400, 0.55f),
+                                   Slot(first, 232.0f, 456.0f, 400, 0.55f),
+                                   Slot(second, 232.0f, 194.0f, 400, 0.6f),
+                                   Slot(third, 606.0f, 168.0f, 400, 0.5f),
+                                   Slot("Items.teapot", 384.0f, 374.0f, 400, 0.7f),
+                                   Slot("Items.cup", 150.0f, 300.0f, 400, 0.7f),
+                                   Slot("Items.spoon", 300.0f, 189.0f, 400, 0.7f)};
+  };
+  LevelDescription three = BonusVariant(d, "bonus_ispy_3", "bonus_ispy_1", 108, 80.0f,
+                                        hidden("Items.key", "Items.book", "Items.vase"));
+  three.HintText = L"Find every key, book\\nand vase in the room";
+  LevelDescription five = BonusVariant(d, "bonus_ispy_5", "bonus_ispy_1", 110, 70.0f,
+                                       hidden("Items.apple", "Items.key", "Items.book"));
+  five.HintText = L"Find every apple, key\\nand book in the room";
+  const LevelDescription four = BonusVariant(
+      d, "bonus_ispy_4", "bonus_ispy_2", 109, 50.0f,
+      {Slot("Items.cup", 520.0f, 480.0f, 400, 0.7f), Slot("Items.spoon", 150.0f, 420.0f, 400, 0.7f),
+       Slot("Items.teapot", 420.0f, 330.0f, 400, 0.7f)});
+  for (const LevelDescription& l : {three, four, five}) d.LevelTable[l.LevelKey] = l;
+}
+
+void AddBonusVariants(LevelsData& d) {
+  AddDiferenceVariants(d);
+  AddPlaceInVariants(d);
+  AddISpyVariants(d);
 }
 
 // A stage's bonus slot plays its bonus level's field and room under the stage's key.
@@ -593,8 +654,8 @@ void AddSection(std::vector<CookBookGroup>& book, const BookSection& s) {
   CloseSection(book);
 }
 
-// The last section, open to every cook: kitchen tips, the chef's secret for the best cooks,
-// the tournament, and the notes of a busy cook.
+// The last section, open to every cook: kitchen tips, the tournament, the chef's secret for
+// the best cooks, and the notes of a busy cook, flowing on over the pages.
 void AddNotesSection(std::vector<CookBookGroup>& book) {
   book.push_back(Entry({Heading(L"Kitchen tips"),
                         Text(L"Keep the stove busy\\nand the customers\\nhappy.", 3), Divider()},
@@ -602,11 +663,9 @@ void AddNotesSection(std::vector<CookBookGroup>& book) {
   book.push_back(
       Entry({Heading(L"Tournament"), Text(L"Rival cooks wait on\\nthe map. Beat them all.", 2)},
             "cookbook_tournament"));
-  CloseSection(book);
   book.push_back(
       Entry({Heading(L"Chef's secret"), Text(L"A pinch of patience\\nin every dish.", 2)},
             "cookbook_secret", false, false));
-  CloseSection(book);
   std::vector<CookBookEntry> notes = {Heading(L"Notes")};
   for (const wchar_t* note : {L"Warm the plates first.\\nCold plates cool the\\nfood too quickly.",
                               L"Clean the griddle\\nbetween orders, or\\nthe next one sticks.",

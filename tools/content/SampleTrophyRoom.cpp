@@ -79,16 +79,24 @@ void RoomButtonLook(CResourceReader@ r) {
   r.AddOpaque(0, 0, 0);
 }
 
-// A souvenir: "_part_1" (and "all") won, "_part_2" not yet.
+// A souvenir: "_part_1" (and "all") won, "_part_2" not yet; the button looks of the new
+// award's screen, which shows it as its item, the same.
 void RoomSouvenir(CResourceReader@ r, const string &in name, int won, int grey) {
   r.CreateAnimationData(name);
   r.AddNamedPart('all', 0, 100, 1);
   r.AddNamedPart('_part_1', 0, 100, 1);
   r.AddNamedPart('_part_2', 100, 200, 1);
+  r.AddNamedPart('_up', 0, 100, 1);
+  r.AddNamedPart('_leave', 0, 100, 1);
+  r.AddNamedPart('_over', 0, 100, 1);
+  r.AddNamedPart('_down', 0, 100, 1);
+  r.AddNamedPart('_disabled', 100, 200, 1);
   r.CreateSpriteObjectData('souvenir');
   r.AddSpriteIDResource(won, 100);
   r.AddSpriteIDResource(grey, 100);
   r.AddHotspot(5000, 5000, 0, 200);
+  r.AddOpaque(255, 0, 200);
+  r.AddZoom(100, 100, 0, 200);
   r.AddLayer(0, 200);
 }
 
