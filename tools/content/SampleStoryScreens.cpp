@@ -217,8 +217,8 @@ void StDialogs(CResourceReader@ r) {
   StScene(r, 'final_second');
   StCharacter(r, 'ginger', {art:dialog_characters_ginger_1}, 1, 0, 100);
   StCharacter(r, 'customer', {art:dialog_characters_customer_1}, 1, -40, 100);
-  // The final's rival cook, in one pose, drawn as the stage's end draws her.
-  StCharacter(r, 'rival', {art:stage_figures_big_0}, 0, -30, 150);
+  // The final's rival cook, in one pose, drawn as the stage's end draws him.
+  StCharacter(r, 'rival', {art:stage_figures_big_0}, 0, -30, 130);
   // The tails' tips: (24, 100) and (216, 100) of 240 x 104; (20, 92) and (120, 92) of
   // 140 x 96. The texts stand on the bodies' middles.
   StBalloon(r, 'baloon_left', {art:dialog_balloons_left}, 1000, 9615, 96, -58);
