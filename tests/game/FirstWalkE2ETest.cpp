@@ -95,9 +95,9 @@ TEST(FirstWalkE2ETest, ANewPlayerWinsTheFirstLevelAndFindsItsRibbonOnTheMap) {
   // Its sparkles: bright specks round the medal.
   EXPECT_GT(ribbon->Count(320, 330, 480, 460, 235, false),
             map->Count(320, 330, 480, 460, 235, false));
-  // The level's three ingredients, each on its green card.
+  // The level's two ingredients, each on its green card.
   const auto ingredients = shots.Load("ingredients.png");
-  for (int x : {262, 367, 472}) EXPECT_TRUE(Near(ingredients->At(x, 330), 0xC9EBBF, 16)) << x;
+  for (int x : {314, 419}) EXPECT_TRUE(Near(ingredients->At(x, 330), 0xC9EBBF, 16)) << x;
   // The first place's gold rosette on the result card.
   EXPECT_TRUE(Near(shots.Load("result.png")->At(250, 230), 0xF59A3B, 24));
   // The exit question's dark panel over the map.

@@ -64,6 +64,23 @@ ArtSheet HangerSheet(int dress) {
   return sheet;
 }
 
+// A stage's dialogue scene: the diner (its floor, wallpaper stripes and the sky outside) or
+// the fair (the sky from its top to its middle, and the tent's cloth) recoloured.
+ArtSheet DialogScene(int stage, const char* file, const char* first, const char* second,
+                     const char* third) {
+  const std::string style = std::string(file) == "dialog_background_1.svg"
+                                ? std::string("#floor rect:first-child { fill: ") + first +
+                                      " } #stripes rect:last-child { fill: " + second +
+                                      " } #stripes rect:first-child { fill: " + third +
+                                      " } #sky stop:first-child { stop-color: " + first + " }"
+                                : std::string("#sky stop:first-child { stop-color: ") + first +
+                                      " } #sky stop:nth-child(2) { stop-color: " + second +
+                                      " } #cloth stop:first-child { stop-color: " + second +
+                                      " } #cloth stop:last-child { stop-color: " + third + " }";
+  const std::string name = "dialog_background_" + std::to_string(stage);
+  return {name, file, 800, 600, 0, 0, {}, 5000, 5000, false, false, style};
+}
+
 std::string SpriteLine(const ArtSprite& s, int texture, int number, const ArtSheet& sheet) {
   char line[256];
   std::snprintf(line, sizeof line,
@@ -182,6 +199,9 @@ const std::vector<ArtSheet>& SampleArtSheets() {
       CookSheet("cook_dress_2", &kDressJackets[1]),
       CookSheet("cook_dress_3", &kDressJackets[2]),
       CookSheet("cook_dress_4", &kDressJackets[3]),
+      CookSheet("cook_dress_5", &kDressJackets[4]),
+      CookSheet("cook_dress_6", &kDressJackets[5]),
+      CookSheet("cook_dress_7", &kDressJackets[6]),
       {"cook_marks",
        "cook_marks.svg",
        128,
@@ -201,11 +221,11 @@ const std::vector<ArtSheet>& SampleArtSheets() {
       // The ingredients the kitchen's stands offer, drawn large from the icons.
       {"ingredient_stands",
        "icons_ingredients.svg",
-       256,
+       576,
        64,
        64,
        64,
-       {"egg", "flour", "milk", "blueberry"},
+       {"egg", "flour", "milk", "blueberry", "tomato", "bread", "cheese", "chocolate", "sugar"},
        5000,
        9000},
       // Four customers, each happy, waiting and cross.
@@ -391,6 +411,9 @@ const std::vector<ArtSheet>& SampleArtSheets() {
       HangerSheet(2),
       HangerSheet(3),
       HangerSheet(4),
+      HangerSheet(5),
+      HangerSheet(6),
+      HangerSheet(7),
       {"recipe_cards",
        "recipe_cards.svg",
        448,
@@ -416,11 +439,11 @@ const std::vector<ArtSheet>& SampleArtSheets() {
       {"stage_podium", "stage_podium.svg", 540, 112},
       {"stage_cups",
        "stage_cups.svg",
-       864,
+       960,
        128,
        96,
        128,
-       {"cup_1", "cup_2", "cup_3", "bow_1", "bow_2", "bow_3", "bow_4", "bow_5", "bow_6"}},
+       {"cup_1", "cup_2", "cup_3", "bow_1", "bow_2", "bow_3", "bow_4", "bow_5", "bow_6", "bow_7"}},
       {"cup_light", "cup_light.svg", 192, 192},
       {"stage_ribbon", "stage_ribbon.svg", 100, 124},
       {"name_plate", "name_plate.svg", 240, 56},
@@ -430,6 +453,12 @@ const std::vector<ArtSheet>& SampleArtSheets() {
       // frame and caption strip.
       {"dialog_background_1", "dialog_background_1.svg", 800, 600},
       {"dialog_background_2", "dialog_background_2.svg", 800, 600},
+      // The later stages' scenes: the diner and the fair in their own colours.
+      DialogScene(3, "dialog_background_1.svg", "#7CC46A", "#C8EBBE", "#E8F6D8"),
+      DialogScene(4, "dialog_background_1.svg", "#3E7CB1", "#CDEBF5", "#EAF6FB"),
+      DialogScene(5, "dialog_background_2.svg", "#2A3A6B", "#F59A3B", "#3E7CB1"),
+      DialogScene(6, "dialog_background_2.svg", "#9B6BC3", "#E3D2F2", "#9B6BC3"),
+      DialogScene(7, "dialog_background_2.svg", "#F59A3B", "#FFE88A", "#E8503A"),
       {"dialog_frame", "dialog_frame.svg", 800, 600},
       {"dialog_characters",
        "dialog_characters.svg",
@@ -452,11 +481,11 @@ const std::vector<ArtSheet>& SampleArtSheets() {
       {"room_frame", "room_frame.svg", 224, 136, 112, 136, {"plain", "glow"}},
       {"souvenirs",
        "souvenirs.svg",
-       384,
+       576,
        96,
        96,
        96,
-       {"whisk", "whisk_grey", "plate", "plate_grey"}},
+       {"whisk", "whisk_grey", "plate", "plate_grey", "whisk_copper", "plate_ruby"}},
   };
   return sheets;
 }

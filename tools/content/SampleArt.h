@@ -60,7 +60,9 @@ struct JacketColours {
   const char* dark;
 };
 inline constexpr JacketColours kDressJackets[] = {
-    {"#FFD0DC", "#F7A1B5"}, {"#CDEBF5", "#7EC8E3"}, {"#C8EBBE", "#7CC46A"}, {"#E3D2F2", "#9B6BC3"}};
+    {"#FFD0DC", "#F7A1B5"}, {"#CDEBF5", "#7EC8E3"}, {"#C8EBBE", "#7CC46A"}, {"#E3D2F2", "#9B6BC3"},
+    {"#FFF4B8", "#FFD45A"}, {"#CFF3E6", "#2FA39A"}, {"#FFD8C8", "#F08A7A"}};
+inline constexpr int kSampleDressCount = 7;  // besides her everyday whites
 // A style sheet that recolours the drawing's gradient "jacket".
 std::string JacketStyle(const JacketColours& jacket);
 

@@ -11,11 +11,14 @@ namespace {
 
 constexpr int kAtlasWidth = 256;
 constexpr int kAtlasHeight = 128;
+constexpr int kDishAtlasHeight = 256;
 constexpr const char* kFrameTexture = "cookingbook_frame";
 constexpr const char* kDishTexture = "dishes";
 constexpr int kClearCorner = 16;  // legs of the transparent triangle in a frame piece's corner
 constexpr std::uint32_t kPlate = 0xFFE0E4EC;
 constexpr std::uint32_t kBerry = 0xFF6A1B9A;
+constexpr std::uint32_t kSyrup = 0xFF9A5A1A;
+constexpr std::uint32_t kChocolate = 0xFFFFF4DC;  // cream on the chocolate
 constexpr std::int32_t kPageTurnSound = 24;
 
 // The corner of each frame piece that is left transparent: the frame's outer corners, and
@@ -48,17 +51,17 @@ bool InEllipse(int x, int y, int cx, int cy, int rx, int ry) {
   return ex * ex + ey * ey <= 1.0;
 }
 
-// A plate seen from the side with the dish on it; berries on the berry pancakes.
-void DrawDish(std::vector<std::uint32_t>& px, const SampleCookBookPiece& p, bool berries) {
+// A plate seen from the side with the dish on it, and a row of dots of its topping (0: none).
+void DrawDish(std::vector<std::uint32_t>& px, const SampleCookBookPiece& p, std::uint32_t topping) {
   const int cx = p.width / 2, cy = p.height / 2;
   for (int y = 0; y < p.height; ++y) {
     for (int x = 0; x < p.width; ++x) {
       std::uint32_t texel = 0;
       if (InEllipse(x, y, cx, cy, p.width / 2 - 4, p.height / 2 - 4)) texel = kPlate;
       if (InEllipse(x, y, cx, cy, p.width / 3, p.height / 4)) texel = p.colour;
-      const bool berry = berries && std::abs(y - cy) < 4 && std::abs(x - cx) > 12 &&
-                         std::abs(x - cx) < 36 && (std::abs(x - cx) / 8) % 2 == 0;
-      if (berry) texel = kBerry;
+      const bool dot = topping != 0 && std::abs(y - cy) < 4 && std::abs(x - cx) > 12 &&
+                       std::abs(x - cx) < 36 && (std::abs(x - cx) / 8) % 2 == 0;
+      if (dot) texel = topping;
       px[static_cast<std::size_t>(p.y + y) * kAtlasWidth + p.x + x] = texel;
     }
   }
@@ -72,9 +75,14 @@ std::vector<std::uint32_t> FramePixels() {
 }
 
 std::vector<std::uint32_t> DishPixels() {
-  std::vector<std::uint32_t> px(static_cast<std::size_t>(kAtlasWidth) * kAtlasHeight, 0);
+  std::vector<std::uint32_t> px(static_cast<std::size_t>(kAtlasWidth) * kDishAtlasHeight, 0);
+  const auto topping = [](const std::string& dish) {
+    if (dish == "berry_pancakes") return kBerry;
+    if (dish == "syrup_pancakes") return kSyrup;
+    return dish == "chocolate_cake" ? kChocolate : 0u;
+  };
   for (const SampleCookBookPiece& dish : SampleDishPictures())
-    DrawDish(px, dish, std::string(dish.name) == "berry_pancakes");
+    DrawDish(px, dish, topping(dish.name));
   return px;
 }
 
@@ -283,6 +291,10 @@ const std::vector<SampleCookBookPiece>& SampleDishPictures() {
       {"pancakes", 128, 0, 128, 64, 0xFFD9A441},
       {"omelette", 0, 64, 128, 64, 0xFFF7D038},
       {"berry_pancakes", 128, 64, 128, 64, 0xFFC98B3A},
+      {"syrup_pancakes", 0, 128, 128, 64, 0xFFD9A441},
+      {"tomato_soup", 128, 128, 128, 64, 0xFFD8452E},
+      {"cheese_toast", 0, 192, 128, 64, 0xFFF5C542},
+      {"chocolate_cake", 128, 192, 128, 64, 0xFF7A4A2A},
   };
   return dishes;
 }
@@ -307,7 +319,7 @@ bool WriteSampleCookBook(const std::filesystem::path& outDir) {
   bool ok = WriteContentFile(outDir, "Texture/" + std::to_string(frame) + ".png",
                              EncodePng(kAtlasWidth, kAtlasHeight, FramePixels()));
   ok = WriteContentFile(outDir, "Texture/" + std::to_string(frame + 1) + ".png",
-                        EncodePng(kAtlasWidth, kAtlasHeight, DishPixels())) &&
+                        EncodePng(kAtlasWidth, kDishAtlasHeight, DishPixels())) &&
        ok;
   for (const ArtSheet& sheet : CookBookPageSheets()) {
     const auto page = script.find(TextureCall(sheet));

@@ -2,6 +2,7 @@
 #include <numbers>
 
 #include "framework/core/CMemoryOutputStream.h"
+#include "tools/content/SampleArt.h"
 #include "tools/content/SampleContent.h"
 #include "tools/content/SampleCookBook.h"
 #include "tools/content/SampleCurtain.h"
@@ -29,7 +30,9 @@ void AddSounds(GameData& d) {
 void SetTuning(GameTuning& t) {
   t.GameDataValue4 = 700.0f;  // a page turn
   // Each upgrade level wears its own dress: the trophy room's outfit ids.
-  t.DressByUpgradeLevel = {0, 1, 2, 3, 4};
+  t.DressByUpgradeLevel.clear();
+  for (std::int32_t dress = 0; dress <= kSampleDressCount; ++dress)
+    t.DressByUpgradeLevel.push_back(dress);
   t.CookLayer = 500;
   t.HintPointerInterval = 10000.0f;
   t.CookWaitTime = 8000;

@@ -18,6 +18,8 @@ const Placed kDevices[] = {
     {"griddle", "griddle"},
     {"stove", "electric_stove"},
     {"electric_stove_4", "electric_stove"},
+    {"saucepan", "saucepan"},
+    {"microwave", "microwave"},
 };
 
 const Placed kIngredients[] = {
@@ -25,6 +27,12 @@ const Placed kIngredients[] = {
     {"flour", "ingredient_stands_flour"},
     {"milk", "ingredient_stands_milk"},
     {"berries", "ingredient_stands_blueberry"},
+    {"maple_syrup", "maple_syrup"},
+    {"tomato", "ingredient_stands_tomato"},
+    {"bread", "ingredient_stands_bread"},
+    {"cheese", "ingredient_stands_cheese"},
+    {"chocolate", "ingredient_stands_chocolate"},
+    {"sugar", "ingredient_stands_sugar"},
 };
 
 std::string Art(const std::string& sprite) {
@@ -133,8 +141,12 @@ const std::vector<SampleCookState>& SampleCookStates() {
 }
 
 const std::vector<std::string>& SampleCookDressSheets() {
-  static const std::vector<std::string> sheets = {"cook", "cook_dress_1", "cook_dress_2",
-                                                  "cook_dress_3", "cook_dress_4"};
+  static const std::vector<std::string> sheets = [] {
+    std::vector<std::string> all = {"cook"};
+    for (int dress = 1; dress <= kSampleDressCount; ++dress)
+      all.push_back("cook_dress_" + std::to_string(dress));
+    return all;
+  }();
   return sheets;
 }
 

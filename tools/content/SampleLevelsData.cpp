@@ -7,15 +7,27 @@
 
 namespace {
 
-// An upgrade level for each effect, granted by the levels 2 to 5 (outfits 1 to 3 of the first
-// stage, outfit 4 of the second), and the upgraded mixer, an item granted by a level from 45
-// on (its id is no upgrade level).
+// The outfits, won on the kitchen levels whose numbers fall in the outfits' band (2 to 22):
+// two a stage from stage 1 to 3, the last one in stage 4; each an upgrade level whose name
+// holds its effect. Then the upgraded mixer, an item granted by a level from 45 on (its id is
+// no upgrade level). The souvenirs between them come with the trophy room.
 void AddUpgrades(LevelsData& d) {
-  d.UpgradeTable[2] = {1, 1, "dress_1", 1, 2, "UPG_Bonus_Points"};
-  d.UpgradeTable[3] = {2, 1, "dress_2", 2, 3, "UPG_Makes_Ginger_faster"};
-  d.UpgradeTable[4] = {3, 1, "dress_3", 3, 4, "UPG_Judge_pateince"};
-  d.UpgradeTable[5] = {4, 2, "bonuses", 4, 5, "UPG_Gives_possibility_to_earn_bonuses_7"};
-  d.UpgradeTable[45] = {5, 1, "Devices.mixer", 5, 45, "UPG_mixer"};
+  const struct {
+    std::int32_t stage, number;
+    const char* name;
+  } dresses[] = {{1, 2, "UPG_Bonus_Points"},    {1, 5, "UPG_Makes_Ginger_faster"},
+                 {2, 1, "UPG_Judge_pateince"},  {2, 5, "UPG_Gives_possibility_to_earn_bonuses_7"},
+                 {3, 1, "UPG_Bonus_Points_2"},  {3, 5, "UPG_Makes_Ginger_faster_2"},
+                 {4, 1, "UPG_Judge_pateince_2"}};
+  std::int32_t id = 0;
+  for (const auto& dress : dresses) {
+    const std::int32_t index = SampleLevelIndex(dress.stage, dress.number);
+    ++id;
+    d.UpgradeTable[index] = {dress.number, dress.stage, "dress_" + std::to_string(id),
+                             id,           index,       dress.name};
+  }
+  const std::int32_t mixer = SampleLevelIndex(kSampleLastStage, 4);
+  d.UpgradeTable[mixer] = {4, kSampleLastStage, "Devices.mixer", id + 1, mixer, "UPG_mixer"};
 }
 
 void AddBonuses(LevelsData& d) {
@@ -25,11 +37,44 @@ void AddBonuses(LevelsData& d) {
     d.BonusTable[kind] = {names[kind], std::string(names[kind]) + "_icon", 10000.0f, kind};
 }
 
+// A dish's method as the cook book and the recipe's record give it, four lines.
+struct DishMethod {
+  const char* dish;
+  const wchar_t* method;
+};
+constexpr DishMethod kDishMethods[] = {
+    {"Dishes.batter",
+     L"Whisk eggs and flour.\\nMix until smooth.\\nLet it rest a while.\\nKeep it cool."},
+    {"Dishes.pancakes",
+     L"Mix the batter with milk.\\nHeat the griddle.\\nFry both sides.\\nServe at once."},
+    {"Dishes.syrup_pancakes",
+     L"Fry golden pancakes.\\nStack them high.\\nPour the maple syrup.\\nServe them warm."},
+    {"Dishes.omelette",
+     L"Beat eggs with milk.\\nPour into the pan.\\nCook it gently.\\nFold and serve."},
+    {"Dishes.berry_pancakes",
+     L"Make the pancakes.\\nScatter the berries.\\nFry a moment more.\\nServe them warm."},
+    {"Dishes.tomato_soup",
+     L"Chop ripe tomatoes.\\nAdd a splash of milk.\\nBoil it in the pan.\\nServe it steaming."},
+    {"Dishes.cheese_toast",
+     L"Slice the bread.\\nLay the cheese on top.\\nToast until it melts.\\nServe it crisp."},
+    {"Dishes.chocolate_cake",
+     L"Mix eggs, flour, sugar\\nand melted chocolate.\\nBake it till it rises.\\nLet it cool, then "
+     L"slice."},
+    {"Dishes.tea_set", L"A cup, a spoon\\nand the teapot."},
+};
+
+std::wstring SampleRecipeMethod(const std::string& dish) {
+  for (const DishMethod& m : kDishMethods)
+    if (dish == m.dish) return m.method;
+  return L"";
+}
+
 RecipeRecord Recipe(const std::string& key, const std::wstring& name, std::int32_t payment,
                     std::vector<RecipeItem> items) {
   RecipeRecord r;
   r.DisplayName = name;
   r.Name2 = key;
+  r.Text = SampleRecipeMethod(key);
   r.Text2 = name;
   r.Payment = payment;
   r.RecipeKey = key;
@@ -41,13 +86,24 @@ RecipeRecord Recipe(const std::string& key, const std::wstring& name, std::int32
 void AddRecipes(LevelsData& d) {
   const RecipeItem eggs{L"Eggs", 0, "Ingredients.eggs"}, flour{L"Flour", 0, "Ingredients.flour"},
       milk{L"Milk", 0, "Ingredients.milk"}, berries{L"Berries", 0, "Ingredients.berries"},
-      mix{L"Mix", 2000, "Devices.mixer"}, fry{L"Fry", 3000, "Devices.griddle"},
-      cook{L"Cook", 3500, "Devices.stove"};
+      syrup{L"Maple syrup", 0, "Ingredients.maple_syrup"},
+      tomato{L"Tomato", 0, "Ingredients.tomato"}, bread{L"Bread", 0, "Ingredients.bread"},
+      cheese{L"Cheese", 0, "Ingredients.cheese"}, sugar{L"Sugar", 0, "Ingredients.sugar"},
+      chocolate{L"Chocolate", 0, "Ingredients.chocolate"}, mix{L"Mix", 2000, "Devices.mixer"},
+      fry{L"Fry", 3000, "Devices.griddle"}, cook{L"Cook", 3500, "Devices.stove"},
+      boil{L"Boil", 4000, "Devices.saucepan"}, toast{L"Toast", 2500, "Devices.microwave"},
+      bake{L"Bake", 4500, "Devices.microwave"};
   for (RecipeRecord r : {Recipe("Dishes.batter", L"Batter", 10, {eggs, flour, mix}),
                          Recipe("Dishes.pancakes", L"Pancakes", 20, {eggs, flour, milk, mix, fry}),
+                         Recipe("Dishes.syrup_pancakes", L"Syrup pancakes", 25,
+                                {eggs, flour, milk, mix, fry, syrup}),
                          Recipe("Dishes.omelette", L"Omelette", 15, {eggs, milk, cook}),
                          Recipe("Dishes.berry_pancakes", L"Berry pancakes", 30,
-                                {eggs, flour, milk, mix, fry, berries})})
+                                {eggs, flour, milk, mix, fry, berries}),
+                         Recipe("Dishes.tomato_soup", L"Tomato soup", 30, {tomato, milk, boil}),
+                         Recipe("Dishes.cheese_toast", L"Cheese toast", 25, {bread, cheese, toast}),
+                         Recipe("Dishes.chocolate_cake", L"Chocolate cake", 45,
+                                {eggs, flour, sugar, chocolate, mix, bake})})
     d.RecipeTable[r.RecipeKey] = r;
   // The hidden-object order: three things fetched in any order, served on the teapot's
   // picture.
@@ -221,24 +277,47 @@ void AddGriddleAndMilk(LevelDescription& l) {
   l.DeviceSlots.push_back(OnCounter("Ingredients.milk", 120.0f));
 }
 
-// The dishes a stage's customers order: the stove's omelette from stage 3, the berry
-// pancakes from stage 4.
+// The dishes a stage's customers order: each stage brings its own dish and drops an old one,
+// the last stage serves five.
 std::vector<std::string> StageMenu(std::int32_t stage) {
-  std::vector<std::string> menu = {"Dishes.batter", "Dishes.pancakes"};
-  if (stage >= 3) menu.push_back("Dishes.omelette");
-  if (stage >= 4) menu.push_back("Dishes.berry_pancakes");
-  return menu;
+  static const std::vector<std::string> menus[kSampleLastStage] = {
+      {"Dishes.batter", "Dishes.pancakes", "Dishes.syrup_pancakes"},
+      {"Dishes.batter", "Dishes.pancakes", "Dishes.syrup_pancakes"},
+      {"Dishes.pancakes", "Dishes.syrup_pancakes", "Dishes.omelette"},
+      {"Dishes.pancakes", "Dishes.omelette", "Dishes.berry_pancakes"},
+      {"Dishes.omelette", "Dishes.berry_pancakes", "Dishes.tomato_soup"},
+      {"Dishes.syrup_pancakes", "Dishes.tomato_soup", "Dishes.cheese_toast"},
+      {"Dishes.omelette", "Dishes.berry_pancakes", "Dishes.tomato_soup", "Dishes.cheese_toast",
+       "Dishes.chocolate_cake"},
+  };
+  return menus[stage - 1];
 }
 
-// The customers of a level from stage 2 on: one more every stage and on its second level, a
-// little less patient every stage.
+// What a stage's first kitchen level brings in (stage 1's levels bring theirs themselves).
+std::vector<std::string> StageNewIngredients(std::int32_t stage) {
+  switch (stage) {
+    case 4:
+      return {"Ingredients.berries"};
+    case 5:
+      return {"Ingredients.tomato"};
+    case 6:
+      return {"Ingredients.bread", "Ingredients.cheese"};
+    case kSampleLastStage:
+      return {"Ingredients.chocolate", "Ingredients.sugar"};
+    default:
+      return {};
+  }
+}
+
+// The customers of a level from stage 2 on: more every stage and every level, less patient
+// every stage; the first orders take the menu's dishes in turn, so each is served.
 std::vector<LevelOrderRecord> StageOrders(std::int32_t stage, std::int32_t number) {
   const std::vector<std::string> menu = StageMenu(stage);
   const std::int32_t count = stage + number + 2;
   std::vector<LevelOrderRecord> orders;
   for (std::int32_t i = 0; i < count; ++i)
-    orders.push_back({0.0f, i % 4 + 1, 42 - 2 * stage, 0,
-                      menu[static_cast<std::size_t>(i) % menu.size()], 31 - stage});
+    orders.push_back({0.0f, i % 4 + 1, 44 - 3 * stage, 0,
+                      menu[static_cast<std::size_t>(i) % menu.size()], 33 - 2 * stage});
   return orders;
 }
 
@@ -264,27 +343,53 @@ std::vector<LevelRival> StageRivals(const LevelsData& d, std::int32_t stage,
   return rivals;
 }
 
-// A device standing on the floor at cells a and a + 1 of the rows 7 and 8, which it blocks;
-// at that depth the floor starts at x 76 and a cell is 34 wide.
-void AddOnFloor(LevelDescription& l, const std::string& name, int a, float scale) {
-  const float middle = 76.0f + 34.0f * static_cast<float>(a + 1);
-  l.DeviceSlots.push_back(Slot(name, middle, 425.0f, 300, scale));
-  for (int cell : {a, a + 1})
-    for (int b : {7, 8}) l.Obstacles[static_cast<std::size_t>(cell * 16 + b)] = true;
+// A device standing on the floor at cells a and a + 1 of the rows b and b + 1, which it
+// blocks; the floor's trapezoid runs from x 120 to 600 at y 260 to x 40 to 650 at y 560, in
+// 16 rows, and a device's feet stand 0.8 of a row below its second row.
+void AddOnFloor(LevelDescription& l, const std::string& name, int a, int b, float scale) {
+  const float y = 260.0f + 18.75f * (static_cast<float>(b) + 1.8f);
+  const float depth = (y - 260.0f) / 300.0f;
+  const float left = 120.0f - 80.0f * depth, cell = (480.0f + 130.0f * depth) / 16.0f;
+  l.DeviceSlots.push_back(Slot(name, left + cell * static_cast<float>(a + 1), y, 300, scale));
+  for (int across : {a, a + 1})
+    for (int row : {b, b + 1}) l.Obstacles[static_cast<std::size_t>(across * 16 + row)] = true;
 }
 
-// A kitchen level of the stages after stage 1's first two, on stage 1's second kitchen; the
-// stove from stage 3 and the berries from stage 4 stand on the floor, as the counter's right
-// end lies under the open order's card.
+// Where each thing off the counter stands, when a stage's menu needs it: a back row left and
+// right of the cook's table (the counter's right end lies under the open order's card), and a
+// front row with the way to the serving cell free between its halves.
+struct FloorPlace {
+  const char* name;
+  int a, b;
+  float scale;
+};
+constexpr FloorPlace kFloorPlaces[] = {
+    {"Ingredients.maple_syrup", 0, 7, 0.8f}, {"Devices.stove", 2, 7, 0.7f},
+    {"Ingredients.berries", 4, 7, 0.8f},     {"Devices.saucepan", 9, 7, 0.7f},
+    {"Ingredients.tomato", 11, 7, 0.8f},     {"Devices.microwave", 13, 7, 0.6f},
+    {"Ingredients.bread", 1, 11, 0.8f},      {"Ingredients.cheese", 3, 11, 0.8f},
+    {"Ingredients.chocolate", 10, 11, 0.8f}, {"Ingredients.sugar", 12, 11, 0.8f},
+};
+
+bool MenuNeeds(const LevelsData& d, const std::vector<std::string>& menu, const char* name) {
+  for (const std::string& dish : menu)
+    for (const RecipeItem& item : d.RecipeTable.at(dish).Items)
+      if (item.ObjectName == name) return true;
+  return false;
+}
+
+// A kitchen level of the stages after stage 1's first two, on stage 1's second kitchen, with
+// what else the stage's menu needs on the floor.
 LevelDescription StageLevel(const LevelsData& d, std::int32_t stage, std::int32_t number) {
   LevelDescription l =
       Kitchen(SampleLevelKey(stage, number), SampleLevelIndex(stage, number), number);
   l.StageKey = SampleStageKey(stage);
   AddGriddleAndMilk(l);
-  // Left of the cook's place in the middle, with a floor cell in front of each.
-  if (stage >= 3) AddOnFloor(l, "Devices.stove", 2, 0.7f);
-  if (stage >= 4) AddOnFloor(l, "Ingredients.berries", 4, 0.8f);
-  if (stage == 4 && number == 1) l.NewIngredients = {"Ingredients.berries"};
+  const std::vector<std::string> menu = StageMenu(stage);
+  for (const FloorPlace& place : kFloorPlaces)
+    if (MenuNeeds(d, menu, place.name)) AddOnFloor(l, place.name, place.a, place.b, place.scale);
+  if (number == 1) l.NewIngredients = StageNewIngredients(stage);
+  if (stage == 1) l.NewIngredients = {"Ingredients.maple_syrup"};  // its closing kitchen
   l.Orders = StageOrders(stage, number);
   l.Rivals = StageRivals(d, stage, l.Orders);
   return l;
@@ -295,37 +400,95 @@ LevelDescription StageLevel(const LevelsData& d, std::int32_t stage, std::int32_
 LevelDescription FinalDuel(const LevelsData& d) {
   LevelDescription l = StageLevel(d, kSampleLastStage, kSampleFinalLevel);
   l.Rivals.clear();
-  l.Orders = {{0.0f, 1, 0, 101, "Dishes.pancakes", 0},
-              {4.0f, 2, 0, 102, "Dishes.pancakes", 0},
-              {0.0f, 1, 0, 101, "Dishes.batter", 0},
-              {4.0f, 2, 0, 102, "Dishes.batter", 0},
-              {0.0f, 1, 0, 101, "Dishes.omelette", 0},
-              {5.0f, 2, 0, 102, "Dishes.omelette", 0}};
+  l.Orders = {{0.0f, 1, 0, 101, "Dishes.pancakes", 0}, {4.0f, 2, 0, 102, "Dishes.pancakes", 0},
+              {0.0f, 1, 0, 101, "Dishes.batter", 0},   {4.0f, 2, 0, 102, "Dishes.batter", 0},
+              {0.0f, 1, 0, 101, "Dishes.omelette", 0}, {5.0f, 2, 0, 102, "Dishes.omelette", 0}};
   return l;
 }
 
 // The map's bonus levels of the developer keys beyond the first of each kind: the same rooms
-// with more time.
-void AddBonusVariants(LevelsData& d) {
+// with other things in other places, and less time.
+LevelDescription BonusVariant(const LevelsData& d, const char* key, const char* from,
+                              std::int32_t index, float seconds, std::vector<DeviceSlot> slots) {
+  LevelDescription l = d.LevelTable.at(from);
+  l.LevelKey = key;
+  l.LevelIndex = index;
+  l.LevelTime = seconds * 1000.0f;
+  l.DeviceSlots = std::move(slots);
+  return l;
+}
+
+// Spot the difference: the book and the spoon in both pictures, the key only left, the cup
+// only right, and the apple (left) and the vase (right) swapped; then the teapot and the
+// apple in both, the vase only left, the key only right, the book and the cup swapped.
+void AddDiferenceVariants(LevelsData& d) {
+  for (const LevelDescription& l :
+       {BonusVariant(
+            d, "bonus_diference_2", "bonus_diference_1", 111, 50.0f,
+            {Slot("Items.book", 150.0f, 200.0f, 400), Slot("Items.book", 550.0f, 200.0f, 400),
+             Slot("Items.spoon", 300.0f, 420.0f, 400), Slot("Items.spoon", 700.0f, 420.0f, 400),
+             Slot("Items.key", 120.0f, 380.0f, 400), Slot("Items.cup", 660.0f, 260.0f, 400),
+             Slot("Items.apple", 240.0f, 300.0f, 400), Slot("Items.vase", 640.0f, 300.0f, 400)}),
+        BonusVariant(
+            d, "bonus_diference_3", "bonus_diference_1", 112, 40.0f,
+            {Slot("Items.teapot", 110.0f, 420.0f, 400), Slot("Items.teapot", 510.0f, 420.0f, 400),
+             Slot("Items.apple", 320.0f, 180.0f, 400), Slot("Items.apple", 720.0f, 180.0f, 400),
+             Slot("Items.vase", 200.0f, 260.0f, 400), Slot("Items.key", 690.0f, 330.0f, 400),
+             Slot("Items.book", 250.0f, 460.0f, 400), Slot("Items.cup", 650.0f, 460.0f, 400)})})
+    d.LevelTable[l.LevelKey] = l;
+}
+
+// Place in: the same six things, each standing where another stood before.
+void AddPlaceInVariants(LevelsData& d) {
+  const LevelDescription& first = d.LevelTable.at("bonus_place_in_1");
   const struct {
     const char* key;
-    const char* from;
     std::int32_t index;
     float seconds;
-  } variants[] = {{"bonus_place_in_2", "bonus_place_in_1", 106, 80.0f},
-                  {"bonus_place_in_3", "bonus_place_in_1", 107, 70.0f},
-                  {"bonus_ispy_3", "bonus_ispy_1", 108, 80.0f},
-                  {"bonus_ispy_4", "bonus_ispy_2", 109, 50.0f},
-                  {"bonus_ispy_5", "bonus_ispy_1", 110, 70.0f},
-                  {"bonus_diference_2", "bonus_diference_1", 111, 50.0f},
-                  {"bonus_diference_3", "bonus_diference_1", 112, 40.0f}};
+    std::size_t shift;
+  } variants[] = {{"bonus_place_in_2", 106, 80.0f, 2}, {"bonus_place_in_3", 107, 70.0f, 4}};
   for (const auto& v : variants) {
-    LevelDescription l = d.LevelTable.at(v.from);
-    l.LevelKey = v.key;
-    l.LevelIndex = v.index;
-    l.LevelTime = v.seconds * 1000.0f;
+    std::vector<DeviceSlot> slots = first.DeviceSlots;
+    for (std::size_t i = 0; i < slots.size(); ++i)
+      slots[i].Position = first.DeviceSlots[(i + v.shift) % slots.size()].Position;
+    const LevelDescription l =
+        BonusVariant(d, v.key, "bonus_place_in_1", v.index, v.seconds, slots);
     d.LevelTable[l.LevelKey] = l;
   }
+}
+
+// The hidden objects: the list search asks for other things in the room's hiding places
+// (the jars, the stool, the crock, the fern), and the order search's tea set stands elsewhere.
+void AddISpyVariants(LevelsData& d) {
+  const auto hidden = [](const char* first, const char* second, const char* third) {
+    return std::vector<DeviceSlot>{Slot(first, 700.0f, 100.0f, 400),
+                                   Slot(second, 700.0f, 200.0f, 400),
+                                   Slot(third, 700.0f, 300.0f, 400),
+                                   Slot(first, 86.0f, 134.0f, 400, 0.55f),
+                                   Slot(first, 232.0f, 456.0f, 400, 0.55f),
+                                   Slot(second, 232.0f, 194.0f, 400, 0.6f),
+                                   Slot(third, 606.0f, 168.0f, 400, 0.5f),
+                                   Slot("Items.teapot", 384.0f, 374.0f, 400, 0.7f),
+                                   Slot("Items.cup", 150.0f, 300.0f, 400, 0.7f),
+                                   Slot("Items.spoon", 300.0f, 189.0f, 400, 0.7f)};
+  };
+  LevelDescription three = BonusVariant(d, "bonus_ispy_3", "bonus_ispy_1", 108, 80.0f,
+                                        hidden("Items.key", "Items.book", "Items.vase"));
+  three.HintText = L"Find every key, book\\nand vase in the room";
+  LevelDescription five = BonusVariant(d, "bonus_ispy_5", "bonus_ispy_1", 110, 70.0f,
+                                       hidden("Items.apple", "Items.key", "Items.book"));
+  five.HintText = L"Find every apple, key\\nand book in the room";
+  const LevelDescription four = BonusVariant(
+      d, "bonus_ispy_4", "bonus_ispy_2", 109, 50.0f,
+      {Slot("Items.cup", 520.0f, 480.0f, 400, 0.7f), Slot("Items.spoon", 150.0f, 420.0f, 400, 0.7f),
+       Slot("Items.teapot", 420.0f, 330.0f, 400, 0.7f)});
+  for (const LevelDescription& l : {three, four, five}) d.LevelTable[l.LevelKey] = l;
+}
+
+void AddBonusVariants(LevelsData& d) {
+  AddDiferenceVariants(d);
+  AddPlaceInVariants(d);
+  AddISpyVariants(d);
 }
 
 // A stage's bonus slot plays its bonus level's field and room under the stage's key.
@@ -369,7 +532,7 @@ void AddLevels(LevelsData& d) {
                    Order("Dishes.batter", 3),
                    {0.0f, 0, 0, 2, "", 0},
                    Order("Dishes.pancakes", 4),
-                   {0.0f, 0, 40, 100, "Dishes.omelette", 30}};
+                   {0.0f, 0, 40, 100, "Dishes.pancakes", 30}};
   second.Rivals = SampleStageRivals();
 
   // A duel: the player's special orders (101) against the rival's, which cook themselves
@@ -443,63 +606,67 @@ void CloseSection(std::vector<CookBookGroup>& book) {
   book.back().Entries.back().Flag1 = true;
 }
 
-// A section: its title entry, then its recipe with the entry shown while it is not found,
-// then the cook's notes on the recipe: a section with a recipe fills two spreads, the first
+// A stage's section of the book: its title and intro, then its recipe with the entry shown
+// while it is not found, then the cook's notes on the recipe: it fills two spreads, the first
 // showing the recipe and the second its notes.
-void AddSection(std::vector<CookBookGroup>& book, std::wstring title, std::wstring intro,
-                int introLines, const char* dish, std::wstring name, std::wstring method,
-                std::wstring notes = L"") {
-  book.push_back(Entry({Heading(std::move(title)), Text(std::move(intro), introLines), Divider()},
+struct BookSection {
+  const wchar_t* title;
+  const wchar_t* intro;
+  int introLines;
+  const char* dish;
+  const wchar_t* name;
+  const wchar_t* notes;
+};
+constexpr BookSection kBookSections[kSampleLastStage] = {
+    {L"Batters", L"Every pancake starts\\nwith a smooth batter.", 2, "Dishes.batter", L"Batter",
+     L"Sift the flour first:\\nno lumps, no fuss,\\nno waiting customers."},
+    {L"Griddle", L"Thin, golden and warm\\nfrom the griddle.", 2, "Dishes.pancakes", L"Pancakes",
+     L"Turn a pancake once\\nits edges turn gold;\\nnever press it flat."},
+    {L"Eggs", L"Quick dishes for a\\nbusy morning.", 2, "Dishes.omelette", L"Omelette",
+     L"A low heat keeps\\nthe omelette soft\\nand yellow."},
+    {L"Sweet things", L"Fruit makes every\\nplate a treat.", 2, "Dishes.berry_pancakes",
+     L"Berry pancakes", L"Fresh berries burst;\\nadd them just before\\nthe pancake turns."},
+    {L"Soups", L"A warm bowl for\\ncold harbour nights.", 2, "Dishes.tomato_soup", L"Tomato soup",
+     L"Never let it boil\\nover: stir, taste,\\nand stir again."},
+    {L"Toasts", L"Crisp bread and\\nmelting cheese.", 2, "Dishes.cheese_toast", L"Cheese toast",
+     L"Toast the bread\\nlightly first, so the\\ncheese melts evenly."},
+    {L"Cakes", L"The baker's pride,\\nfor the grand final.", 2, "Dishes.chocolate_cake",
+     L"Chocolate cake", L"Melt the chocolate\\nslowly; a rushed cake\\nsinks in the middle."},
+};
+
+void AddSection(std::vector<CookBookGroup>& book, const BookSection& s) {
+  book.push_back(Entry({Heading(s.title), Text(s.intro, s.introLines), Divider()},
                        "cookbook_section", false, true, true));
-  if (!dish) return;
   // Only one of the recipe and its stand-in is laid out: both close the spread.
   // The framed picture names the dish.
   std::vector<CookBookEntry> recipe = {Heading(L"Recipe")};
-  for (const CookBookEntry& e : Picture(dish, name)) recipe.push_back(e);
-  recipe.push_back(Text(std::move(method), 4));
-  book.push_back(Entry(std::move(recipe), dish, true));
+  for (const CookBookEntry& e : Picture(s.dish, s.name)) recipe.push_back(e);
+  recipe.push_back(Text(SampleRecipeMethod(s.dish), 4));
+  book.push_back(Entry(std::move(recipe), s.dish, true));
   CloseSection(book);
   std::vector<CookBookEntry> missing = {Heading(L"? ? ?")};
   for (const CookBookEntry& e : Picture("", L"Not found yet")) missing.push_back(e);
   missing.push_back(Text(L"Cook more levels\\nto find this recipe.", 2));
   book.push_back(Entry(std::move(missing), "cookbook_missing"));
   CloseSection(book);
-  book.push_back(Entry({Heading(L"Cook's notes"), Text(std::move(notes), 3), Divider()},
-                       "cookbook_recipe_notes"));
+  book.push_back(
+      Entry({Heading(L"Cook's notes"), Text(s.notes, 3), Divider()}, "cookbook_recipe_notes"));
   CloseSection(book);
 }
 
-void AddCookBook(LevelsData& d) {
-  std::vector<CookBookGroup>& book = d.CookBookGroups;
-  AddSection(book, L"Batters", L"Every pancake starts\\nwith a smooth batter.", 2, "Dishes.batter",
-             L"Batter",
-             L"Whisk eggs and flour.\\nMix until smooth.\\nLet it rest a while.\\nKeep it cool.",
-             L"Sift the flour first:\\nno lumps, no fuss,\\nno waiting customers.");
-  AddSection(book, L"Griddle", L"Thin, golden and warm\\nfrom the griddle.", 2, "Dishes.pancakes",
-             L"Pancakes",
-             L"Mix the batter with milk.\\nHeat the griddle.\\nFry both sides.\\nServe at once.",
-             L"Turn a pancake once\\nits edges turn gold;\\nnever press it flat.");
-  AddSection(book, L"Eggs", L"Quick dishes for a\\nbusy morning.", 2, "Dishes.omelette",
-             L"Omelette",
-             L"Beat eggs with milk.\\nPour into the pan.\\nCook it gently.\\nFold and serve.",
-             L"A low heat keeps\\nthe omelette soft\\nand yellow.");
-  AddSection(book, L"Sweet things", L"Fruit makes every\\nplate a treat.", 2,
-             "Dishes.berry_pancakes", L"Berry pancakes",
-             L"Make the pancakes.\\nScatter the berries.\\nFry a moment more.\\nServe them warm.",
-             L"Fresh berries burst;\\nadd them just before\\nthe pancake turns.");
-  AddSection(book, L"Kitchen tips", L"Keep the stove busy\\nand the customers\\nhappy.", 3, nullptr,
-             L"", L"");
-  CloseSection(book);
-  AddSection(book, L"Secrets", L"Some pages open only\\nto the best cooks.", 2, nullptr, L"", L"");
+// The last section, open to every cook: kitchen tips, the tournament, the chef's secret for
+// the best cooks, and the notes of a busy cook, flowing on over the pages.
+void AddNotesSection(std::vector<CookBookGroup>& book) {
+  book.push_back(Entry({Heading(L"Kitchen tips"),
+                        Text(L"Keep the stove busy\\nand the customers\\nhappy.", 3), Divider()},
+                       "cookbook_section", false, true, true));
+  book.push_back(
+      Entry({Heading(L"Tournament"), Text(L"Rival cooks wait on\\nthe map. Beat them all.", 2)},
+            "cookbook_tournament"));
   book.push_back(
       Entry({Heading(L"Chef's secret"), Text(L"A pinch of patience\\nin every dish.", 2)},
             "cookbook_secret", false, false));
-  CloseSection(book);
-  AddSection(book, L"Tournament", L"Rival cooks wait on\\nthe map. Beat them all.", 2, nullptr, L"",
-             L"");
-  CloseSection(book);
-  AddSection(book, L"Notes", L"Notes of a busy cook,\\nkept over the years.", 2, nullptr, L"", L"");
-  std::vector<CookBookEntry> notes;
+  std::vector<CookBookEntry> notes = {Heading(L"Notes")};
   for (const wchar_t* note : {L"Warm the plates first.\\nCold plates cool the\\nfood too quickly.",
                               L"Clean the griddle\\nbetween orders, or\\nthe next one sticks.",
                               L"Watch the patience of\\nevery customer; the\\nimpatient go first.",
@@ -508,6 +675,11 @@ void AddCookBook(LevelsData& d) {
                               L"Berries keep well;\\nmilk does not.\\nFetch it last."})
     for (const CookBookEntry& e : {Text(note, 3), Divider()}) notes.push_back(e);
   book.push_back(Entry(std::move(notes), "cookbook_notes"));
+}
+
+void AddCookBook(LevelsData& d) {
+  for (const BookSection& section : kBookSections) AddSection(d.CookBookGroups, section);
+  AddNotesSection(d.CookBookGroups);
   // The first column counts as none: such an element keeps to its alignment.
   d.CookBookLayoutValues = {-1.0f, 292.0f};
 }
@@ -521,7 +693,6 @@ LevelsData MakeSampleLevelsData() {
   AddRecipes(d);
   AddStages(d);
   AddLevels(d);
-  AddUnlockScreenLevels(d);
   AddTrophyRoomLevels(d);
   AddCookBook(d);
   return d;

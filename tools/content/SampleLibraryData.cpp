@@ -67,6 +67,11 @@ void AddDevices(LibraryData& lib) {
                   {{L"Pancakes", 3000, "Dishes.pancakes"}}));
   Add(lib,
       Device("Devices.stove", L"Stove", "stove_work", {{L"Omelette", 3500, "Dishes.omelette"}}));
+  Add(lib, Device("Devices.saucepan", L"Saucepan", "stove_work",
+                  {{L"Tomato soup", 4000, "Dishes.tomato_soup"}}));
+  Add(lib, Device("Devices.microwave", L"Microwave", "mixer_work",
+                  {{L"Cheese toast", 2500, "Dishes.cheese_toast"},
+                   {L"Chocolate cake", 4500, "Dishes.chocolate_cake"}}));
 }
 
 void AddIngredients(LibraryData& lib) {
@@ -76,7 +81,13 @@ void AddIngredients(LibraryData& lib) {
   } ingredients[] = {{"Ingredients.eggs", L"Eggs"},
                      {"Ingredients.flour", L"Flour"},
                      {"Ingredients.milk", L"Milk"},
-                     {"Ingredients.berries", L"Berries"}};
+                     {"Ingredients.berries", L"Berries"},
+                     {"Ingredients.maple_syrup", L"Maple syrup"},
+                     {"Ingredients.tomato", L"Tomato"},
+                     {"Ingredients.bread", L"Bread"},
+                     {"Ingredients.cheese", L"Cheese"},
+                     {"Ingredients.chocolate", L"Chocolate"},
+                     {"Ingredients.sugar", L"Sugar"}};
   for (const auto& i : ingredients) Add(lib, Object(i.key, i.name, {{i.name, 0, i.key}}));
 }
 
@@ -85,6 +96,10 @@ void AddDishes(LibraryData& lib) {
   Add(lib, Object("Dishes.pancakes", L"Pancakes", {}));
   Add(lib, Object("Dishes.omelette", L"Omelette", {}));
   Add(lib, Object("Dishes.berry_pancakes", L"Berry pancakes", {}));
+  Add(lib, Object("Dishes.syrup_pancakes", L"Syrup pancakes", {}));
+  Add(lib, Object("Dishes.tomato_soup", L"Tomato soup", {}));
+  Add(lib, Object("Dishes.cheese_toast", L"Cheese toast", {}));
+  Add(lib, Object("Dishes.chocolate_cake", L"Chocolate cake", {}));
   Add(lib, Object("Dishes.tea_set", L"Tea set", {}));
 }
 
@@ -108,7 +123,6 @@ LibraryData MakeSampleLibraryData() {
   AddIngredients(lib);
   AddDishes(lib);
   AddBonusItems(lib);
-  AddUnlockScreenObjects(lib);
   AddTrophyRoomObjects(lib);
   return lib;
 }

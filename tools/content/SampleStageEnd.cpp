@@ -3,6 +3,8 @@
 #include "framework/engine/particles/ParticleFile.h"
 #include "tools/content/SampleArt.h"
 #include "tools/content/SampleContent.h"
+#include "tools/content/SampleResources.h"
+#include "tools/content/SampleStagePlan.h"
 
 namespace {
 
@@ -234,7 +236,7 @@ void StageEnd(CResourceReader@ r) {
   r.CreateModule('main_menu');
   SeCupHolder(r);
   for (int place = 1; place <= 3; ++place)
-    for (int stage = 1; stage <= 6; ++stage) SeCup(r, place, stage);
+    for (int stage = 1; stage <= {stages}; ++stage) SeCup(r, place, stage);
   SeLight(r);
   SeButton(r);
   SePennant(r);
@@ -301,6 +303,7 @@ const std::vector<SampleText>& StageEndTexts() {
 std::string MakeStageEndScript(const std::string& before) {
   std::string script = kScript;
   FillTextInfos(script, CountScriptCalls(before, "r.AddTextInfo("), kTextInfos);
+  FillScriptNumber(script, "stages", kSampleLastStage);
   FillArtSprites(script, before);
   return script;
 }

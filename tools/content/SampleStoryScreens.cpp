@@ -7,6 +7,8 @@
 #include "tools/codecs/OggEncoder.h"
 #include "tools/content/SampleArt.h"
 #include "tools/content/SampleContent.h"
+#include "tools/content/SampleResources.h"
+#include "tools/content/SampleStagePlan.h"
 
 namespace {
 
@@ -21,9 +23,32 @@ const std::vector<SampleText> kTexts = {
     {"dialog_1_4", u"Have a nice day!"},
     {"dialog_2_1", u"The fair has a cooking contest."},
     {"dialog_2_2", u"A contest? How exciting!"},
+    // Each later stage's welcome, by the dialogue's number.
+    {"dialog_3_1", u"Welcome to Pancake Alley!"},
+    {"dialog_3_2", u"It smells of butter here."},
+    {"dialog_3_3", u"Our guests love golden pancakes."},
+    {"dialog_3_4", u"Golden they will be!"},
+    {"dialog_4_1", u"Fresh eggs from the farm today!"},
+    {"dialog_4_2", u"Omelettes for everyone!"},
+    {"dialog_4_3", u"Mind the stove, it runs hot."},
+    {"dialog_5_1", u"The sea air makes folk hungry."},
+    {"dialog_5_2", u"Then berries on every pancake!"},
+    {"dialog_5_3", u"And be quick: they hate to wait."},
+    {"dialog_6_1", u"Sailors come in cold and wet."},
+    {"dialog_6_2", u"A hot tomato soup for them!"},
+    {"dialog_6_3", u"The saucepan is yours."},
+    {"dialog_7_1", u"Our guests want toast, fast."},
+    {"dialog_7_2", u"Cheese toast, coming up!"},
+    {"dialog_7_3", u"The whole hill is watching you."},
+    {"dialog_8_1", u"So you made it to the final."},
+    {"dialog_8_2", u"With my best whisk!"},
+    {"dialog_8_3", u"Nobody bakes a cake like me."},
+    {"dialog_8_4", u"We will see!"},
     // The closing pair: the won final, and its second place.
-    {"dialog_3_1", u"The golden cup is ours!"},
-    {"dialog_4_1", u"Second place! Next year we win."},
+    {"dialog_9_1", u"The golden cup is ours!"},
+    {"dialog_9_2", u"The best cook in town!"},
+    {"dialog_10_1", u"Second place! Next year we win."},
+    {"dialog_10_2", u"My cake was the better one."},
     {"cm_hint", u"Click to go on"},
     {"cm_1_1", u"Ginger opens her own diner."},
     {"cm_1_2", u"Here comes the first guest!"},
@@ -120,23 +145,24 @@ void StScene(CResourceReader@ r, const string &in name) {
   UlPlace(r, '_pers_place_2', 70, 228, 0, 100);
 }
 
-// A character's three poses, 300 ms each: the figure settles in from a little smaller; the
-// second pose stands `shift` pixels aside.
-void StCharacter(CResourceReader@ r, const string &in name, int first, int shift) {
+// A character's three poses, 300 ms each, sprites `step` apart: the figure settles in from a
+// little smaller than `zoom`; the second pose stands `shift` pixels aside.
+void StCharacter(CResourceReader@ r, const string &in name, int first, int step, int shift,
+                 int zoom) {
   r.CreateAnimationData(name);
   r.AddNamedPart('pose_1', 0, 300, 1);
   r.AddNamedPart('pose_2', 300, 600, 1);
   r.AddNamedPart('pose_3', 600, 900, 1);
   r.AddNamedPart('all', 0, 300, 1);
   r.CreateSpriteObjectData('figure');
-  for (int n = 0; n < 3; ++n) r.AddSpriteIDResource(first + n, 300);
+  for (int n = 0; n < 3; ++n) r.AddSpriteIDResource(first + n * step, 300);
   r.AddHotspot({hot:dialog_characters_ginger_1}, 0, 900);
   r.AddOffset(0, 0, 0, 300);
   r.AddOffset(shift, 0, 0, 300);
   r.AddOffset(0, 0, 0, 300);
   for (int n = 0; n < 3; ++n) {
-    r.AddZoom(94, 94, 1, 150);
-    r.AddZoom(100, 100, 0, 150);
+    r.AddZoom(zoom * 94 / 100, zoom * 94 / 100, 1, 150);
+    r.AddZoom(zoom, zoom, 0, 150);
   }
   r.AddLayer(0, 900);
   UlText(r, '_text', {t:dlg_blank}, 0, -330, 100, 5, 900);
@@ -182,12 +208,17 @@ void StDialogs(CResourceReader@ r) {
   StBack(r);
   StBackground(r, 'background_1', {art:dialog_background_1});
   StBackground(r, 'background_2', {art:dialog_background_2});
+  for (int n = 3; n <= {stages}; ++n)
+    StBackground(r, 'background_' + n, {art:dialog_background_3} + n - 3);
   StScene(r, 'stage1_start');
   StScene(r, 'stage1_contest');
+  for (int n = 2; n <= {stages}; ++n) StScene(r, 'stage' + n + '_start');
   StScene(r, 'final_win');
   StScene(r, 'final_second');
-  StCharacter(r, 'ginger', {art:dialog_characters_ginger_1}, 0);
-  StCharacter(r, 'customer', {art:dialog_characters_customer_1}, -40);
+  StCharacter(r, 'ginger', {art:dialog_characters_ginger_1}, 1, 0, 100);
+  StCharacter(r, 'customer', {art:dialog_characters_customer_1}, 1, -40, 100);
+  // The final's rival cook, in one pose, drawn as the stage's end draws him.
+  StCharacter(r, 'rival', {art:stage_figures_big_0}, 0, -30, 130);
   // The tails' tips: (24, 100) and (216, 100) of 240 x 104; (20, 92) and (120, 92) of
   // 140 x 96. The texts stand on the bodies' middles.
   StBalloon(r, 'baloon_left', {art:dialog_balloons_left}, 1000, 9615, 96, -58);
@@ -307,6 +338,20 @@ std::vector<float> Waltz(const double (&bass)[4], double lift) {
   return samples;
 }
 
+// A later stage's welcome in its own scene: its host speaks first, the cook answers, and
+// they go on in turn; the last stage's host is the final's rival.
+DialogRecord StageWelcome(std::int32_t stage, int lines) {
+  const char* host = stage == kSampleLastStage ? "rival" : "customer";
+  DialogRecord record{"dialog.stage" + std::to_string(stage) + "_start", {}, 0, stage};
+  for (int n = 0; n < lines; ++n) {
+    const bool hostSpeaks = n % 2 == 0;
+    const char* pose = n == lines - 1 ? "pose_3" : (hostSpeaks ? "pose_1" : "pose_2");
+    record.Entries.push_back({{hostSpeaks ? Stands("ginger", pose) : Says("ginger", pose),
+                               hostSpeaks ? Says(host, pose) : Stands(host, pose)}});
+  }
+  return record;
+}
+
 }  // namespace
 
 const std::vector<SampleText>& StoryScreenTexts() {
@@ -316,6 +361,7 @@ const std::vector<SampleText>& StoryScreenTexts() {
 std::string MakeStoryScreensScript(const std::string& before) {
   std::string script = kScript;
   FillTextInfos(script, CountScriptCalls(before, "r.AddTextInfo("), kTextInfos);
+  FillScriptNumber(script, "stages", kSampleLastStage);
   FillArtSprites(script, before);
   return script;
 }
@@ -324,6 +370,7 @@ void AddStoryScreenData(GameData& data) {
   // Balloon colours (ARGB) of the speakers.
   data.DialogNameTable["ginger"] = {"ginger", static_cast<std::int32_t>(0xFFFFE9B8)};
   data.DialogNameTable["customer"] = {"customer", static_cast<std::int32_t>(0xFFCFE8FF)};
+  data.DialogNameTable["rival"] = {"rival", static_cast<std::int32_t>(0xFFE3D2F2)};
   // The customer steps up on the second line, the cook on the third (a short line), and
   // both say the fourth.
   const DialogRecord start{"dialog.stage1_start",
@@ -338,11 +385,22 @@ void AddStoryScreenData(GameData& data) {
                               {{Says("ginger", "pose_2"), Stands("customer", "pose_2")}}},
                              200,
                              1};
-  const DialogRecord won{
-      "dialog.final_win", {{{Says("ginger", "pose_3"), Stands("customer", "pose_3")}}}, 6, 2};
-  const DialogRecord second{
-      "dialog.final_second", {{{Says("ginger", "pose_1"), Stands("customer", "pose_1")}}}, 6, 2};
-  data.DialogRecords = {start, contest, won, second};
+  data.DialogRecords = {start, contest};
+  const int welcomeLines[] = {4, 3, 3, 3, 3, 4};  // stages 2 to 7
+  for (std::int32_t stage = 2; stage <= kSampleLastStage; ++stage)
+    data.DialogRecords.push_back(StageWelcome(stage, welcomeLines[stage - 2]));
+  // The closing pair after the last stage's duel: won, then lost (the dialogue screen picks
+  // the last one for a lost duel).
+  data.DialogRecords.push_back({"dialog.final_win",
+                                {{{Says("ginger", "pose_3"), Stands("customer", "pose_3")}},
+                                 {{Stands("ginger", "pose_3"), Says("customer", "pose_2")}}},
+                                kSampleFinalLevel,
+                                kSampleLastStage});
+  data.DialogRecords.push_back({"dialog.final_second",
+                                {{{Says("ginger", "pose_1"), Stands("rival", "pose_1")}},
+                                 {{Stands("ginger", "pose_1"), Says("rival", "pose_2")}}},
+                                kSampleFinalLevel,
+                                kSampleLastStage});
 }
 
 bool WriteStoryScreenSounds(const std::filesystem::path& outDir) {

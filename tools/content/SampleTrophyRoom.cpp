@@ -5,6 +5,7 @@
 #include "framework/engine/particles/ParticleFile.h"
 #include "tools/content/SampleArt.h"
 #include "tools/content/SampleContent.h"
+#include "tools/content/SampleStagePlan.h"
 
 namespace {
 
@@ -15,8 +16,13 @@ const std::vector<SampleText> kTexts = {
     {"UPG_Makes_Ginger_faster_room", u"The sky-blue jacket"},
     {"UPG_Judge_pateince_room", u"The green jacket"},
     {"UPG_Gives_possibility_to_earn_bonuses_7_room", u"The lavender jacket"},
+    {"UPG_Bonus_Points_2_room", u"The lemon jacket"},
+    {"UPG_Makes_Ginger_faster_2_room", u"The mint jacket"},
+    {"UPG_Judge_pateince_2_room", u"The coral jacket"},
     {"golden_whisk_room", u"The golden whisk"},
     {"star_plate_room", u"The star plate"},
+    {"copper_whisk_room", u"The copper whisk"},
+    {"ruby_plate_room", u"The ruby plate"},
     {"not_enable_souvenir", u"Won in {0}, level {1}"},
     {"not_enable_outfi", u"Win it in {0}, level {1}"},
     {"cup_place_1", u"- first place!"},
@@ -73,16 +79,24 @@ void RoomButtonLook(CResourceReader@ r) {
   r.AddOpaque(0, 0, 0);
 }
 
-// A souvenir: "_part_1" (and "all") won, "_part_2" not yet.
+// A souvenir: "_part_1" (and "all") won, "_part_2" not yet; the button looks of the new
+// award's screen, which shows it as its item, the same.
 void RoomSouvenir(CResourceReader@ r, const string &in name, int won, int grey) {
   r.CreateAnimationData(name);
   r.AddNamedPart('all', 0, 100, 1);
   r.AddNamedPart('_part_1', 0, 100, 1);
   r.AddNamedPart('_part_2', 100, 200, 1);
+  r.AddNamedPart('_up', 0, 100, 1);
+  r.AddNamedPart('_leave', 0, 100, 1);
+  r.AddNamedPart('_over', 0, 100, 1);
+  r.AddNamedPart('_down', 0, 100, 1);
+  r.AddNamedPart('_disabled', 100, 200, 1);
   r.CreateSpriteObjectData('souvenir');
   r.AddSpriteIDResource(won, 100);
   r.AddSpriteIDResource(grey, 100);
   r.AddHotspot(5000, 5000, 0, 200);
+  r.AddOpaque(255, 0, 200);
+  r.AddZoom(100, 100, 0, 200);
   r.AddLayer(0, 200);
 }
 
@@ -135,13 +149,16 @@ void TrophyRoom(CResourceReader@ r) {
   RoomDressButton(r);
   RoomSouvenir(r, 'golden_whisk', {art:souvenirs_whisk}, {art:souvenirs_whisk_grey});
   RoomSouvenir(r, 'star_plate', {art:souvenirs_plate}, {art:souvenirs_plate_grey});
+  RoomSouvenir(r, 'copper_whisk', {art:souvenirs_whisk_copper}, {art:souvenirs_whisk_grey});
+  RoomSouvenir(r, 'ruby_plate', {art:souvenirs_plate_ruby}, {art:souvenirs_plate_grey});
   RoomCurtain(r);
   RoomLayout(r);
 }
 )";
 
-// Where each sample souvenir stands on the cabinet's lowest shelf.
-constexpr int kSouvenirX[] = {200, 300};
+// Where each sample souvenir stands on the cabinet's lowest shelf, a little smaller than a
+// cup, four in a row.
+constexpr int kSouvenirX[] = {152, 216, 280, 344};
 constexpr int kSouvenirY = 64;
 
 // Pink and gold stars bursting out of a new outfit's place and drifting down as they fade.
@@ -186,7 +203,7 @@ std::string MakeTrophyRoomScript(const std::string& before) {
   std::string souvenirs;
   for (std::size_t i = 0; i < std::size(kSampleSouvenirs); ++i)
     souvenirs += "  RoomPlace(r, '_" + std::string(kSampleSouvenirs[i]) + "', " +
-                 std::to_string(kSouvenirX[i]) + ", " + std::to_string(kSouvenirY) + ", 90);\n";
+                 std::to_string(kSouvenirX[i]) + ", " + std::to_string(kSouvenirY) + ", 56);\n";
   const std::string mark = "{souvenirs}";
   script.replace(script.find(mark), mark.size(), souvenirs);
   FillArtSprites(script, before);
@@ -206,13 +223,19 @@ void AddTrophyRoomObjects(LibraryData& library) {
   };
   for (const char* souvenir : kSampleSouvenirs) add("Ginger_room." + std::string(souvenir));
   for (int place = 1; place <= 3; ++place)
-    for (int stage = 1; stage <= 6; ++stage)
+    for (int stage = 1; stage <= kSampleLastStage; ++stage)
       add("main_menu.cup_" + std::to_string(place) + "_" + std::to_string(stage));
 }
 
 void AddTrophyRoomLevels(LevelsData& levels) {
-  levels.UpgradeTable[24] = {2, 1, "whisk", 0, 24, kSampleSouvenirs[0]};
-  levels.UpgradeTable[25] = {1, 2, "plate", 0, 25, kSampleSouvenirs[1]};
+  // A souvenir closes stages 4 to 6 and opens the last one, in the souvenirs' band (24 to 43).
+  const std::int32_t places[][2] = {{4, 5}, {5, 5}, {6, 5}, {kSampleLastStage, 1}};
+  for (std::size_t i = 0; i < std::size(kSampleSouvenirs); ++i) {
+    const auto [stage, number] = places[i];
+    const std::int32_t index = SampleLevelIndex(stage, number);
+    levels.UpgradeTable[index] = {number, stage, kSampleSouvenirs[i],
+                                  0,      index, kSampleSouvenirs[i]};
+  }
   // The cook stands on the floor's back left corner: in the changing corner, on the rug. Its
   // stage, as the bonus levels' types, is none of the map's.
   levels.StageTable["other"] = {0, 1, 0, "other"};

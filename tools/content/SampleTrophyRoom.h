@@ -43,4 +43,5 @@ void AddTrophyRoomLevels(LevelsData& levels);
 bool WriteTrophyRoomFiles(const std::filesystem::path& outDir);
 
 // The sample souvenirs' names, as their upgrades name them.
-inline constexpr const char* kSampleSouvenirs[] = {"golden_whisk", "star_plate"};
+inline constexpr const char* kSampleSouvenirs[] = {"golden_whisk", "star_plate", "copper_whisk",
+                                                   "ruby_plate"};

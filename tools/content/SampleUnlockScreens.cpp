@@ -24,6 +24,17 @@ const std::vector<SampleText> kTexts = {
     {"recipes", u"new recipes!"},
     // The outfits' names, under the upgrades' names.
     {"UPG_Bonus_Points", u"A pink jacket:\\nmore points for every dish!"},
+    {"UPG_Makes_Ginger_faster", u"A sky-blue jacket:\\nGinger walks faster!"},
+    {"UPG_Judge_pateince", u"A green jacket:\\ncustomers wait longer!"},
+    {"UPG_Gives_possibility_to_earn_bonuses_7", u"A lavender jacket:\\nbonuses come your way!"},
+    {"UPG_Bonus_Points_2", u"A lemon jacket:\\nmore points for every dish!"},
+    {"UPG_Makes_Ginger_faster_2", u"A mint jacket:\\nGinger walks faster!"},
+    {"UPG_Judge_pateince_2", u"A coral jacket:\\ncustomers wait longer!"},
+    // The souvenirs' names, under their own names.
+    {"golden_whisk", u"A golden whisk\\nfor your trophy shelf!"},
+    {"star_plate", u"A star plate\\nfor your trophy shelf!"},
+    {"copper_whisk", u"A copper whisk\\nfor your trophy shelf!"},
+    {"ruby_plate", u"A ruby plate\\nfor your trophy shelf!"},
 };
 
 // Text infos: white on the ribbon, dark ink on the board.
@@ -131,24 +142,16 @@ void UlItem(CResourceReader@ r, const string &in name, int colour, int second, i
 
 void UnlockItems(CResourceReader@ r) {
   r.CreateModule('Ginger_room');
-  UlItem(r, 'dres_0', {art:hanger_0_colour}, {art:hanger_0_grey}, 255);
-  UlItem(r, 'dres_1', {art:hanger_1_colour}, {art:hanger_1_grey}, 255);
-  UlItem(r, 'dres_2', {art:hanger_2_colour}, {art:hanger_2_grey}, 255);
-  UlItem(r, 'dres_3', {art:hanger_3_colour}, {art:hanger_3_grey}, 255);
-  UlItem(r, 'dres_4', {art:hanger_4_colour}, {art:hanger_4_grey}, 255);
+  // The hangers' sheets follow one another, two sprites each.
+  for (int n = 0; n <= {dresses}; ++n)
+    UlItem(r, 'dres_' + n, {art:hanger_0_colour} + 2 * n, {art:hanger_0_grey} + 2 * n, 255);
+  // The upgraded mixer, an item the last stage grants.
+  UlItem(r, 'UPG_mixer', {art:UPG_mixer_idle}, {art:UPG_mixer_idle}, 255);
   r.CreateModule('cookingbook');
   for (int n = 1; n <= 7; ++n) {
     int card = {art:recipe_cards_stage_1} + n - 1;
     UlItem(r, 'recept_' + n, card, card, 140);
   }
-  r.CreateModule('Ingredients');
-  r.CreateAnimationData('maple_syrup');
-  r.AddNamedPart('_idle', 0, 100, 0);
-  r.AddNamedPart('all', 0, 100, 0);
-  r.CreateSpriteObjectData('bottle');
-  r.AddSpriteIDResource({art:maple_syrup}, 100);
-  r.AddHotspot({hot:maple_syrup}, 0, 100);
-  r.AddLayer(0, 100);
 }
 
 // The outfit screen: the item (which is its "dres" button) over its text.
@@ -252,6 +255,7 @@ std::string MakeUnlockScreensScript(const std::string& before) {
   std::string script = kScript;
   FillTextInfos(script, CountScriptCalls(before, "r.AddTextInfo("), kTextInfos);
   FillScriptNumber(script, "plates", kSampleRecipePlates);
+  FillScriptNumber(script, "dresses", kSampleDressCount);
   FillArtSprites(script, before);
   return script;
 }
@@ -259,18 +263,6 @@ std::string MakeUnlockScreensScript(const std::string& before) {
 void AddUnlockScreenSounds(GameData& data) {
   for (const UnlockSound& sound : kSounds)
     data.SoundNameTable[sound.number] = {sound.name, sound.number};
-}
-
-void AddUnlockScreenObjects(LibraryData& library) {
-  ObjectDescription syrup;
-  syrup.Key = "Ingredients.maple_syrup";
-  syrup.WideName = L"Maple syrup";
-  syrup.Items = {{syrup.WideName, 0, syrup.Key}};
-  library.Objects[syrup.Key] = syrup;
-}
-
-void AddUnlockScreenLevels(LevelsData& levels) {
-  levels.LevelTable["stage1_1"].NewIngredients.push_back("Ingredients.maple_syrup");
 }
 
 bool WriteUnlockScreenSounds(const std::filesystem::path& outDir) {

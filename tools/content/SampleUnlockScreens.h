@@ -12,7 +12,7 @@
 // The sample content of the unlock screens, drawn from the sample art:
 // - the outfit screen's layouts "main_menu.new_dress" and "print_screen" (parts "_item_dres",
 //   "_text", "_item_ok");
-// - an outfit on its hanger per dress, "Ginger_room.dres_0" to "_4" (parts "_part_1" in
+// - an outfit on its hanger per dress, "Ginger_room.dres_0" to "_7" (parts "_part_1" in
 //   colour, "_part_2" grey, and the button looks "_up", "_over", "_down", "_disabled"),
 //   which the trophy room shows too, and the stages' recipe cards "cookingbook.recept_1" to
 //   "_7" with the same parts;
@@ -21,7 +21,6 @@
 // - the recipe screen's layout "main_menu.new_recept" ("_text", "_place", "_item_ok",
 //   "_item_cookbook") and its plates "main_menu.recept_place_0" to "_4" (a dish's place and
 //   its name per recipe, in turn);
-// - the ingredient "Ingredients.maple_syrup", new on "stage1_1";
 // - their texts, and the sounds 11, 20 and 21.
 
 // The resource script's part; `before` (the script so far) holds the art's sprites.
@@ -32,9 +31,6 @@ const std::vector<SampleText>& UnlockScreenTexts();
 
 // The sounds' names in the game data's sound table.
 void AddUnlockScreenSounds(GameData& data);
-// The maple syrup in the catalogue, and on the first level's new ingredients.
-void AddUnlockScreenObjects(LibraryData& library);
-void AddUnlockScreenLevels(LevelsData& levels);
 
 // "Sound/<name>.ogg" of the three unlock sounds.
 bool WriteUnlockScreenSounds(const std::filesystem::path& outDir);

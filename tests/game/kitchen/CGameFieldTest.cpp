@@ -66,13 +66,13 @@ TEST_F(CGameFieldTest, TheStageUpgradeLevelPicksItsUpgradeAndItsDress) {
     float bonusPoints;
     float stepTime;
   };
-  // The sample's five dresses; 1 gives the bonus points, 2 the faster cook, 7 and -1 are
+  // The sample's eight dresses; 1 gives the bonus points, 2 the faster cook, 8 and -1 are
   // out of the list: stored back as 0, no upgrade and the first dress.
   const Case cases[] = {{1.0f, 1.0f, 5.0f, 60.0f},
                         {2.0f, 2.0f, 0.0f, 60.0f / 1.3f},
-                        {7.0f, 0.0f, 0.0f, 60.0f},
+                        {8.0f, 0.0f, 0.0f, 60.0f},
                         {-1.0f, 0.0f, 0.0f, 60.0f}};
-  ASSERT_EQ(DressByUpgradeLevel.size(), 5u);
+  ASSERT_EQ(DressByUpgradeLevel.size(), 8u);
   for (const Case& c : cases) {
     Profile().Floats[ProfileFloat::StageUpgrade] = c.level;
     ASSERT_TRUE(LoadKitchen("stage1_1"));

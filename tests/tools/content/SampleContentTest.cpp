@@ -9,7 +9,11 @@
 #include "game/app/ScreenTable.h"
 #include "tests/game/app/CTestDataFileSource.h"
 #include "tests/support/TestSupport.h"
+#include "tools/content/SampleArt.h"
 #include "tools/content/SampleContent.h"
+#include "tools/content/SampleResources.h"
+#include "tools/content/SampleStagePlan.h"
+#include "tools/content/SampleTrophyRoom.h"
 
 namespace {
 
@@ -136,6 +140,116 @@ TEST_F(SampleContentTest, EveryStageLevelTheProgressNamesExists) {
       EXPECT_FALSE(level.Rivals.empty());
     }
   GameProgress = {};
+}
+
+bool HasText(const std::string& key) {
+  return SampleTextIndex(key) < static_cast<int>(SampleTexts().size());
+}
+
+// What every kitchen of a stage offers: each order's dish can be made from the level's own
+// devices and ingredients, and each ingredient it announces as new is among them and in a
+// dish its customers order.
+void ExpectKitchenServesItsOrders(const LevelsData& levels, const LevelDescription& level) {
+  std::set<std::string> offered, used;
+  for (const DeviceSlot& slot : level.DeviceSlots) offered.insert(slot.Name);
+  for (const LevelOrderRecord& order : level.Orders) {
+    if (!order.IsCustomer()) continue;
+    for (const RecipeItem& item : levels.RecipeTable.at(order.RecipeKey).Items) {
+      EXPECT_TRUE(offered.contains(item.ObjectName))
+          << order.RecipeKey << " needs " << item.ObjectName;
+      used.insert(item.ObjectName);
+    }
+  }
+  for (const std::string& ingredient : level.NewIngredients)
+    EXPECT_TRUE(used.contains(ingredient)) << ingredient << " is new but in no order";
+}
+
+// The picture the outfit screen shows for an upgrade, by the band of its level's number.
+std::string OutfitPicture(const UpgradeRecord& upgrade) {
+  if (upgrade.LevelIndex <= 22) return "dres_" + std::to_string(upgrade.UpgradeId);
+  return upgrade.Name;
+}
+
+// Every stage of the sample has its story, cups, rewards, recipe and kitchens, and each
+// stage's kitchens ask more of the cook than the stage before.
+TEST_F(SampleContentTest, EveryStageHasItsDialogueCupsOutfitsRecipeAndIngredients) {
+  const GameData game = MakeSampleGameData();
+  const LevelsData levels = MakeSampleLevelsData();
+  const LibraryData lib = MakeSampleLibraryData();
+  const std::string script = MakeResourceScript();
+  std::vector<const CookBookGroup*> bookRecipes;
+  for (const CookBookGroup& group : levels.CookBookGroups)
+    if (group.IsRecipe()) bookRecipes.push_back(&group);
+  ASSERT_EQ(bookRecipes.size(), static_cast<std::size_t>(kSampleLastStage));
+  std::size_t lastOrders = 0, lastDevices = 0;
+  std::int32_t lastPatience = 1000;
+  for (std::int32_t stage = 1; stage <= kSampleLastStage; ++stage) {
+    SCOPED_TRACE("stage " + std::to_string(stage));
+    // Its dialogue at its start, each line with its text, in its own scene.
+    const auto& dialogues = game.DialogRecords;
+    const auto dialogue = std::find_if(dialogues.begin(), dialogues.end(), [&](const auto& d) {
+      return d.StageNumber == stage && d.LevelIndex == 0;
+    });
+    ASSERT_NE(dialogue, dialogues.end());
+    const std::size_t number = static_cast<std::size_t>(dialogue - dialogues.begin()) + 1;
+    for (std::size_t line = 1; line <= dialogue->Entries.size(); ++line)
+      EXPECT_TRUE(HasText("dialog_" + std::to_string(number) + "_" + std::to_string(line)));
+    EXPECT_NE(FindArtSheet("dialog_background_" + std::to_string(stage)), nullptr);
+    // A cup for each place.
+    for (int place = 1; place <= 3; ++place)
+      EXPECT_NE(
+          lib.FindObject("main_menu.cup_" + std::to_string(place) + "_" + std::to_string(stage)),
+          nullptr);
+    EXPECT_NE(script.find("'stage_cups_bow_" + std::to_string(stage) + "'"), std::string::npos);
+    // Its rewards, each on one of its kitchen levels, with a name and a picture.
+    int rewards = 0;
+    for (const auto& [index, upgrade] : levels.UpgradeTable) {
+      if (upgrade.StageNumber != stage) continue;
+      ++rewards;
+      SCOPED_TRACE(upgrade.Name);
+      EXPECT_EQ(index, SampleLevelIndex(stage, upgrade.Value1));
+      EXPECT_EQ(SampleStageLevelKind(stage, upgrade.Value1), SampleLevelKind::Kitchen);
+      EXPECT_TRUE(HasText(upgrade.Name));
+      const std::string picture = OutfitPicture(upgrade);
+      EXPECT_TRUE(script.find("UlItem(r, '" + picture + "'") != std::string::npos ||
+                  script.find("RoomSouvenir(r, '" + picture + "'") != std::string::npos ||
+                  (picture.starts_with("dres_") && upgrade.UpgradeId <= kSampleDressCount))
+          << picture;
+    }
+    EXPECT_GT(rewards, 0);
+    // Its section's recipe, with the texts the book and the printed page show.
+    const CookBookGroup& page = *bookRecipes[static_cast<std::size_t>(stage - 1)];
+    const RecipeRecord& recipe = levels.RecipeTable.at(page.Name);
+    EXPECT_TRUE(std::any_of(page.Entries.begin(), page.Entries.end(),
+                            [&](const CookBookEntry& e) { return e.Text == recipe.Text; }));
+    EXPECT_FALSE(recipe.DisplayName.empty());
+    EXPECT_FALSE(recipe.NameText().empty());
+    EXPECT_NE(recipe.Text.find(L"\\n"), std::wstring::npos) << "a method of several lines";
+    EXPECT_TRUE(lib.FindObject(recipe.PictureName()));
+    // Its kitchens serve what they order.
+    for (std::int32_t n = 1; n <= SampleStageLevelCount(stage); ++n)
+      if (SampleStageLevelKind(stage, n) == SampleLevelKind::Kitchen) {
+        SCOPED_TRACE(SampleLevelKey(stage, n));
+        ExpectKitchenServesItsOrders(levels, levels.LevelTable.at(SampleLevelKey(stage, n)));
+      }
+    // Harder than the stage before: more customers, shorter patience, more devices.
+    const LevelDescription& first = levels.LevelTable.at(SampleLevelKey(stage, 1));
+    EXPECT_GT(first.Orders.size(), lastOrders);
+    EXPECT_GE(first.DeviceSlots.size(), lastDevices);
+    if (stage > 1) {
+      EXPECT_LT(first.Orders.front().PatienceClosed, lastPatience);
+    }
+    lastOrders = first.Orders.size();
+    lastDevices = first.DeviceSlots.size();
+    lastPatience = first.Orders.front().PatienceClosed;
+  }
+  // The closing pair after the last stage's duel: won, then lost.
+  ASSERT_GE(game.DialogRecords.size(), 2u);
+  for (std::size_t i = game.DialogRecords.size() - 2; i < game.DialogRecords.size(); ++i) {
+    EXPECT_EQ(game.DialogRecords[i].StageNumber, kSampleLastStage);
+    EXPECT_EQ(game.DialogRecords[i].LevelIndex, kSampleFinalLevel);
+    EXPECT_TRUE(HasText("dialog_" + std::to_string(i + 1) + "_1"));
+  }
 }
 
 // Every catalogue key that an object's items name is itself in the catalogue.

@@ -168,7 +168,8 @@ class CDialogScreenRunTest : public pm::test::GameScreenTest {
 };
 
 TEST_F(CDialogScreenRunTest, TheProgressShowsItsDialogueAndMovesOnBelowTheClosingPair) {
-  // The sample has four dialogues: the closing pair is 2 and 3.
+  // The sample has ten dialogues: stage 1's two, stages 2 to 7's welcomes, and the closing
+  // pair, 8 and 9.
   const struct {
     PlayerProfile start;
     const char* scene;
@@ -176,8 +177,10 @@ TEST_F(CDialogScreenRunTest, TheProgressShowsItsDialogueAndMovesOnBelowTheClosin
   } cases[] = {
       {WithProgress(0.0f), "stage1_start", 1.0f},
       {WithProgress(1.0f), "stage1_contest", 2.0f},
-      {WithProgress(2.0f), "final_win", 2.0f},
-      {WithProgress(3.0f), "final_second", 3.0f},
+      {WithProgress(2.0f), "stage2_start", 3.0f},
+      {WithProgress(7.0f), "stage7_start", 8.0f},
+      {WithProgress(8.0f), "final_win", 8.0f},
+      {WithProgress(9.0f), "final_second", 9.0f},
       {WithProgress(0.0f, 7.0f, 202.0f), "final_second", 1.0f},
   };
   for (const auto& c : cases) {
@@ -193,7 +196,7 @@ TEST_F(CDialogScreenRunTest, TheProgressShowsItsDialogueAndMovesOnBelowTheClosin
 }
 
 TEST_F(CDialogScreenRunTest, AProgressPastTheDialoguesShowsNothingAndLeaves) {
-  gStart = WithProgress(4.0f);
+  gStart = WithProgress(10.0f);
   bool scene = true;
   Run(kScreen, kLayout, "frames 40\n" + Click(20, kNextX), [&](int frame) {
     if (frame == 10) scene = static_cast<bool>(Scene());
@@ -334,8 +337,8 @@ TEST_F(CDialogScreenRunTest, NextDialogMovesTheProgressOnAndGoesOnWhileDialogues
     float progress;
   } cases[] = {
       {0.0f, "DialogScreen:next", 2.0f},
-      {2.0f, "DialogScreen:next", 3.0f},
-      {3.0f, "DialogScreen:exit", 4.0f},
+      {7.0f, "DialogScreen:next", 9.0f},
+      {9.0f, "DialogScreen:exit", 10.0f},
   };
   for (const auto& c : cases) {
     gStart = WithProgress(c.start);

@@ -66,6 +66,18 @@ TEST_F(StoryE2ETest, TheQuestionsLastLineOffersYesAndNo) {
   EXPECT_GT(question->Count(250, 20, 550, 60, 90, true), 60);
 }
 
+// The last stage's welcome: the final's rival speaks first, in her lavender balloon, over
+// the fair's stage in the final's golden evening.
+TEST_F(StoryE2ETest, TheLastStagesWelcomeIsTheRivalsOnTheFinalsStage) {
+  gProgress = 7.0f;
+  RunWithShots("DialogScreen", "dialog.dialog_screen", "story_last_stage", 40,
+               {{35, "welcome.png"}});
+  ASSERT_TRUE(CanRender());
+  const auto welcome = Load("welcome.png");
+  EXPECT_TRUE(NearColour(welcome->At(620, 125), 0xE3D2F2)) << std::hex << welcome->At(620, 125);
+  EXPECT_GT(welcome->Count(310, 125, 640, 160, 90, true), 100);
+}
+
 TEST_F(StoryE2ETest, TheOpeningComicShowsItsPanelsOnClicksAndCloses) {
   // A part plays 800 ms and rests 1000 ms before the next click counts.
   RunWithShots("ComicsScreen", "comics.comics_1", "story_comic", 345,

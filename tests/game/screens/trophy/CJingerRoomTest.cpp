@@ -21,6 +21,7 @@
 #include "platform/OsServices.h"
 #include "tests/game/screens/GameScreenTest.h"
 #include "tests/game/screens/results/StageEndProfile.h"
+#include "tests/game/screens/trophy/FirstStageTrophies.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ constexpr const char* kLayout = "Ginger_room.room";
 
 // The second hanger (the first two overlap at x 127 and 128) and the souvenirs.
 constexpr int kSecondHangerX = 177, kHangerY = 150;
-constexpr int kWhiskX = 600, kPlateX = 700, kSouvenirY = 364;
+constexpr int kWhiskX = 552, kPlateX = 616, kSouvenirY = 364;
 
 using Lines = std::vector<std::string>;
 using Profile = std::function<void(PlayerProfile&)>;
@@ -64,6 +65,7 @@ class CJingerRoomTest : public pm::test::GameScreenTest {
             const std::string& layout = kLayout) {
     onCreated = [profile](GF::IScreen& screen) {
       if (screen.GetName() != kScreen) return;
+      pm::test::UseFirstStageTrophies();
       PlayerProfile& p = CurrentProfile();
       p.StageKey = "stage1";
       p.Floats[ProfileFloat::StageNumber] = 1.0f;
@@ -227,7 +229,7 @@ TEST_F(CJingerRoomTest, TheBalloonShowsAfterAThirdOfTheHoverDelayAndFollowsTheTr
   std::vector<std::wstring> texts(80);
   std::vector<const void*> balloons(80);
   Open([](PlayerProfile& p) { p.UpgradeNames = {"golden_whisk"}; },
-       "frames 75\n@30 move 600 364\n@45 move 603 366\n@50 move 700 364\n",
+       "frames 75\n@30 move 552 364\n@45 move 555 366\n@50 move 616 364\n",
        [&](CJingerRoom& room, int frame) {
          texts[static_cast<std::size_t>(frame)] = room.GetBalloonText();
          balloons[static_cast<std::size_t>(frame)] = room.GetBalloon().Get();
@@ -246,7 +248,7 @@ TEST_F(CJingerRoomTest, TheBalloonShowsAfterAThirdOfTheHoverDelayAndFollowsTheTr
 TEST_F(CJingerRoomTest, ABalloonOnAnotherTrophyWaitsForItsOwnRest) {
   std::vector<std::wstring> texts(80);
   Open([](PlayerProfile& p) { p.Floats[ProfileFloat::StageNumber] = 2.0f; },
-       "frames 75\n@30 move 600 364\n@50 move 700 364\n",
+       "frames 75\n@30 move 552 364\n@50 move 616 364\n",
        [&](CJingerRoom& room, int frame) {
          texts[static_cast<std::size_t>(frame)] = room.GetBalloonText();
        });
@@ -259,7 +261,7 @@ TEST_F(CJingerRoomTest, ABalloonOnAnotherTrophyWaitsForItsOwnRest) {
 TEST_F(CJingerRoomTest, TheHighlightBrightensOverItsDurationAndFadesFromTheTintReached) {
   std::vector<std::uint32_t> whisk(60), plate(60);
   Open([](PlayerProfile& p) { p.Floats[ProfileFloat::StageNumber] = 2.0f; },
-       "frames 55\n@30 move 600 364\n@35 move 700 364\n",
+       "frames 55\n@30 move 552 364\n@35 move 616 364\n",
        [&](CJingerRoom& room, int frame) {
          whisk[static_cast<std::size_t>(frame)] = Tint(room.GetTrophies()[0]);
          plate[static_cast<std::size_t>(frame)] = Tint(room.GetTrophies()[1]);
@@ -283,11 +285,11 @@ TEST_F(CJingerRoomTest, ASouvenirStandingOverACupWinsTheHighlightAndTheBalloon) 
         pm::test::SetCompletedStage(pm::test::kPlayerFirst, 1.0f, "stage1");
         p.Floats[ProfileFloat::Value34] = 1.0f;
       },
-      "frames 50\n@30 move 600 364\n",
+      "frames 50\n@30 move 552 364\n",
       [&](CJingerRoom& room, int frame) {
         whisk = room.GetTrophies()[0]->HolderGetCast();
         // The cup brought onto the whisk.
-        if (frame == 2) room.GetTrophies()[1]->HolderGetCast()->SetPosition(600.0f, 364.0f);
+        if (frame == 2) room.GetTrophies()[1]->HolderGetCast()->SetPosition(552.0f, 364.0f);
         lit = room.GetHighlight().current;
         text = room.GetBalloonText();
       });
@@ -351,8 +353,8 @@ TEST_F(CJingerRoomTest, ANewSouvenirSparklesWhereItStands) {
       [&](CJingerRoom& room, int) {
         if (room.GetAwardEffect()) at = room.GetAwardEffect()->GetPosition();
       });
-  EXPECT_EQ(at.x, 600.0f);
-  EXPECT_EQ(at.y, 364.0f);
+  EXPECT_EQ(at.x, static_cast<float>(kWhiskX));
+  EXPECT_EQ(at.y, static_cast<float>(kSouvenirY));
 }
 
 TEST_F(CJingerRoomTest, ALayoutWithoutTheRoomsPartsStillOpensAtRest) {

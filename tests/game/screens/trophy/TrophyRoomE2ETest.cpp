@@ -13,6 +13,7 @@
 #include "game/app/PlayerProfiles.h"
 #include "tests/game/screens/ScreenShotTest.h"
 #include "tests/game/screens/results/StageEndProfile.h"
+#include "tests/game/screens/trophy/FirstStageTrophies.h"
 
 namespace {
 
@@ -62,17 +63,18 @@ class TrophyRoomE2ETest : public pm::test::ScreenShotTest {};
 
 TEST_F(TrophyRoomE2ETest, AResterSeesTheWhisksBalloonAndAClickChangesTheCooksOutfit) {
   onCreated = [](GF::IScreen&) {
+    pm::test::UseFirstStageTrophies();
     pm::test::SetCompletedStage(pm::test::kPlayerFirst, 2.0f, "stage1");
     PlayerProfile& p = CurrentProfile();
     p.StageRecords["stage1"].UpgradeIds = {1, 2};
     p.Floats[ProfileFloat::StageUpgrade] = 1.0f;
     p.UpgradeNames = {"golden_whisk"};
   };
-  // The whisk at (600, 364) from frame 50; the sky-blue jacket (second place) clicked at
+  // The whisk at (552, 364) from frame 50; the sky-blue jacket (second place) clicked at
   // frame 115: the curtain is shut 450 to 550 ms later and open again at 1 s.
   RunWithShots("GingerRoomScreen", "Ginger_room.room", "trophy_room", 200,
                {{40, "room.png"}, {80, "whisk.png"}, {141, "curtain.png"}, {190, "changed.png"}},
-               "@50 move 600 364\n@110 move 177 150\n@115 buttondown 1\n@116 buttonup 1\n");
+               "@50 move 552 364\n@110 move 177 150\n@115 buttondown 1\n@116 buttonup 1\n");
   ASSERT_TRUE(CanRender());
   const auto room = Load("room.png");
   const auto whisk = Load("whisk.png");
@@ -82,7 +84,7 @@ TEST_F(TrophyRoomE2ETest, AResterSeesTheWhisksBalloonAndAClickChangesTheCooksOut
   EXPECT_LT(room->Count(360, 28, 470, 52, 90, true), 10);
   EXPECT_GT(whisk->Count(360, 28, 470, 52, 90, true), 150);
   // The whisk lit by the highlight.
-  EXPECT_GT(Brightness(*whisk, 585, 325, 615, 385), Brightness(*room, 585, 325, 615, 385) + 20000);
+  EXPECT_GT(Brightness(*whisk, 537, 335, 567, 385), Brightness(*room, 537, 335, 567, 385) + 20000);
   // The curtain shut over the cook, then open on her in the sky-blue jacket, not the pink.
   EXPECT_GT(CountIn(*room, kJacketLeft, kJacketTop, kJacketRight, kJacketBottom, IsPink), 200);
   EXPECT_GT(CountIn(*curtain, 380, 430, 470, 520, IsViolet), 6000);

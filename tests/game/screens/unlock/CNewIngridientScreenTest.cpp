@@ -1,6 +1,6 @@
 // The ingredient screen: its layout and grid by the number of ingredients, the elements'
-// delays, names and picture sizes, and, on the real program with the sample level
-// "stage1_1" (eggs, flour, maple syrup), a second visit and an early "ok".
+// delays, names and picture sizes, and, on the real program with the sample levels "stage1_1"
+// (eggs, flour) and "stage1_5" (maple syrup), a second visit and an early "ok".
 
 #include <gtest/gtest.h>
 
@@ -90,6 +90,11 @@ class CNewIngridientScreenRunTest : public pm::test::GameScreenTest {
   }
 };
 
+// Stage 1's closing kitchen, which brings in the maple syrup.
+void PlayStageOneClosingKitchen(GF::IScreen&) {
+  CurrentProfile().Floats[ProfileFloat::LevelInStage] = 5.0f;
+}
+
 TEST_F(CNewIngridientScreenRunTest, ASecondVisitLeavesAtOnceWithPlay) {
   onCreated = [](GF::IScreen&) { CurrentProfile().LevelRecords["stage1_1"].Flag = true; };
   int closedAt = 0;
@@ -119,7 +124,7 @@ TEST_F(CNewIngridientScreenRunTest, AnEarlyOkCompletesTheGridAndASecondOneLeaves
         CProbe* probe = Top();
         if (frame == 2 && probe) {
           flagged = CurrentProfile().LevelRecords["stage1_1"].Flag;
-          if (probe->elements.size() == 3) name = *probe->elements[2]->GetText("_text");
+          if (probe->elements.size() == 2) name = *probe->elements[1]->GetText("_text");
         }
         if (frame == 34 && probe) {
           stayed = true;
@@ -128,12 +133,24 @@ TEST_F(CNewIngridientScreenRunTest, AnEarlyOkCompletesTheGridAndASecondOneLeaves
         }
       });
   EXPECT_TRUE(flagged);
-  EXPECT_EQ(name, L"Maple \\nsyrup");
+  EXPECT_EQ(name, L"Flour");
   EXPECT_TRUE(stayed);
-  EXPECT_EQ(activeAfterFirst, (std::vector<int>{1, 1, 1}));
+  EXPECT_EQ(activeAfterFirst, (std::vector<int>{1, 1}));
   EXPECT_EQ(commands, Lines{"new_ingridient_screen:play"});
   EXPECT_EQ(closed, Lines{"new_ingridient_screen:play"});
   EXPECT_EQ(pm::test::CountPlayerCalls(kSound), 1);
+  for (const std::string& line : log) EXPECT_EQ(line.find("NOT FOUND"), std::string::npos) << line;
+}
+
+TEST_F(CNewIngridientScreenRunTest, TheClosingKitchenOfStageOneShowsTheSyrupByItsBrokenName) {
+  onCreated = PlayStageOneClosingKitchen;
+  std::vector<std::wstring> names;
+  Run(kScreen, "", "frames 3\n", [&](int frame) {
+    CProbe* probe = Top();
+    if (frame != 2 || !probe) return;
+    for (const auto& element : probe->elements) names.push_back(*element->GetText("_text"));
+  });
+  EXPECT_EQ(names, std::vector<std::wstring>{L"Maple \\nsyrup"});
   for (const std::string& line : log) EXPECT_EQ(line.find("NOT FOUND"), std::string::npos) << line;
 }
 
