@@ -100,8 +100,8 @@ class ReplayScript {
   int startTimeOfDay_ = 12 * 60 * 60;
   bool drawShotsOnly_ = false;
   std::map<std::uint32_t, std::vector<ReplayEvent>> frames_;
-  std::vector<Section> sections_;  // "after", in turn
-  std::vector<Section> handlers_;  // "on", every time
+  std::vector<Section> sections_;         // "after", in turn
+  std::vector<Section> handlers_;         // "on", every time
   std::vector<Section>* open_ = nullptr;  // where "+N" lines go
   std::size_t fired_ = 0;
   std::uint32_t armedFrom_ = 0;  // the next section looks at lines from this frame on

@@ -86,7 +86,7 @@ bool CGameFieldBase::LoadLevel(const std::string& levelKey) {
   }
   m_levelDesc = &found->second;
   m_levelKey = levelKey;
-  Log("LEVEL %s START", levelKey.c_str());  // the log tells which level each run played
+  Log("LEVEL START %s", levelKey.c_str());  // the log tells which level each run played
   if (m_levelDesc->LevelTime == 0.0f && m_clockPanel) m_clockPanel->SetVisible(false);
   if (m_levelDesc->BonusLevel) {
     m_hider = CreateInLevelLayer(m_levelDesc->LevelType() == "bonus_diference" ? "bonus.hider_2"
