@@ -1,5 +1,7 @@
 #include <SDL2/SDL.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -59,6 +61,20 @@ bool RaiseProcessPriority() {
   if (errno != 0) return false;
   // Lowering the nice value needs a privilege most users lack; then the game runs as it is.
   return setpriority(PRIO_PROCESS, 0, nice - 1) == 0;
+}
+
+bool RunsToEndInCopy(const std::function<void()>& work) {
+  const pid_t child = fork();
+  if (child < 0) return false;
+  if (child == 0) {
+    work();
+    _exit(0);  // no exit handlers: the parent's files and buffers stay the parent's
+  }
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0) {
+    if (errno != EINTR) return false;
+  }
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 void DebugOutput(const char* text) {

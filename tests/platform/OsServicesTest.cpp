@@ -91,6 +91,14 @@ TEST(OsServicesTest, InstanceLockIsSeenByAnotherProcess) {
   EXPECT_EQ(std::system(command.c_str()), 0);
 }
 
+TEST(OsServicesTest, WorkTriedInACopyTellsWhetherTheCopyLivedAndLeavesThisProcessAsItWas) {
+  int changed = 0;
+  EXPECT_TRUE(Os::RunsToEndInCopy([&changed] { changed = 1; }));
+  EXPECT_EQ(changed, 0);
+  EXPECT_FALSE(Os::RunsToEndInCopy([] { std::abort(); }));
+  EXPECT_FALSE(Os::RunsToEndInCopy([] { std::_Exit(3); }));
+}
+
 TEST(OsServicesTest, DeleteFileRemovesAFileAndReportsWhatItCouldNot) {
   const auto dir = pm::test::MakeTempDir("delete");
   const std::filesystem::path file = dir / "Setting";

@@ -221,6 +221,14 @@ asIScriptModule* CResourceReader::LoadBytecode(const char* name) {
         name);
     return nullptr;
   }
+  // The script library ends the whole program on some damaged bytecode that the trailer's
+  // checksum lets by: a copy of the process reads it first.
+  if (!Os::RunsToEndInCopy(
+          [&] { m_script->GetModule(kModuleName, asGM_ALWAYS_CREATE)->LoadByteCode(&stream); })) {
+    m_engine->Log("Resource script: the bytecode \"%s\" stops the script library; it is made again",
+                  name);
+    return nullptr;
+  }
   asIScriptModule* module = m_script->GetModule(kModuleName, asGM_ALWAYS_CREATE);
   if (module->LoadByteCode(&stream) < 0) {
     m_engine->Log("Resource script: can't load the bytecode \"%s\"", name);

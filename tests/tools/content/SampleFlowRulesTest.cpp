@@ -35,6 +35,7 @@ constexpr std::int32_t kOutfit = ProfileFloat::Value17;
 constexpr std::int32_t kRecipes = ProfileFloat::NewRecipeCount;
 constexpr std::int32_t kReplay = ProfileFloat::Value35;
 constexpr std::int32_t kOpening = ProfileFloat::Value36;
+constexpr std::int32_t kWon = ProfileFloat::Value34;
 constexpr std::int32_t kPage = ProfileFloat::HelpState;
 constexpr std::int32_t kPlayed = ProfileString::CurrentLevelKey;
 constexpr std::int32_t kOpen = ProfileString::ShadesShowRequest;
@@ -194,6 +195,49 @@ const Case kLevelEnds[] = {
 };
 INSTANTIATE_TEST_SUITE_P(LevelEnds, SampleFlowRulesTest, testing::ValuesIn(kLevelEnds));
 
+// The last stage leaves a level's outcome as it stood: its place alone tells won from lost.
+// Its duel is its seventh level; won, it ends the game where it stands.
+const Case kLastStage[] = {
+    {"a kitchen won",
+     "GameScreen",
+     "exit",
+     {{kStage, 7.0f}, {kOutcome, 0.0f}, {kPlace, 1.0f}},
+     {},
+     "StatisticsScreen"},
+    {"a kitchen lost",
+     "GameScreen",
+     "exit",
+     {{kStage, 7.0f}, {kOutcome, 0.0f}, {kPlace, 3.0f}},
+     {},
+     "LoseScreen"},
+    {"the final duel lost: the rival's dialogue first",
+     "GameScreen",
+     "exit",
+     {{kStage, 7.0f}, {kLevel, 7.0f}, {kPlace, 202.0f}},
+     {},
+     "DialogScreen"},
+    {"the final duel lost: then its lose screen",
+     "DialogScreen",
+     "exit",
+     {{kStage, 7.0f}, {kLevel, 7.0f}, {kPlace, 202.0f}},
+     {},
+     "DuelLoseScreen"},
+    {"the final duel won: the standings, and no stage after it",
+     "DuelStatisticsScreen",
+     "next",
+     {{kStage, 7.0f}, {kLevel, 7.0f}},
+     {},
+     "StageStatisticsScreen",
+     {{kStage, 7.0f}, {kLevel, 8.0f}, {kWon, 1.0f}}},
+    {"the closing comic of a won game: the credits",
+     "ComicsScreen",
+     "ok",
+     {{kWon, 1.0f}},
+     {},
+     "CreditsScreen"},
+};
+INSTANTIATE_TEST_SUITE_P(LastStage, SampleFlowRulesTest, testing::ValuesIn(kLastStage));
+
 const Case kUnlockChain[] = {
     {"new recipes; the level to play forgotten",
      "StatisticsScreen",
@@ -228,14 +272,14 @@ const Case kUnlockChain[] = {
     {"a stage's end: its print first",
      "StatisticsScreen",
      "next",
-     {{kLevel, 2.0f}},
+     {{kLevel, 5.0f}},
      {},
      "new_dress_screen",
      {{kLevel, 1.0f}, {kStage, 2.0f}, {kOpening, 2.0f}}},
     {"a stage's end with recipes",
      "StatisticsScreen",
      "next",
-     {{kLevel, 2.0f}, {kRecipes, 1.0f}},
+     {{kLevel, 5.0f}, {kRecipes, 1.0f}},
      {},
      "new_recept_screen",
      {{kLevel, 1.0f}, {kStage, 2.0f}}},
