@@ -142,8 +142,6 @@ TEST_F(DuelScreensTest, TheResultScreenShowsTheStagesCountryAndThePointsThenGoes
 // level's open the duel's screen, whose card then has no dish, and no country (no order
 // record for the lost duel's, stage 0 for the won duel's).
 TEST_F(DuelScreensTest, ADuelsEndOpensItsScreenEvenForALevelWithoutOrders) {
-  GTEST_SKIP() << "a level missing from the data no longer reaches its exit once the duel's "
-                  "result is given; open on the tracker";
   const struct {
     float place;
     const char* screen;
@@ -154,15 +152,15 @@ TEST_F(DuelScreensTest, ADuelsEndOpensItsScreenEvenForALevelWithoutOrders) {
     SCOPED_TRACE(c.screen);
     std::vector<std::string> created;
     std::vector<std::string> card;
-    onCreated = [&created, &c](GF::IScreen& screen) {
+    onCreated = [&created](GF::IScreen& screen) {
       created.push_back(screen.GetName());
-      if (screen.GetName() != "GameScreen") return;
-      CurrentProfile().Strings[ProfileString::LevelKeyOverride] = "no_such_level";
-      CurrentProfile().Floats[ProfileFloat::CurrentPlace] = c.place;
+      if (screen.GetName() == "GameScreen")
+        CurrentProfile().Strings[ProfileString::LevelKeyOverride] = "no_such_level";
     };
-    Run("GameScreen", "main_menu.game_screen", "frames 60\n", [&](int frame) {
+    // The level's exit closes the curtain and the duel's screen opens it again.
+    Run("GameScreen", "main_menu.game_screen", "frames 300\n", [&](int frame) {
       if (frame == 1) CurrentProfile().Floats[ProfileFloat::CurrentPlace] = c.place;
-      if (frame == 60) card = Card();
+      if (frame == 300) card = Card();
     });
     EXPECT_EQ(created, (std::vector<std::string>{"GameScreen", c.screen}));
     EXPECT_EQ(card, c.card);
