@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 
 #include "platform/OsServices.h"
@@ -67,6 +68,9 @@ bool RunsToEndInCopy(const std::function<void()>& work) {
   const pid_t child = fork();
   if (child < 0) return false;
   if (child == 0) {
+    // The copy dies quietly: the parent's crash reporters (which write reports and files)
+    // are not its own.
+    for (const int fatal : {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL}) std::signal(fatal, SIG_DFL);
     work();
     _exit(0);  // no exit handlers: the parent's files and buffers stay the parent's
   }
