@@ -62,6 +62,22 @@ struct Seen {
 using pm::test::Around;
 using pm::test::Differences;
 
+// A kitchen on the duel stage's records, opened as the run starts.
+void OpenDuelKitchen(GF::HGENS::CGameManager& manager, pm::test::CPanelHostScreen*& host) {
+  host = pm::test::OpenKitchenHost<pm::test::CPanelHostScreen>(manager);
+  host->Kitchen().records = &LevelTable.at("stage1_duel").Orders;
+}
+
+// The batter order comes at kArrive and has all its items done at kComplete.
+void ReadyTheBatter(pm::test::CPanelHostScreen& host, int frame, THolder<CZacaz>& batter) {
+  if (frame == kArrive) batter = host.Arrive(0);
+  if (frame != kComplete) return;
+  for (int k = 0; k < batter->GetItemCount(); ++k) {
+    batter->SetItemDelivered(k);
+    batter->CompleteItem(k);
+  }
+}
+
 // The dish the serving shows: the one animation of the recipe's picture.
 AnimationPtr FindDish(GF::IScene& scene, const std::string& name) {
   AnimationPtr found;
@@ -85,18 +101,10 @@ TEST(ServingE2ETest, AnOrderIsServedAndTheRivalsCooksItself) {
   std::vector<std::string> log;
 
   pm::test::ScriptedRun run;
-  run.init = [&host](GF::HGENS::CGameManager& manager) {
-    host = pm::test::OpenKitchenHost<pm::test::CPanelHostScreen>(manager);
-    host->Kitchen().records = &LevelTable.at("stage1_duel").Orders;
-  };
+  run.init = [&host](GF::HGENS::CGameManager& manager) { OpenDuelKitchen(manager, host); };
   run.before = [&](int frame) {
     if (!host || !host->field) return;
-    if (frame == kArrive) batter = host->Arrive(0);
-    if (frame == kComplete)
-      for (int k = 0; k < batter->GetItemCount(); ++k) {
-        batter->SetItemDelivered(k);
-        batter->CompleteItem(k);
-      }
+    ReadyTheBatter(*host, frame, batter);
     if (frame == kRival && host->field->AddOrder(102)) rival = host->Panel().GetOrders().back();
   };
   run.after = [&](int frame) {
@@ -200,18 +208,10 @@ TEST(ServingE2ETest, TheOpenCardsServeButtonServesToo) {
   bool served = false;
 
   pm::test::ScriptedRun run;
-  run.init = [&host](GF::HGENS::CGameManager& manager) {
-    host = pm::test::OpenKitchenHost<pm::test::CPanelHostScreen>(manager);
-    host->Kitchen().records = &LevelTable.at("stage1_duel").Orders;
-  };
+  run.init = [&host](GF::HGENS::CGameManager& manager) { OpenDuelKitchen(manager, host); };
   run.before = [&](int frame) {
     if (!host || !host->field) return;
-    if (frame == kArrive) batter = host->Arrive(0);
-    if (frame == kComplete)
-      for (int k = 0; k < batter->GetItemCount(); ++k) {
-        batter->SetItemDelivered(k);
-        batter->CompleteItem(k);
-      }
+    ReadyTheBatter(*host, frame, batter);
   };
   run.after = [&](int frame) {
     if (!batter) return;
