@@ -693,15 +693,19 @@ int EngineImpl::DisplayRate() const {
   return known ? mode.refresh_rate : 60;
 }
 
+bool EngineImpl::SwapsReturnAtOnce(std::array<std::uint64_t, kSwapProbeFrames> lengths,
+                                   std::uint64_t period) {
+  std::nth_element(lengths.begin(), lengths.begin() + kSwapProbeFrames / 2, lengths.end());
+  return lengths[kSwapProbeFrames / 2] * 2 < period;
+}
+
 void EngineImpl::ProbeSwaps(std::uint64_t frameLength) {
   if (swapProbed_ == kSwapProbeFrames) return;
   swapProbe_[swapProbed_++] = frameLength;
   if (swapProbed_ < kSwapProbeFrames) return;
-  // The median, since the first frames also load what they show.
-  std::nth_element(swapProbe_.begin(), swapProbe_.begin() + kSwapProbeFrames / 2, swapProbe_.end());
   const int rate = DisplayRate();
   const std::uint64_t period = SDL_GetPerformanceFrequency() / static_cast<std::uint64_t>(rate);
-  if (swapProbe_[kSwapProbeFrames / 2] * 2 >= period) return;
+  if (!SwapsReturnAtOnce(swapProbe_, period)) return;
   pacedFps_ = rate;
   Log("Swaps do not wait for the display; frames are paced at %d a second", pacedFps_);
 }

@@ -148,6 +148,15 @@ class EngineImpl final : public Engine {
   // Under vsync, a loop whose swaps return at once (headless, some drivers) is paced at the
   // display's rate once its first frames show it.
   void ProbeSwaps(std::uint64_t frameLength);
+
+ public:
+  static constexpr std::size_t kSwapProbeFrames = 15;
+  // Whether frames this long show swaps returning at once: their median is under half the
+  // display's period (the median, since the first frames also load what they show).
+  static bool SwapsReturnAtOnce(std::array<std::uint64_t, kSwapProbeFrames> lengths,
+                                std::uint64_t period);
+
+ private:
   void ApplyIcon();
   void UpdateViewport();
 
@@ -206,7 +215,6 @@ class EngineImpl final : public Engine {
   int fps_ = 0;
   int pacedFps_ = 0;  // frames a second the loop waits for itself; 0: no waiting
   // The lengths of the frames since vsync was asked for, while they are being judged.
-  static constexpr std::size_t kSwapProbeFrames = 15;
   std::array<std::uint64_t, kSwapProbeFrames> swapProbe_{};
   std::size_t swapProbed_ = kSwapProbeFrames;  // kSwapProbeFrames: not probing
   int int20_ = 0;

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/EngineImpl.h"
 #include "platform/OsServices.h"
 #include "tests/platform/EngineFixture.h"
 #include "tests/support/TestSupport.h"
@@ -339,10 +340,10 @@ TEST_F(EngineWindowTest, TimeStepsAreNeverNegative) {
 }
 
 // Headless swaps return at once although the interval was taken: the loop finds out from its
-// first frames and paces itself, which a fixed frame rate never needs.
-TEST_F(EngineWindowTest, VsyncWhoseSwapsReturnAtOnceIsPacedAtTheDisplayRate) {
-  const std::string paced = "Swaps do not wait for the display; frames are paced at";
-  for (const int fps : {-1, 0, 100}) {
+// first frames and paces itself. How long those frames take is up to the machine, so the window
+// run shows only that a set frame rate is never probed; the judgement is shown on set lengths.
+TEST_F(EngineWindowTest, OnlyVsyncIsProbedForSwapsThatReturnAtOnce) {
+  for (const int fps : {0, 100}) {
     SCOPED_TRACE(fps);
     engine->SetStateInt(EngineState::Fps, fps);
     Initiate();
@@ -352,11 +353,33 @@ TEST_F(EngineWindowTest, VsyncWhoseSwapsReturnAtOnceIsPacedAtTheDisplayRate) {
       engine->EndScene();
       return frame == 20;
     });
-    const bool logged = std::any_of(
-        log.begin(), log.end(), [&](const std::string& line) { return line.starts_with(paced); });
-    EXPECT_EQ(logged, fps == -1);
+    EXPECT_TRUE(std::none_of(log.begin(), log.end(), [](const std::string& line) {
+      return line.starts_with("Swaps do not wait for the display");
+    }));
     engine->Shutdown();
   }
+}
+
+TEST(SwapProbeTest, FramesUnderHalfThePeriodShowSwapsReturningAtOnce) {
+  using Lengths = std::array<std::uint64_t, EngineImpl::kSwapProbeFrames>;
+  Lengths quick{}, waited{}, loading{}, borderline{};
+  quick.fill(1000);
+  waited.fill(16000);
+  loading.fill(900);
+  for (std::size_t i = 0; i < 7; ++i) loading[i] = 200000;  // the first frames load
+  borderline.fill(8000);
+  const struct {
+    const char* name;
+    Lengths lengths;
+    bool atOnce;
+  } cases[] = {
+      {"quick", quick, true},
+      {"waited", waited, false},
+      {"loading", loading, true},
+      {"half a period", borderline, false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(EngineImpl::SwapsReturnAtOnce(c.lengths, 16000), c.atOnce) << c.name;
 }
 
 TEST_F(EngineWindowTest, RandomNumbersRepeatForASeedAndIncludeBothEnds) {
