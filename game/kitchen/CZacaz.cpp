@@ -411,6 +411,10 @@ void CZacaz::CheckBonusLoss() {
 }
 
 bool CZacaz::CheckExpired(const float& dt) {
+  // Asked only once the restaurant has closed. An order without a bar never runs out, and
+  // the level ends only on an empty queue: its customer leaves now. The special orders end
+  // their level themselves.
+  if (!m_record->DrainsPatience()) return m_type != 101 && m_type != 102;
   if (m_patience <= kAlarmPatience && m_deliveredCount < m_itemCount + 1) {
     if (m_patienceOpen > 0)
       m_patience -= dt * PatienceDrainFactor / (static_cast<float>(m_patienceOpen) * 1000.0f);

@@ -36,8 +36,8 @@ class CZacaz : public GF::CRefCount {
   // Once a frame: the figure's idle, the shown points, the patience drain with the bonus
   // loss, the mood, the delivery button and the list's scroll.
   void Update(const float& dt);
-  // After Update: the last 0.225 of patience runs out at the open rate; true once the
-  // customer leaves.
+  // After Update, once the restaurant has closed: the last 0.225 of patience runs out at the
+  // open rate; true once the customer leaves.
   bool CheckExpired(const float& dt);
   // The panel selected this order: its bubble shows the item list.
   void Open();

@@ -112,12 +112,14 @@ TEST_F(CZacazTest, PatienceDrainsOnTheOpenOrClosedTimeAndTheLastPartAtTheOpenRat
   EXPECT_TRUE(order->CheckExpired(1000.0f));
 }
 
-TEST_F(CZacazTest, OrdersWithoutABarNeverLosePatience) {
+// They leave when the restaurant closes, or an untouched level would wait for them for
+// ever; the special orders end their level themselves.
+TEST_F(CZacazTest, OrdersWithoutABarNeverLosePatienceAndLeaveAtClosing) {
   for (int type : {1, 5, 100, 101, 102}) {
     SCOPED_TRACE(type);
     GF::THolder<CZacaz> order = Make(type, "Dishes.batter");
     order->Update(100000.0f);
-    EXPECT_FALSE(order->CheckExpired(100000.0f));
+    EXPECT_EQ(order->CheckExpired(100000.0f), type < 101);
     EXPECT_EQ(order->Patience(), 1.0f);
     EXPECT_FALSE(order->GetProgressBar());
   }
