@@ -1,10 +1,13 @@
 // The whole game played through in the program itself, on the sample content and its flow
 // rules, headless, from a fresh save folder, on the replay script whole_game.txt: a new player
-// in the developer mode wins every level of the seven stages with its win key, meets each
-// bonus field, every stage's results, standings and drop-out, loses the final duel once (the
+// in the developer mode takes the title's detours (best cooks, manual, options, players with
+// a taken name and a removal answered No, the window's close answered No), wins every level
+// of the seven stages with its win key but two lost on the way (one replayed from its lose
+// screen after a look at the pause menu, one chosen again on the map), meets each bonus
+// field, every stage's results, standings and drop-out, loses the final duel once (the
 // rival's dialogue, the duel's lose screen, its Replay), wins it, then the won final's
-// dialogue, the closing comic, the credits and the title. PANMASTER_SHOTS
-// keeps the shots for a look.
+// dialogue, the closing comic, the credits and the title. PANMASTER_SHOTS keeps the shots
+// for a look.
 
 #include <gtest/gtest.h>
 
@@ -43,13 +46,17 @@ Lines Marked(const ProgramRun& run, const std::string& mark, const std::string& 
   return found;
 }
 
-// Every level of the game in its order, the duel twice.
+// Every level of the game in its order; those lost once (stage1_2, replayed from its lose
+// screen; stage2_1, chosen again on the map; the duel) twice.
 Lines PlannedLevels() {
+  const std::set<std::string> lost = {"stage1_2", "stage2_1",
+                                      SampleLevelKey(kSampleLastStage, kSampleFinalLevel)};
   Lines levels;
   for (std::int32_t stage = 1; stage <= kSampleLastStage; ++stage)
-    for (std::int32_t number = 1; number <= SampleStageLevelCount(stage); ++number)
+    for (std::int32_t number = 1; number <= SampleStageLevelCount(stage); ++number) {
       levels.push_back(SampleLevelKey(stage, number));
-  levels.push_back(levels.back());
+      if (lost.contains(levels.back())) levels.push_back(levels.back());
+    }
   return levels;
 }
 
@@ -61,28 +68,31 @@ TEST(WholeGameE2ETest, ANewPlayerPlaysFromTheFirstComicToTheCreditsAndBackToTheT
 
   const Lines screens = Marked(run, "Create screen \"", "\"");
   const std::set<std::string> seen(screens.begin(), screens.end());
-  for (const char* screen : {"PublisherScreen",
-                             "SplashScreen",
-                             "new_player_screen",
-                             "ComicsScreen",
-                             "ProgressMapScreen",
-                             "DialogScreen",
-                             "new_ingridient_screen",
-                             "GameScreen",
-                             "HintScreen",
-                             "StatisticsScreen",
-                             "BonusStatisticsScreen",
-                             "DuelLoseScreen",
-                             "new_recept_screen",
-                             "new_dress_screen",
-                             "GingerRoomScreen",
-                             "CookingBookScreen",
-                             "StageStatisticsScreen",
-                             "LoserScreen",
-                             "DuelStatisticsScreen",
-                             "CreditsScreen",
-                             "confirm_exit_screen"})
+  for (const char* screen : {"PublisherScreen",    "SplashScreen",
+                             "new_player_screen",  "HighScoreScreen",
+                             "HelpScreen",         "OptionsScreen",
+                             "ChangePlayerScreen", "message_screen",
+                             "confirm_screen",     "MainMenuScreen",
+                             "InGameMenuScreen",   "LoseScreen",
+                             "ComicsScreen",       "ProgressMapScreen",
+                             "DialogScreen",       "new_ingridient_screen",
+                             "GameScreen",         "HintScreen",
+                             "StatisticsScreen",   "BonusStatisticsScreen",
+                             "DuelLoseScreen",     "new_recept_screen",
+                             "new_dress_screen",   "GingerRoomScreen",
+                             "CookingBookScreen",  "StageStatisticsScreen",
+                             "LoserScreen",        "DuelStatisticsScreen",
+                             "CreditsScreen",      "confirm_exit_screen"})
     EXPECT_TRUE(seen.contains(screen)) << screen;
+  // The title's detours come back to the title; "Play" then starts the story.
+  const auto comic = std::find(screens.begin(), screens.end(), "ComicsScreen");
+  EXPECT_EQ(
+      Lines(screens.begin(), comic + 1),
+      (Lines{"PublisherScreen", "SplashScreen", "new_player_screen", "HighScoreScreen",
+             "HelpScreen", "HelpScreen", "OptionsScreen", "ChangePlayerScreen", "new_player_screen",
+             "message_screen", "confirm_screen", "confirm_exit_screen", "ComicsScreen"}));
+  // A lost level's lose screen leads into the level again, by its Replay or by the map.
+  EXPECT_EQ(std::count(screens.begin(), screens.end(), "LoseScreen"), 2);
   // Each stage ends with its standings and the rival who dropped out.
   EXPECT_EQ(std::count(screens.begin(), screens.end(), "StageStatisticsScreen"), kSampleLastStage);
   EXPECT_EQ(std::count(screens.begin(), screens.end(), "LoserScreen"), kSampleLastStage);
