@@ -109,9 +109,10 @@ void SetDesktopHeightOverride(int height);
 // Raises the process's scheduling priority a little; best effort, false when refused.
 bool RaiseProcessPriority();
 
-// Runs `work` in a copy of this process and answers whether the copy ran it to its end: work
-// that may end the process (a library that aborts on damaged input) is tried there first.
-bool RunsToEndInCopy(const std::function<void()>& work);
+// Runs `work` in a copy of this process and answers whether the copy ran it to its end within
+// `timeoutMs`: work that may end the process (a library that aborts on damaged input) is tried
+// there first.
+bool RunsToEndInCopy(const std::function<void()>& work, int timeoutMs);
 
 // Debug builds: the text to stderr (as a debugger's output window would show it).
 void DebugOutput(const char* text);

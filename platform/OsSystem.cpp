@@ -64,7 +64,7 @@ bool RaiseProcessPriority() {
   return setpriority(PRIO_PROCESS, 0, nice - 1) == 0;
 }
 
-bool RunsToEndInCopy(const std::function<void()>& work) {
+bool RunsToEndInCopy(const std::function<void()>& work, int timeoutMs) {
   const pid_t child = fork();
   if (child < 0) return false;
   if (child == 0) {
@@ -74,11 +74,21 @@ bool RunsToEndInCopy(const std::function<void()>& work) {
     work();
     _exit(0);  // no exit handlers: the parent's files and buffers stay the parent's
   }
+  // A copy inherits every lock another thread held at the fork, the allocator's among them: one
+  // that waits on such a lock never ends, so a copy that outlives its time is ended here.
+  constexpr int kStepMs = 2;
   int status = 0;
-  while (waitpid(child, &status, 0) < 0) {
-    if (errno != EINTR) return false;
+  for (int waited = 0;; waited += kStepMs) {
+    const pid_t done = waitpid(child, &status, WNOHANG);
+    if (done == child) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (done < 0 && errno != EINTR) return false;
+    if (waited >= timeoutMs) break;
+    usleep(kStepMs * 1000);
   }
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  kill(child, SIGKILL);
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  return false;
 }
 
 void DebugOutput(const char* text) {

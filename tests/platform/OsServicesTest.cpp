@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
@@ -92,11 +93,14 @@ TEST(OsServicesTest, InstanceLockIsSeenByAnotherProcess) {
 }
 
 TEST(OsServicesTest, WorkTriedInACopyTellsWhetherTheCopyLivedAndLeavesThisProcessAsItWas) {
+  constexpr int kAmple = 60000;
   int changed = 0;
-  EXPECT_TRUE(Os::RunsToEndInCopy([&changed] { changed = 1; }));
+  EXPECT_TRUE(Os::RunsToEndInCopy([&changed] { changed = 1; }, kAmple));
   EXPECT_EQ(changed, 0);
-  EXPECT_FALSE(Os::RunsToEndInCopy([] { std::abort(); }));
-  EXPECT_FALSE(Os::RunsToEndInCopy([] { std::_Exit(3); }));
+  EXPECT_FALSE(Os::RunsToEndInCopy([] { std::abort(); }, kAmple));
+  EXPECT_FALSE(Os::RunsToEndInCopy([] { std::_Exit(3); }, kAmple));
+  // A copy stuck on a lock it inherited never ends: it is ended at its time.
+  EXPECT_FALSE(Os::RunsToEndInCopy([] { pause(); }, 50));
 }
 
 TEST(OsServicesTest, DeleteFileRemovesAFileAndReportsWhatItCouldNot) {

@@ -222,11 +222,16 @@ asIScriptModule* CResourceReader::LoadBytecode(const char* name) {
     return nullptr;
   }
   // The script library ends the whole program on some damaged bytecode that the trailer's
-  // checksum lets by: a copy of the process reads it first.
+  // checksum lets by: a copy of the process reads it first. The sample's script reads in a
+  // few milliseconds; a copy still reading after seconds is stuck, and the source serves.
+  constexpr int kTrialMs = 5000;
   if (!Os::RunsToEndInCopy(
-          [&] { m_script->GetModule(kModuleName, asGM_ALWAYS_CREATE)->LoadByteCode(&stream); })) {
-    m_engine->Log("Resource script: the bytecode \"%s\" stops the script library; it is made again",
-                  name);
+          [&] { m_script->GetModule(kModuleName, asGM_ALWAYS_CREATE)->LoadByteCode(&stream); },
+          kTrialMs)) {
+    m_engine->Log(
+        "Resource script: the bytecode \"%s\" stops the script library or its trial; it is "
+        "made again",
+        name);
     return nullptr;
   }
   asIScriptModule* module = m_script->GetModule(kModuleName, asGM_ALWAYS_CREATE);
