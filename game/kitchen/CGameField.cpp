@@ -250,7 +250,9 @@ void CGameField::CreateDevices() {
     const GF::THolder<CCookObject> device = CreateDevice(slot);
     const AnimationPtr animation = device->HolderGetCast();
     if (animation && device->GetDescription().WorkFlag != 0) animation->Play("_idle", 0, false);
-    device->SetShown(false);
+    // The devices appear with the intro; the one introduced stands already, unseen, and
+    // fades in where the old one fades out.
+    if (device != m_newDevice) device->SetShown(false);
     m_cookObjects.push_back(device);
   }
 }

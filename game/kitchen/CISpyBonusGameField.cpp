@@ -284,9 +284,11 @@ void CISpyBonusGameField::Win() {
 
 void CISpyBonusGameField::UpdateLevelTime(const float& dt) {
   CGameField::UpdateLevelTime(dt);
-  // A level without a time limit never times out.
+  // A level without a time limit never times out, unless its list has nothing on the
+  // picture to find: then nothing else would ever end it.
   const float limit = m_levelDesc->LevelTime;
-  if (limit == 0.0f || !(limit < m_levelTime)) return;
+  const bool timedOut = limit == 0.0f ? IsListSearch() && m_total <= 0 : limit < m_levelTime;
+  if (!timedOut) return;
   if (const GF::THolder<CZacaz> selected = GetReceptPanel()->GetSelectedOrder())
     Count() = static_cast<float>(selected->GetDeliveredCount());
   if (Result() == 0.0f) EndLevel();

@@ -66,6 +66,10 @@ void CInGameHintStrategy::Show(const TipRecord& tip) {
 }
 
 void CInGameHintStrategy::OpenHintScreen(const TipRecord& tip) {
+  // One window at a time: a second one of the same name would be the one "back" finds
+  // below it, so the window the player closes would stay. The open window's end reports
+  // this tip's end too.
+  if (m_hintScreen) return;
   const GF::THolder<GF::HGENS::CGameManager> manager = GF::HGENS::GetGameManager();
   manager->ShowScreen(kHintScreen, tip.SecondName, GetLevelInterfaceLayer(), nullptr);
   const GF::THolder<GF::IScreen> screen = manager->TopScreen();

@@ -40,7 +40,8 @@ class CInGameHintStrategy : public CHintStrategyBase {
  private:
   void ShowBalloon(const TipRecord& tip);
   // "HintScreen" over the level with the tip's layout. Without such a screen the tip closes
-  // at once, so that its follow-up still shows and no tip stays pending.
+  // at once, so that its follow-up still shows and no tip stays pending. While a hint window
+  // is open no second one opens.
   void OpenHintScreen(const TipRecord& tip);
   // The target of a window tip: the first order's bubble for the two-orders tip, else none.
   GF::TRect<float> HintTarget(const TipRecord& tip) const;

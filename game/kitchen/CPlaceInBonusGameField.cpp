@@ -204,7 +204,10 @@ void CPlaceInBonusGameField::Update(const float& dt) {
 }
 
 void CPlaceInBonusGameField::UpdateIntro(const float&) {
-  if (!GetTail()) m_routine = &CPlaceInBonusGameField::UpdatePlaying;
+  if (GetTail()) return;
+  m_routine = &CPlaceInBonusGameField::UpdatePlaying;
+  // Neither a place to fill nor a clock to run out: nothing would ever end the level.
+  if (m_places.empty() && m_levelDesc->LevelTime == 0.0f) TimeOut();
 }
 
 void CPlaceInBonusGameField::UpdatePlaying(const float& dt) {
@@ -217,7 +220,10 @@ void CPlaceInBonusGameField::UpdatePlaying(const float& dt) {
 }
 
 void CPlaceInBonusGameField::UpdateLevelTime(const float& dt) {
-  if (UpdateBonusLevelClock(dt, m_blinking, m_tickTimer) < 1.0f) return;
+  if (UpdateBonusLevelClock(dt, m_blinking, m_tickTimer) >= 1.0f) TimeOut();
+}
+
+void CPlaceInBonusGameField::TimeOut() {
   PlaySoundById(kTimeOutSound);
   CurrentProfile().Floats[ProfileFloat::CurrentPlace] = kTimedOut;
   Append(MakeAnimationWaitAction(m_clockPanel, "_closed", 0, false));

@@ -53,6 +53,8 @@ class CPlaceInBonusGameField : public CGameFieldBase {
   void UpdatePlaying(const float& dt);
   void UpdateClosing(const float& dt);
   void UpdateLevelTime(const float& dt);
+  // The clock ran out: the level ends as lost.
+  void TimeOut();
 
   Routine m_routine = &CPlaceInBonusGameField::UpdateIntro;
   ObjectPtr m_dragged;

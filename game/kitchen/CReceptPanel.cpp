@@ -132,7 +132,10 @@ void CReceptPanel::RemoveOrder(OrderHolder order) {
 
 void CReceptPanel::ThrowAway(const OrderHolder& order) {
   const GF::IAnimation::AnimationPtr bubble = order->GetBubble();
-  if (!bubble || !m_field) return;
+  if (!bubble || !m_field) {
+    order->Dispose();
+    return;
+  }
   const GF::THolder<CFlyObject> fall = CreateFlyObject();
   fall->AddTarget(bubble);
   fall->SetDuration(static_cast<float>(OrderSlideTime));
@@ -144,10 +147,19 @@ void CReceptPanel::ThrowAway(const OrderHolder& order) {
   fall->Update(0.0f);
   bubble->SetLayer(bubble->GetLayer() + kFallingLayerRaise);
   AddFlyObject(*m_field, fall);
+  m_falling.push_back({fall, order});
 }
 
 void CReceptPanel::OnFlightDone(GF::THolder<GF::ICurve> flight) {
-  if (flight) flight->ClearTargets(true);
+  if (!flight) return;
+  flight->ClearTargets(true);
+  const auto landed = std::find_if(m_falling.begin(), m_falling.end(), [&](const Falling& f) {
+    return static_cast<GF::ICurve*>(f.flight.Get()) == flight.Get();
+  });
+  if (landed == m_falling.end()) return;
+  const OrderHolder order = landed->order;
+  m_falling.erase(landed);
+  order->Dispose();
 }
 
 void CReceptPanel::DisposeAll() {
@@ -155,7 +167,12 @@ void CReceptPanel::DisposeAll() {
     if (order->GetBubble()) order->GetBubble()->RemoveFromParent();
     order->Dispose();
   }
+  for (const Falling& falling : m_falling) {
+    falling.flight->ClearTargets(true);
+    falling.order->Dispose();
+  }
   m_orders.clear();
+  m_falling.clear();
   m_selected.Reset();
 }
 

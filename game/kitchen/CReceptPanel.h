@@ -38,7 +38,8 @@ class CReceptPanel {
   const std::list<OrderHolder>& GetOrders() const { return m_orders; }
   // The bubble under the point, the rival's excepted; none left of the panel's edge.
   OrderHolder HitTest(const GF::TPoint<float>& point) const;
-  // The order leaves the queue and its bubble falls off the screen. An order not queued is
+  // The order leaves the queue and its bubble falls off the screen, whole: the panel keeps
+  // the order until the bubble has landed and disposes it then. An order not queued is
   // ignored.
   void RemoveOrder(OrderHolder order);
   // The frame's routine: sliding the bubbles into their slots, or updating the orders.
@@ -50,7 +51,8 @@ class CReceptPanel {
   void Clear();
   // End of the level screen: the bubbles leave the scene and the field is let go.
   void Shutdown();
-  // A leaving bubble reached the bottom of the screen.
+  // A leaving bubble reached the bottom of the screen: it leaves the scene and its order is
+  // disposed.
   void OnFlightDone(GF::THolder<GF::ICurve> flight);
 
   void SetField(GF::THolder<CGameFieldBase> field) { m_field = std::move(field); }
@@ -70,10 +72,17 @@ class CReceptPanel {
   void ThrowAway(const OrderHolder& order);
   void DisposeAll();
 
+  // A removed order and the flight of its bubble.
+  struct Falling {
+    GF::THolder<CFlyObject> flight;
+    OrderHolder order;
+  };
+
   bool m_closing = false;
   GF::THolder<CGameFieldBase> m_field;
   float m_slideTimer = 0.0f;
   Routine m_routine = &CReceptPanel::UpdateIdle;
   OrderHolder m_selected;
   std::list<OrderHolder> m_orders;
+  std::list<Falling> m_falling;
 };

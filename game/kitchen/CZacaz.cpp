@@ -259,12 +259,18 @@ void CZacaz::BuildBonuses() {
         m_patienceOpen > 0 ? entry->Position / static_cast<float>(m_patienceOpen) : 0.0f;
     PlaceBonusIcon(icon, fraction);
     m_bonusIcons.push_back(icon);
+    m_bonusLines.emplace_back();
     ChangeBonusCounter(1);
   }
 }
 
 void CZacaz::PlaceBonusIcon(const AnimationPtr& icon, float fraction) {
-  if (m_type == 101 || m_type == 102 || !m_progressBar) return;
+  // Without a bar the picture has no place to stand (a final order's icon waits for its
+  // bonus line): it is not shown.
+  if (m_type == 101 || m_type == 102 || !m_progressBar) {
+    icon->SetVisible(false);
+    return;
+  }
   const GF::IAnimation::DrawablePtr bar(m_progressBar->GetChildAt(0));
   const GF::TRect<int> extent = bar ? bar->GetBoundingRect() : GF::TRect<int>{};
   const PlacePtr place = FindPlace(m_bubble, "_status");
@@ -407,6 +413,7 @@ void CZacaz::CheckBonusLoss() {
   icon->RemoveFromParent();
   std::erase(m_attached, icon);
   m_bonusIcons.pop_back();
+  m_bonusLines.pop_back();
   m_bonusEntries.pop_back();
 }
 
@@ -668,6 +675,7 @@ void CZacaz::GiveBonuses() {
   }
   m_bonusEntries.clear();
   m_bonusIcons.clear();
+  m_bonusLines.clear();
 }
 
 void CZacaz::GiveItemBonus() {
@@ -678,22 +686,30 @@ void CZacaz::GiveItemBonus() {
   const auto index = static_cast<std::size_t>(found - m_bonusEntries.begin());
   ChangeBonusCounter(-1);
   if (index < m_bonusIcons.size()) {
-    // Shown where it stood, the picture fades out there and leaves the scene.
+    // Shown where it stood, the picture fades out there and leaves the scene; one that
+    // never stood anywhere just leaves.
     const AnimationPtr icon = m_bonusIcons[index];
-    icon->SetParent(nullptr, false);
-    icon->SetOpacity(1.0f);
-    icon->SetVisible(true);
-    icon->Play("_hide", 1, true);
+    if (icon->GetParent()) {
+      icon->SetParent(nullptr, false);
+      icon->SetOpacity(1.0f);
+      icon->SetVisible(true);
+      icon->Play("_hide", 1, true);
+    } else {
+      icon->RemoveFromParent();
+    }
     std::erase(m_attached, icon);
     m_bonusIcons.erase(m_bonusIcons.begin() + static_cast<std::ptrdiff_t>(index));
   }
   const BonusDescription* bonus = FindBonus(found->kind);
   m_bonusEntries.erase(found);
   if (bonus && m_field) m_field->CreateBonus(*bonus, nullptr, GF::THolder<CZacaz>(this));
-  if (!m_bonusLines.empty()) {
-    m_bonusLines.front()->SetOpacity(0.0f);
-    StartLineScroll(m_bonusLines.front());
-    m_bonusLines.pop_front();
+  // The line of the very entry given fades and scrolls out.
+  if (index < m_bonusLines.size()) {
+    if (const AnimationPtr line = m_bonusLines[index]) {
+      line->SetOpacity(0.0f);
+      StartLineScroll(line);
+    }
+    m_bonusLines.erase(m_bonusLines.begin() + static_cast<std::ptrdiff_t>(index));
   }
 }
 
@@ -797,12 +813,14 @@ void CZacaz::AddBonusLines(const GF::THolder<GF::IScene>& scene, int item, float
     SetTextColour(line, kTextChild, kBonusLineColor);
     line->SetX(kLineX);
     line->Update(0.0f);
-    if (e < m_bonusIcons.size()) {
+    const PlacePtr place = ChildPlace(line, 0);
+    if (e < m_bonusIcons.size() && place) {
       const AnimationPtr& icon = m_bonusIcons[e];
       icon->SetPosition(static_cast<float>(Bounds(line).left) - kLineX - 19.0f, 0.0f);
-      Attach(icon, ChildPlace(line, 0));
+      Attach(icon, place);
+      icon->SetVisible(true);
     }
-    m_bonusLines.push_front(line);
+    if (e < m_bonusLines.size()) m_bonusLines[e] = line;
     LayOutLine(line, y);
   }
 }

@@ -204,7 +204,9 @@ class CZacaz : public GF::CRefCount {
   // The bubble's members.
   float m_barLength = 0.0f;
   std::vector<AnimationPtr> m_bonusIcons;
-  std::list<AnimationPtr> m_bonusLines;
+  // Beside each bonus entry, its line in the item list (types 101 and 102; empty until the
+  // list is built, and for an entry on no item).
+  std::vector<AnimationPtr> m_bonusLines;
   std::vector<AnimationPtr> m_lines;
   std::vector<AnimationPtr> m_itemLines;
   std::vector<AnimationPtr> m_tabs;

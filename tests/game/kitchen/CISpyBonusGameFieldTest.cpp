@@ -336,6 +336,26 @@ TEST_F(CISpyBonusGameFieldTest, TheOrderSearchEndsWonTimedOutOrAtThePlace) {
   EXPECT_EQ(Profile(ProfileFloat::CurrentPlace), 103.0f);
 }
 
+TEST_F(CISpyBonusGameFieldTest, AListWithNothingToFindAndNoClockEndsAsLost) {
+  const struct {
+    bool findable;
+    float levelTime;
+    bool ends;
+  } cases[] = {{false, 0.0f, true}, {false, 90000.0f, false}, {true, 0.0f, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.findable) + " " + std::to_string(c.levelTime));
+    Profile(ProfileFloat::CurrentPlace) = 0.0f;
+    AddLevel({Listed("Items.cup"), Hidden(c.findable ? "Items.cup" : "Items.apple", 200.0f)});
+    LevelTable["spy"].LevelTime = c.levelTime;
+    spy = GF::MakeHolder<CTestISpyField>();
+    Start();
+    for (int frame = 0; frame < 200 && !spy->IsStopped(); ++frame) Step(20.0f);
+    EXPECT_EQ(spy->IsStopped(), c.ends);
+    EXPECT_EQ(Profile(ProfileFloat::CurrentPlace), c.ends ? 102.0f : 0.0f);
+    spy->Shutdown();
+  }
+}
+
 TEST_F(CISpyBonusGameFieldTest, TheDarkRoomsCursorIsTheVeil) {
   for (bool dark : {false, true}) {
     spy = GF::MakeHolder<CTestISpyField>(dark);

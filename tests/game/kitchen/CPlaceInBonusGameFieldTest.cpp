@@ -244,3 +244,24 @@ TEST_F(CPlaceInBonusGameFieldTest, TheLevelEndsWonWhenAllArePlacedOrLostWhenTheT
   RunField(5000.0f, 50.0f);
   EXPECT_TRUE(place->IsFinished());
 }
+
+TEST_F(CPlaceInBonusGameFieldTest, ALevelWithNothingToPlaceAndNoClockEndsAsLost) {
+  const struct {
+    bool slots;
+    float levelTime;
+    bool ends;
+  } cases[] = {{false, 0.0f, true}, {false, 60000.0f, false}, {true, 0.0f, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.slots) + " " + std::to_string(c.levelTime));
+    CurrentProfile().Floats[ProfileFloat::CurrentPlace] = 0.0f;
+    std::vector<DeviceSlot> slots;
+    if (c.slots) slots.push_back(DrawnSlot("Items.cup", 100.0f, 200.0f));
+    AddLevel(std::move(slots), c.levelTime);
+    place = GF::MakeHolder<CPlaceInBonusGameField>();
+    Start("placein");
+    RunField(4000.0f, 50.0f);
+    EXPECT_EQ(place->IsFinished(), c.ends);
+    EXPECT_EQ(Profile(ProfileFloat::CurrentPlace), c.ends ? 102.0f : 0.0f);
+    place->Shutdown();
+  }
+}

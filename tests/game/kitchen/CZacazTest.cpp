@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -422,6 +423,65 @@ TEST_F(CZacazTest, TheFinalOrderHandsOverTheBonusOfEachItemOnceInAnyOrder) {
   EXPECT_TRUE(order->GetBonusEntries().empty());
   EXPECT_TRUE(order->GetBonusIcons().empty());
   EXPECT_EQ(orders->BonusCounter(), 0);
+}
+
+TEST_F(CZacazTest, APictureWithoutAPlaceOnTheOrderIsNotShown) {
+  // A chain put on orders with and without a patience bar: only the bar holds it.
+  for (int type : {0, 1, 5, 101, 102}) {
+    SCOPED_TRACE(type);
+    GF::THolder<CZacaz> order = Make(type, "Dishes.batter");
+    const AnimationPtr chain = scene->CreateAnimation("bonus.chain");
+    ASSERT_TRUE(chain);
+    order->AddBonusIcon(chain, 0.0f);
+    EXPECT_EQ(chain->IsShown(), type == 0);
+    EXPECT_EQ(static_cast<bool>(chain->GetParent()), type == 0);
+  }
+  // The final order's icons stand in their bonus lines; the entry of the last item has no
+  // line below it: its icon is not shown, and given it leaves without being seen.
+  orders->UpgradeFlag() = true;
+  const int last = static_cast<int>(RecipeTable.at("Dishes.pancakes").Items.size()) - 1;
+  GF::THolder<CZacaz> order =
+      Make(101, "Dishes.pancakes", 30, 40, {{0, 0.0f}, {3, static_cast<float>(last)}});
+  order->Open();
+  ASSERT_EQ(order->GetBonusIcons().size(), 2u);
+  const AnimationPtr onItem = order->GetBonusIcons()[0];
+  const AnimationPtr loose = order->GetBonusIcons()[1];
+  EXPECT_TRUE(onItem->IsShown());
+  EXPECT_TRUE(onItem->GetParent());
+  EXPECT_FALSE(loose->IsShown());
+  EXPECT_FALSE(loose->GetParent());
+  for (int k = 0; k <= last; ++k) order->SetItemDelivered(k);
+  ASSERT_EQ(orders->bonuses.size(), 2u);
+  EXPECT_FALSE(loose->IsShown());
+  EXPECT_FALSE(loose->GetScene());
+}
+
+TEST_F(CZacazTest, AnItemsBonusFadesItsOwnLineFromTheCard) {
+  orders->UpgradeFlag() = true;
+  GF::THolder<CZacaz> order = Make(101, "Dishes.pancakes", 30, 40, {{0, 0.0f}, {3, 1.0f}});
+  order->Open();
+  // The bonus lines, in the card's order: time freeze below item 0, double quality below 1.
+  std::vector<AnimationPtr> lines;
+  for (const AnimationPtr& line : order->GetLines()) {
+    const auto& items = order->GetItemLines();
+    const auto& tabs = order->GetTabs();
+    if (std::find(items.begin(), items.end(), line) == items.end() &&
+        std::find(tabs.begin(), tabs.end(), line) == tabs.end())
+      lines.push_back(line);
+  }
+  ASSERT_EQ(lines.size(), 2u);
+  const auto opacity = [&](std::size_t n) { return lines[n]->GetLocalProperties().opacity; };
+  order->SetItemDelivered(0);
+  ASSERT_EQ(orders->bonuses.size(), 1u);
+  EXPECT_EQ(orders->bonuses[0].kind, 0);
+  EXPECT_EQ(opacity(0), 0.0f) << "time freeze was given";
+  EXPECT_EQ(opacity(1), 1.0f) << "double quality still rides";
+  EXPECT_TRUE(order->IsScrolling());
+  Frames(order, 2000.0f);
+  order->SetItemDelivered(1);
+  ASSERT_EQ(orders->bonuses.size(), 2u);
+  EXPECT_EQ(orders->bonuses[1].kind, 3);
+  EXPECT_EQ(opacity(1), 0.0f);
 }
 
 TEST_F(CZacazTest, ServedBonusesGoToTheFieldWithTheirIcons) {

@@ -163,3 +163,62 @@ TEST(TakingOrdersE2ETest, AnOrderIsTakenFromItsArrivalToItsDelivery) {
 }
 
 }  // namespace
+
+// An order left alone at closing time runs out: its bubble falls off the screen whole, the
+// customer still in it, and only once it has landed is the order taken apart. The replay
+// keeps no hold on the order, as the kitchen keeps none once the panel lets it go.
+TEST(TakingOrdersE2ETest, AnExpiredOrderFallsWholeAndIsTakenApartWhenItLands) {
+  GF::HGENS::InstallResourceServices();
+  GF::HGENS::InstallSceneServices();
+  GF::HGENS::InstallScreenServices();
+  const std::filesystem::path folder = pm::test::KitchenShots::Folder("expired_order");
+  constexpr int kCome = 17, kWaiting = 50, kExpire = 55, kFalling = 62, kLanded = 90;
+  pm::test::CPanelHostScreen* host = nullptr;
+  AnimationPtr figure, bubble;
+  std::map<int, bool> figureShown;
+  std::map<int, GF::TRect<int>> figureRect;
+  pm::test::ScriptedRun run;
+  run.init = [&host](GF::HGENS::CGameManager& manager) {
+    host = pm::test::OpenKitchenHost<pm::test::CPanelHostScreen>(manager);
+  };
+  run.before = [&](int frame) {
+    if (!host || !host->field) return;
+    if (frame == kCome) {
+      const THolder<CZacaz> order = host->Arrive(0);
+      figure = order->GetFigure();
+      bubble = order->GetBubble();
+    }
+    if (frame == kExpire) {
+      host->Panel().GetFirstOrder()->Patience() = 0.0f;
+      host->Panel().SetClosing(true);
+    }
+  };
+  run.after = [&](int frame) {
+    if (!figure) return;
+    figureShown[frame] = figure->GetScene() && figure->GetParent();
+    figure->GetBoundingRect(figureRect[frame]);
+  };
+  const std::vector<int> shots = {kWaiting, kFalling, kLanded};
+  std::string script = "step 20\nframes " + std::to_string(kLanded + 1) + "\n";
+  script += pm::test::KitchenShots::ScriptLines(folder, shots);
+  pm::test::RunScripted(script, run);
+  GF::HGENS::GetServiceProviders() = {};
+
+  ASSERT_TRUE(figure);
+  EXPECT_TRUE(figureShown[kWaiting]);
+  EXPECT_TRUE(figureShown[kFalling]) << "the customer falls with her bubble";
+  EXPECT_FALSE(figureShown[kLanded]) << "taken apart once landed";
+  EXPECT_FALSE(bubble->GetScene()) << "the bubble left the scene";
+
+  const pm::test::KitchenShots shot(folder, shots);
+  ASSERT_TRUE(shot.IsLoaded());
+  // The customer's dark outline and hair, where she stands in the falling bubble, as many
+  // as in her slot; an empty bubble is white there.
+  const auto dark = [&](int frame) {
+    const GF::TRect<int> r = figureRect[frame];
+    return shot[frame].Count(std::max(r.left, 0), std::max(r.top, 0), std::min(r.right, 800),
+                             std::min(r.bottom, 600), 90, true);
+  };
+  EXPECT_GT(dark(kWaiting), 100);
+  EXPECT_GT(dark(kFalling), dark(kWaiting) / 2);
+}

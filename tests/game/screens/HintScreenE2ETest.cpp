@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -53,6 +54,8 @@ constexpr int kOpened = 70;  // shot: the window open
 constexpr int kClick = 80;   // a click on the first order's bubble
 constexpr int kAfter = 130;  // shot: the window gone, the first order open
 constexpr int kEnd = 132;
+// The hint-ready tip, shown in the hint window.
+constexpr std::size_t kHintReady = 7;
 
 struct Seen {
   std::string top;
@@ -121,6 +124,38 @@ TEST_F(HintScreenE2ETest, TheTwoOrdersTipClosesOnTheFirstBubbleAndSelectsIt) {
   EXPECT_LT(after.CountDifferences(before, 100, 210, 440, 350), 2000);
   // The first bubble opened: its recipe card hangs left of the column.
   EXPECT_GT(after.CountDifferences(opened, 560, 60, 660, 260), 3000);
+}
+
+// A second window tip while the window is open (the bonus tip right after the welcome, in
+// one frame) opens no second window: the player's click closes the one window there is and
+// the level comes back on top.
+TEST_F(HintScreenE2ETest, OneHintWindowOpensAtATimeAndItsCloseLeavesTheLevelOnTop) {
+  testScreens = {{"GameScreen", [] { return THolder<GF::IScreen>(new CTipsPanelHost); }}};
+  CTipsPanelHost::last = nullptr;
+  constexpr int kSecondTip = 72;
+  THolder<CZacaz> first, second;
+  std::map<int, std::string> top;
+  const std::string script =
+      "frames " + std::to_string(kEnd) + "\n" + pm::test::ClickAt(kClick, 720, 70);
+  Run("GameScreen", "main_menu.game_screen", script, [&](int frame) {
+    CTipsPanelHost* host = CTipsPanelHost::last;
+    if (!host || !host->field) return;
+    if (frame == kArrive) {
+      first = host->Arrive(0);
+      second = host->Arrive(1);
+    }
+    if (frame == kSecondTip) InGameTips.SetCurrentTip(TipRecords[kHintReady]);
+    const auto screen = GF::HGENS::GetGameManager()->TopScreen();
+    top[frame] = screen ? screen->GetName() : "";
+  });
+  ASSERT_TRUE(first && second);
+  EXPECT_EQ(top[kOpened], "HintScreen");
+  EXPECT_EQ(top[kSecondTip + 1], "HintScreen");
+  EXPECT_EQ(std::count(log.begin(), log.end(), "Create screen \"HintScreen\""), 1);
+  EXPECT_EQ(top[kAfter], "GameScreen") << "the closed window went";
+  EXPECT_EQ(closed, Lines{"HintScreen:back"});
+  first.Reset();
+  second.Reset();
 }
 
 }  // namespace

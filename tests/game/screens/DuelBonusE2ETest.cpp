@@ -1,0 +1,67 @@
+// Bonuses riding on the player's special order in the final duel, in play: the in-level game
+// screen on the real program, headless, on the sample's duel, its player holding the upgrade
+// that lets the final orders carry every bonus of the level. The open card lists each bonus
+// under the item that earns it with its icon in the line; the bonus of the last item has no
+// line and its icon is nowhere, not loose at the screen's corner. PANMASTER_SHOTS keeps the
+// shot for a look.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "game/app/LevelsData.h"
+#include "game/app/PlayerProfiles.h"
+#include "game/app/ProfileFloat.h"
+#include "game/kitchen/CGameField.h"
+#include "tests/game/screens/LevelScreenTest.h"
+
+namespace {
+
+using pm::test::At;
+using pm::test::LevelScreenTest;
+
+class DuelBonusE2ETest : public LevelScreenTest {};
+
+// Frames of 20 ms: the duel's first special order open with its bonus lines.
+constexpr int kOpen = 400, kFrames = 402;
+constexpr std::int32_t kBonusUpgradeId = 4;
+
+CGameField* KitchenField() {
+  const auto* screen = dynamic_cast<pm::test::CProbeGameScreen*>(
+      GF::HGENS::GetGameManager()->FindScreen("GameScreen").Get());
+  return screen ? dynamic_cast<CGameField*>(screen->GetField().Get()) : nullptr;
+}
+
+TEST_F(DuelBonusE2ETest, TheSpecialOrdersBonusesStandInTheirLinesAndNowhereElse) {
+  const std::filesystem::path folder = ShotFolder("duel_bonus");
+  const std::string script = "frames " + std::to_string(kFrames) + "\n" + At(10, "move 400 590") +
+                             At(kOpen, "shot " + (folder / "open.png").string());
+  std::size_t icons = 0, shown = 0, placed = 0;
+  RunLevel(
+      "stage7_7", script,
+      [&](int frame) {
+        CGameField* field = KitchenField();
+        if (frame != kOpen || !field || !field->GetReceptPanel()) return;
+        for (const auto& order : field->GetReceptPanel()->GetOrders()) {
+          if (order->GetType() != 101) continue;
+          for (const auto& icon : order->GetBonusIcons()) {
+            ++icons;
+            shown += icon->IsShown() ? 1 : 0;
+            placed += icon->IsShown() && icon->GetParent() ? 1 : 0;
+          }
+        }
+      },
+      [] {
+        CurrentProfile().Floats[ProfileFloat::StageUpgrade] = static_cast<float>(kBonusUpgradeId);
+        const std::size_t last = RecipeTable.at("Dishes.pancakes").Items.size() - 1;
+        LevelTable.at("stage7_7").BonusEntries = {
+            {3, 0.0f}, {0, 1.0f}, {2, static_cast<float>(last)}};
+      });
+  EXPECT_EQ(icons, 3u);
+  EXPECT_EQ(shown, 2u) << "the last item's bonus has no line to stand in";
+  EXPECT_EQ(placed, shown);
+}
+
+}  // namespace
