@@ -369,6 +369,8 @@ bool EngineImpl::CreateWindow() {
     error_ = std::string("Can't start OpenGL: ") + renderer_->ErrorMessage();
     return false;
   }
+  // Only a replay reads the screen back (its shots).
+  renderer_->KeepScreen(replay_ != nullptr);
 #if defined(__SANITIZE_ADDRESS__)
   PinLoadedLibraries();
 #endif
