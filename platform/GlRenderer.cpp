@@ -216,40 +216,42 @@ struct GlRenderer::Impl {
 
   // ---- Setup ----
 
+  // Both programs share one vertex shader: compiling costs the start-up.
   bool CreatePrograms() {
-    for (int add = 0; add < 2; ++add) {
-      GLuint vs = CompileShader(GL_VERTEX_SHADER, kVertexShader, &error);
-      const std::string fsSource = FragmentShader(slotLimit, add == 1);
-      GLuint fs = vs ? CompileShader(GL_FRAGMENT_SHADER, fsSource.c_str(), &error) : 0;
-      if (!fs) {
-        glDeleteShader(vs);
-        return false;
-      }
-      Program& p = programs[add];
-      p.id = glCreateProgram();
-      glAttachShader(p.id, vs);
-      glAttachShader(p.id, fs);
-      glLinkProgram(p.id);
-      glDeleteShader(vs);
-      glDeleteShader(fs);
-      GLint ok = 0;
-      glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
-      if (!ok) {
-        error = "shader program does not link";
-        return false;
-      }
-      glUseProgram(p.id);
-      p.row0 = glGetUniformLocation(p.id, "uRow0");
-      p.row1 = glGetUniformLocation(p.id, "uRow1");
-      if (slotLimit == 1) {
-        glUniform1i(glGetUniformLocation(p.id, "uTex0"), 0);
-      }
-      for (int i = 0; slotLimit > 1 && i < slotLimit; ++i) {
-        const std::string name = "uTex[" + std::to_string(i) + "]";
-        glUniform1i(glGetUniformLocation(p.id, name.c_str()), i);
-      }
+    const GLuint vs = CompileShader(GL_VERTEX_SHADER, kVertexShader, &error);
+    if (!vs) return false;
+    bool made = true;
+    for (int add = 0; add < 2 && made; ++add) made = CreateProgram(vs, add == 1, &programs[add]);
+    glDeleteShader(vs);
+    if (made) glUseProgram(programs[0].id);
+    return made;
+  }
+
+  bool CreateProgram(GLuint vs, bool add, Program* p) {
+    const std::string fsSource = FragmentShader(slotLimit, add);
+    const GLuint fs = CompileShader(GL_FRAGMENT_SHADER, fsSource.c_str(), &error);
+    if (!fs) return false;
+    p->id = glCreateProgram();
+    glAttachShader(p->id, vs);
+    glAttachShader(p->id, fs);
+    glLinkProgram(p->id);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(p->id, GL_LINK_STATUS, &ok);
+    if (!ok) {
+      error = "shader program does not link";
+      return false;
     }
-    glUseProgram(programs[0].id);
+    glUseProgram(p->id);
+    p->row0 = glGetUniformLocation(p->id, "uRow0");
+    p->row1 = glGetUniformLocation(p->id, "uRow1");
+    if (slotLimit == 1) {
+      glUniform1i(glGetUniformLocation(p->id, "uTex0"), 0);
+    }
+    for (int i = 0; slotLimit > 1 && i < slotLimit; ++i) {
+      const std::string name = "uTex[" + std::to_string(i) + "]";
+      glUniform1i(glGetUniformLocation(p->id, name.c_str()), i);
+    }
     return true;
   }
 
