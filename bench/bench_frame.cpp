@@ -24,7 +24,6 @@
 //
 // --where prints the call stack of every allocation in the measured frames and the loop
 // passes after them, to standard error (mangled names; pipe through c++filt).
-#include <execinfo.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -36,7 +35,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -63,89 +61,7 @@
 #include "game/screens/map/CMapScreen.h"
 #include "platform/EngineImpl.h"
 #include "platform/GlRenderer.h"
-
-// ---- Allocation counting: every operator new of the main thread while counting is on ----
-
-namespace {
-
-thread_local bool t_counting = false;
-thread_local bool t_tracing = false;
-thread_local bool t_inTrace = false;
-thread_local std::uint64_t t_allocations = 0;
-
-void TraceAllocation(std::size_t size) {
-  if (t_inTrace) return;  // backtrace itself may allocate the first time
-  t_inTrace = true;
-  void* frames[24];
-  const int depth = backtrace(frames, 24);
-  std::fprintf(stderr, "-- allocation of %zu bytes\n", size);
-  backtrace_symbols_fd(frames + 2, depth - 2, STDERR_FILENO);
-  t_inTrace = false;
-}
-
-void* Allocate(std::size_t size, std::size_t alignment = 0) {
-  if (t_counting) {
-    ++t_allocations;
-    if (t_tracing) TraceAllocation(size);
-  }
-  if (size == 0) size = 1;
-  void* p = nullptr;
-  if (alignment > alignof(std::max_align_t)) {
-    p = std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment);
-  } else {
-    p = std::malloc(size);
-  }
-  return p;
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (void* p = Allocate(size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-  if (void* p = Allocate(size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new(std::size_t size, std::align_val_t al) {
-  if (void* p = Allocate(size, static_cast<std::size_t>(al))) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size, std::align_val_t al) {
-  if (void* p = Allocate(size, static_cast<std::size_t>(al))) return p;
-  throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  return Allocate(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-  return Allocate(size);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-  std::free(p);
-}
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
@@ -272,13 +188,14 @@ class CBenchApplication : public GF::HGENS::CApplication {
 
   bool Frame(float dt) override {
     using Clock = std::chrono::steady_clock;
-    const std::uint64_t before = t_allocations;
+    const std::uint64_t before = pm::test::CountedAllocations();
     const Clock::time_point start = Clock::now();
     const int phase = PhaseOf(m_frame);
     m_renderer->ResetStats();
     if (g_where && phase >= 0)
       std::fprintf(stderr, "-- frame %d (%s)\n", m_frame, kPhases[phase].name);
-    t_tracing = g_where && phase >= 0;
+    bool tracing = g_where && phase >= 0;
+    pm::test::TraceAllocations(tracing);
     if (phase == kCurtainPhase) RunCurtain(m_frame - kWarmupFrames - kCurtainPhase * kPhaseFrames);
     if (phase == kCurlPhase) TurnLeaf(m_frame - kWarmupFrames - kCurlPhase * kPhaseFrames);
     if (phase == kKitchenPhase && m_frame == kWarmupFrames + kKitchenPhase * kPhaseFrames)
@@ -289,8 +206,9 @@ class CBenchApplication : public GF::HGENS::CApplication {
       m_gameManager->CreateScreen("CookingBookScreen", "cookingbook.cookbook_screen", nullptr,
                                   nullptr);
     const bool more = CApplication::Frame(dt);
-    t_tracing = t_tracing && m_frame + 1 < kFrames;  // not the shutdown after the last
-    if (t_tracing) std::fprintf(stderr, "-- engine loop after frame %d\n", m_frame);
+    tracing = tracing && m_frame + 1 < kFrames;  // not the shutdown after the last
+    pm::test::TraceAllocations(tracing);
+    if (tracing) std::fprintf(stderr, "-- engine loop after frame %d\n", m_frame);
     const Clock::time_point end = Clock::now();
     if (phase >= 0) {
       const RenderStats& stats = m_renderer->Stats();
@@ -299,7 +217,7 @@ class CBenchApplication : public GF::HGENS::CApplication {
       f.uploads = static_cast<double>(stats.uploads);
       f.quads = static_cast<double>(stats.quads);
       f.primitives = static_cast<double>(stats.primitives);
-      f.frameAllocations = static_cast<double>(t_allocations - before);
+      f.frameAllocations = static_cast<double>(pm::test::CountedAllocations() - before);
       f.frameMs = std::chrono::duration<double, std::milli>(end - start).count();
       // The key reaches the book in the frame after it is pressed, or in the one after.
       if (phase == kBookPhase && StartsTurn(bookFrame)) g_pageChangeMs.push_back(0.0);
@@ -310,7 +228,7 @@ class CBenchApplication : public GF::HGENS::CApplication {
       f.loopMs = std::chrono::duration<double, std::milli>(start - m_lastStart).count();
       g_figures[phase].push_back(f);
     }
-    m_lastEndAllocations = t_allocations;
+    m_lastEndAllocations = pm::test::CountedAllocations();
     m_lastStart = start;
     ++m_frame;
     return more;
@@ -475,9 +393,9 @@ int main(int argc, char** argv) {
   for (std::vector<FrameFigures>& figures : g_figures) figures.reserve(kPhaseFrames);
   char program[] = "bench_frame";
   char* programArgv[] = {program};
-  t_counting = true;
+  pm::test::CountAllocations(true);
   GF::HGENS::RunProgram(1, programArgv, CreateBenchApplication);
-  t_counting = false;
+  pm::test::CountAllocations(false);
   std::error_code ignored;
   std::filesystem::remove_all(dir, ignored);
 

@@ -369,6 +369,8 @@ bool EngineImpl::CreateWindow() {
     error_ = std::string("Can't start OpenGL: ") + renderer_->ErrorMessage();
     return false;
   }
+  // Only a replay reads the screen back (its shots).
+  renderer_->KeepScreen(replay_ != nullptr);
 #if defined(__SANITIZE_ADDRESS__)
   PinLoadedLibraries();
 #endif
@@ -442,6 +444,7 @@ const char* EngineImpl::GetErrorMessage() {
 
 void EngineImpl::Log(const char* format, ...) {
   if (!format) return;
+  // A line that fits the buffer costs no allocation: the game logs inside its frames.
   char stackBuffer[1024];
   va_list args;
   va_start(args, format);
@@ -449,31 +452,39 @@ void EngineImpl::Log(const char* format, ...) {
   va_copy(copy, args);
   const int length = std::vsnprintf(stackBuffer, sizeof stackBuffer, format, args);
   va_end(args);
-  std::string line;
+  std::string longLine;
+  char* text = stackBuffer;
+  std::size_t size = 0;
   if (length < 0) {
-    line = format;
+    longLine = format;
+    text = longLine.data();
+    size = longLine.size();
   } else if (static_cast<std::size_t>(length) < sizeof stackBuffer) {
-    line.assign(stackBuffer, static_cast<std::size_t>(length));
+    size = static_cast<std::size_t>(length);
   } else {
-    line.resize(static_cast<std::size_t>(length) + 1);
-    std::vsnprintf(line.data(), line.size(), format, copy);
-    line.resize(static_cast<std::size_t>(length));
+    longLine.resize(static_cast<std::size_t>(length) + 1);
+    std::vsnprintf(longLine.data(), longLine.size(), format, copy);
+    text = longLine.data();
+    size = static_cast<std::size_t>(length);
   }
   va_end(copy);
-  if (!line.empty() && line.back() == '\n') line.pop_back();
+  if (size > 0 && text[size - 1] == '\n') --size;
+  text[size] = '\0';
+  const std::string_view line(text, size);
   WriteLogLine(line);
   if (replay_) replay_->OnLog(line, frame_);
 }
 
-void EngineImpl::WriteLogLine(const std::string& line) {
-  std::fprintf(stderr, "%s\n", line.c_str());
+void EngineImpl::WriteLogLine(std::string_view line) {
+  const int size = static_cast<int>(line.size());
+  std::fprintf(stderr, "%.*s\n", size, line.data());
   if (logFile_) {
-    std::fprintf(logFile_, "%s\n", line.c_str());
+    std::fprintf(logFile_, "%.*s\n", size, line.data());
     std::fflush(logFile_);
   } else if (!initiated_ && earlyLog_.size() < 1000) {
-    earlyLog_.push_back(line);
+    earlyLog_.emplace_back(line);
   }
-  if (logHook_) logHook_(line.c_str());
+  if (logHook_) logHook_(line.data());
 }
 
 void EngineImpl::OpenLogFile() {

@@ -12,6 +12,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Engine.h"
@@ -137,7 +138,7 @@ class EngineImpl final : public Engine {
   ~EngineImpl() override;
 
   void LogUnknownState(EngineState state, const char* kind);
-  void WriteLogLine(const std::string& line);
+  void WriteLogLine(std::string_view line);  // a view of a NUL-terminated line
   void OpenLogFile();
 
   bool CreateWindow();

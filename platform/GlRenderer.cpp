@@ -205,46 +205,53 @@ struct GlRenderer::Impl {
   } clip;
   bool wrap = false;
   bool screenDrawn = true;  // false: scenes on the screen draw nothing and present nothing
+  bool keepScreen = true;   // false: an unscaled screen may draw straight into the window
+  bool direct = false;      // the open scene draws the screen straight into the window
+  // glClipControl where the driver has it: drawing straight into the window needs it.
+  PFNGLCLIPCONTROLPROC clipControl = nullptr;
+  bool screenStale = false;  // the last frame went to the window, not the off-screen copy
   EngineCull cull = EngineCull::None;
 
   RenderStats stats;
 
   // ---- Setup ----
 
+  // Both programs share one vertex shader: compiling costs the start-up.
   bool CreatePrograms() {
-    for (int add = 0; add < 2; ++add) {
-      GLuint vs = CompileShader(GL_VERTEX_SHADER, kVertexShader, &error);
-      const std::string fsSource = FragmentShader(slotLimit, add == 1);
-      GLuint fs = vs ? CompileShader(GL_FRAGMENT_SHADER, fsSource.c_str(), &error) : 0;
-      if (!fs) {
-        glDeleteShader(vs);
-        return false;
-      }
-      Program& p = programs[add];
-      p.id = glCreateProgram();
-      glAttachShader(p.id, vs);
-      glAttachShader(p.id, fs);
-      glLinkProgram(p.id);
-      glDeleteShader(vs);
-      glDeleteShader(fs);
-      GLint ok = 0;
-      glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
-      if (!ok) {
-        error = "shader program does not link";
-        return false;
-      }
-      glUseProgram(p.id);
-      p.row0 = glGetUniformLocation(p.id, "uRow0");
-      p.row1 = glGetUniformLocation(p.id, "uRow1");
-      if (slotLimit == 1) {
-        glUniform1i(glGetUniformLocation(p.id, "uTex0"), 0);
-      }
-      for (int i = 0; slotLimit > 1 && i < slotLimit; ++i) {
-        const std::string name = "uTex[" + std::to_string(i) + "]";
-        glUniform1i(glGetUniformLocation(p.id, name.c_str()), i);
-      }
+    const GLuint vs = CompileShader(GL_VERTEX_SHADER, kVertexShader, &error);
+    if (!vs) return false;
+    bool made = true;
+    for (int add = 0; add < 2 && made; ++add) made = CreateProgram(vs, add == 1, &programs[add]);
+    glDeleteShader(vs);
+    if (made) glUseProgram(programs[0].id);
+    return made;
+  }
+
+  bool CreateProgram(GLuint vs, bool add, Program* p) {
+    const std::string fsSource = FragmentShader(slotLimit, add);
+    const GLuint fs = CompileShader(GL_FRAGMENT_SHADER, fsSource.c_str(), &error);
+    if (!fs) return false;
+    p->id = glCreateProgram();
+    glAttachShader(p->id, vs);
+    glAttachShader(p->id, fs);
+    glLinkProgram(p->id);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(p->id, GL_LINK_STATUS, &ok);
+    if (!ok) {
+      error = "shader program does not link";
+      return false;
     }
-    glUseProgram(programs[0].id);
+    glUseProgram(p->id);
+    p->row0 = glGetUniformLocation(p->id, "uRow0");
+    p->row1 = glGetUniformLocation(p->id, "uRow1");
+    if (slotLimit == 1) {
+      glUniform1i(glGetUniformLocation(p->id, "uTex0"), 0);
+    }
+    for (int i = 0; slotLimit > 1 && i < slotLimit; ++i) {
+      const std::string name = "uTex[" + std::to_string(i) + "]";
+      glUniform1i(glGetUniformLocation(p->id, name.c_str()), i);
+    }
     return true;
   }
 
@@ -411,14 +418,40 @@ struct GlRenderer::Impl {
   }
 
   // Rebinds the framebuffer of the open scene (or none) after a helper bound another.
-  void BindDrawTarget() { glBindFramebuffer(GL_FRAMEBUFFER, current ? current->fbo : 0); }
+  void BindDrawTarget() {
+    glBindFramebuffer(GL_FRAMEBUFFER, current && !direct ? current->fbo : 0);
+  }
+
+  // Drawn straight into the window, the screen keeps its clip space: the upper-left clip
+  // origin puts its row 0 at the window's top, and the rasteriser meets every edge as it
+  // does off-screen, so the picture is the same to the pixel.
+  void SetDirect(bool on) {
+    if (on == direct) return;
+    direct = on;
+    clipControl(on ? GL_UPPER_LEFT : GL_LOWER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
+  }
+
+  // The window shows the logical screen pixel for pixel, with nothing around it.
+  bool WindowShowsScreenUnscaled() const {
+    int drawableW = 0, drawableH = 0;
+    SDL_GL_GetDrawableSize(window, &drawableW, &drawableH);
+    const int sw = screen.texture.width, sh = screen.texture.height;
+    const bool whole = !viewportSet || (viewX == 0 && viewY == 0 && viewW == sw && viewH == sh);
+    return whole && drawableW == sw && drawableH == sh;
+  }
 
   bool ReadTarget(GlTarget* target, std::uint32_t* out) {
     if (current == target) Flush();
-    glBindFramebuffer(GL_FRAMEBUFFER, target->fbo);
+    const bool window = direct && current == target;
+    glBindFramebuffer(GL_FRAMEBUFFER, window ? 0 : target->fbo);
     glPixelStorei(GL_PACK_ROW_LENGTH, 0);
-    glReadPixels(0, 0, target->texture.width, target->texture.height, GL_BGRA, GL_UNSIGNED_BYTE,
-                 out);
+    const int w = target->texture.width, h = target->texture.height;
+    glReadPixels(0, 0, w, h, GL_BGRA, GL_UNSIGNED_BYTE, out);
+    // The window counts rows from the bottom.
+    if (window) {
+      for (int y = 0; y < h / 2; ++y)
+        std::swap_ranges(out + y * w, out + (y + 1) * w, out + (h - 1 - y) * w);
+    }
     BindDrawTarget();
     return true;
   }
@@ -427,7 +460,8 @@ struct GlRenderer::Impl {
 
   // Maps the open target's pixels (y down) to clip space through the transform. Row 0 of
   // every framebuffer here is the picture's top row, so targets read back top first and
-  // sample the right way up; EndScene flips the screen into the window.
+  // sample the right way up; EndScene flips the screen into the window. Drawn straight into
+  // the window, the screen is flipped by the clip origin (see SetDirect).
   void ApplyMatrix() {
     if (!current) return;
     const float sx = 2.0f / static_cast<float>(current->texture.width);
@@ -572,7 +606,8 @@ struct GlRenderer::Impl {
 
   void SetCull(EngineCull mode) {
     // Logical y runs up the framebuffer, so a triangle clockwise on the screen is
-    // counter-clockwise to GL, which is its front face.
+    // counter-clockwise to GL, which is its front face (the upper-left clip origin keeps
+    // facing as it was).
     if (mode == EngineCull::None) {
       glDisable(GL_CULL_FACE);
     } else {
@@ -616,6 +651,8 @@ bool GlRenderer::Init(SDL_Window* window, int logicalWidth, int logicalHeight, i
   }
   SDL_GL_MakeCurrent(window, r.context);
   r.ChooseSlotLimit(textureSlots);
+  if (SDL_GL_ExtensionSupported("GL_ARB_clip_control"))
+    r.clipControl = reinterpret_cast<PFNGLCLIPCONTROLPROC>(SDL_GL_GetProcAddress("glClipControl"));
   if (!r.CreatePrograms()) {
     Shutdown();
     return false;
@@ -676,6 +713,11 @@ void GlRenderer::SetLogicalSize(int width, int height) {
   r.Flush();
   const bool drawingScreen = r.current == &r.screen;
   r.DeleteTarget(&r.screen);
+  // The window no longer matches: the rest of the scene goes to the new off-screen copy.
+  if (drawingScreen) {
+    r.SetDirect(false);
+    r.screenStale = false;
+  }
   if (!r.MakeTarget(&r.screen, width, height)) r.error = "no framebuffer for the logical screen";
   if (drawingScreen) {
     r.BindDrawTarget();
@@ -697,6 +739,10 @@ bool GlRenderer::SetSwapInterval(int interval) {
   return SDL_GL_SetSwapInterval(interval) == 0;
 }
 
+void GlRenderer::KeepScreen(bool kept) {
+  impl_->keepScreen = kept;
+}
+
 void GlRenderer::DrawScreen(bool drawn) {
   Impl& r = *impl_;
   if (drawn == r.screenDrawn) return;
@@ -707,6 +753,7 @@ void GlRenderer::DrawScreen(bool drawn) {
 bool GlRenderer::ReadScreenPixels(std::uint32_t* out) {
   Impl& r = *impl_;
   if (!r.screen.fbo || !out || !r.MakeCurrent()) return false;
+  if (r.screenStale && r.current != &r.screen) return false;
   return r.ReadTarget(&r.screen, out);
 }
 
@@ -729,6 +776,9 @@ bool GlRenderer::BeginScene(EngineTarget target) {
     if (!t) return false;
   }
   r.current = t;
+  r.SetDirect(t == &r.screen && r.clipControl && !r.keepScreen && r.screenDrawn &&
+              r.WindowShowsScreenUnscaled());
+  if (t == &r.screen) r.screenStale = r.direct;
   r.BindDrawTarget();
   glViewport(0, 0, t->texture.width, t->texture.height);
   glDisable(GL_SCISSOR_TEST);
@@ -748,6 +798,11 @@ void GlRenderer::EndScene() {
   r.current = nullptr;
   if (!screen || !r.screenDrawn) {
     r.BindDrawTarget();
+    return;
+  }
+  if (r.direct) {
+    r.SetDirect(false);
+    SDL_GL_SwapWindow(r.window);
     return;
   }
   int drawableW = 0, drawableH = 0;
@@ -877,7 +932,6 @@ void GlRenderer::Flush() {
   impl_->Flush();
 }
 
-
 void GlRenderer::SetClipping(int x, int y, int w, int h) {
   Impl& r = *impl_;
   if (!r.current) return;
@@ -889,9 +943,10 @@ void GlRenderer::SetClipping(int x, int y, int w, int h) {
     glDisable(GL_SCISSOR_TEST);
     return;
   }
-  // Framebuffer rows run with logical y, so the rectangle needs no flip.
+  // Framebuffer rows run with logical y, so the rectangle needs no flip, but in the window.
   glEnable(GL_SCISSOR_TEST);
-  glScissor(x, y, std::max(w, 0), std::max(h, 0));
+  const int bottom = r.direct ? r.screen.texture.height - y - std::max(h, 0) : y;
+  glScissor(x, bottom, std::max(w, 0), std::max(h, 0));
 }
 
 void GlRenderer::SetTransform(float x, float y, float dx, float dy, float rot, float hscale,

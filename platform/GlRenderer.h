@@ -7,7 +7,9 @@
 // The logical screen is drawn into an off-screen framebuffer of the logical size, which
 // EndScene copies into the window's viewport and presents. So the picture persists between
 // frames (a frame that draws nothing leaves the last one), the screen can be read back at
-// any time, and the scaling to the window is one blit.
+// any time, and the scaling to the window is one blit. Unless the screen must be kept
+// (KeepScreen), a window that shows it pixel for pixel is drawn into straight away: the
+// copy would cost a full-screen pass a frame.
 //
 // Quads, triples, lines and point sprites collect in vertex batches; on hardware up to 16
 // textures share a batch (each vertex picks its texture unit), so a change of texture alone
@@ -71,6 +73,11 @@ class GlRenderer {
   void SetViewport(int x, int y, int width, int height);
   // 0 immediate, 1 vsync; false when the driver refuses.
   bool SetSwapInterval(int interval);
+
+  // On (the default), the screen is drawn off-screen and copied to the window, so it can be
+  // read back after its frame. Off, a frame drawn straight into the window can be read back
+  // only inside its scene: ReadScreenPixels fails after it.
+  void KeepScreen(bool kept);
 
   // Off, scenes on the logical screen draw and present nothing, while scenes on targets draw
   // as ever: for replays where no one looks at most frames.

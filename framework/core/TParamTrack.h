@@ -29,20 +29,24 @@ class TParamTrack {
     float end = 0.0f;
   };
 
-  TParamTrack() : keys_(CreateKeyContainer<N>()), current_(DefaultKey()) {}
+  TParamTrack() : keys_(EmptyKeys()), current_(DefaultKey()) {}
 
-  // Back to the default value on a fresh, empty key list. The stale length is harmless:
-  // an update without keys does nothing.
+  // Back to the default value on a fresh, empty key list (a list no one else holds is
+  // emptied in place). The stale length is harmless: an update without keys does nothing.
   void Clear() {
     segment_ = -1;
     current_ = DefaultKey();
-    keys_ = CreateKeyContainer<N>();
+    if (keys_->GetRefCount() == 1) {
+      keys_->clear();
+    } else {
+      keys_ = EmptyKeys();
+    }
   }
 
   // Shares the given key list (of an object data) and takes its length. The owner clears
   // the track first.
   void Attach(const THolder<Container>& keys) {
-    keys_ = keys ? keys : CreateKeyContainer<N>();
+    keys_ = keys ? keys : EmptyKeys();
     CalcLength();
   }
 
@@ -118,6 +122,18 @@ class TParamTrack {
 
  private:
   static Key DefaultKey() { return Key{Kind::Default(), kParamHold, 0.0f}; }
+
+  // An empty key list. The command substitutions fill their own (the keys point at the
+  // owner's animations); every other kind only shares the lists of its object data, so
+  // their empty lists are one, and making an object costs no allocation per track.
+  static THolder<Container> EmptyKeys() {
+    if constexpr (N == kKindCommandSubst) {
+      return CreateKeyContainer<N>();
+    } else {
+      static const THolder<Container> empty = CreateKeyContainer<N>();
+      return empty;
+    }
+  }
 
   void Evaluate(const Segment& seg, int32_t next, float t) {
     if (seg.index != segment_) LoadSegment(seg, next);

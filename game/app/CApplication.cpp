@@ -44,7 +44,7 @@ bool CApplication::Init() {
   if (!GF::HGENS::CApplication::Init()) return false;
   LoadDataFiles();
   EvaluateNamedExpression("test", CurrentProfile());
-  LoadInterfaceTextures();
+  QueueInterfaceTextures();
   AttachScreenHandlers();
   SubscribeEvents();
   m_gameManager->LoadSettings();
@@ -109,12 +109,20 @@ void CApplication::LoadDataFiles() {
   if (!testLevel.empty()) TestLevelKey = Os::Utf16ToUtf8(testLevel);
 }
 
-void CApplication::LoadInterfaceTextures() {
+void CApplication::QueueInterfaceTextures() {
   const THolder<GF::HGENS::CResourceCache> cache = GF::HGENS::CResourceCache::Instance();
   cache->QueueGroup("interfaces");
   cache->StartLoading();
-  while (cache->GetProgress() != 1.0f && cache->LoadNext()) {
+  m_interfaceQueued = true;
+}
+
+bool CApplication::Frame(float dt) {
+  const bool done = GF::HGENS::CApplication::Frame(dt);
+  if (m_interfaceQueued) {
+    const THolder<GF::HGENS::CResourceCache> cache = GF::HGENS::CResourceCache::Instance();
+    m_interfaceQueued = cache->GetProgress() != 1.0f && cache->LoadNext();
   }
+  return done;
 }
 
 void CApplication::AttachScreenHandlers() {

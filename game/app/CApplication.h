@@ -30,10 +30,13 @@ class CApplication : public GF::HGENS::CApplication, public CFlowRuleRunner {
   ~CApplication() override;
 
   // The start-up: the framework's Init (false ends it there), the data files, the textures
-  // of the group "interfaces", the settings file, the screens, the first-run rule
+  // of the group "interfaces" queued, the settings file, the screens, the first-run rule
   // "def_settings", then "show_publisher" (or "test_starting" for a test level) shows the
   // first screen, which is activated.
   bool Init() override;
+  // The framework's frame, then the next queued texture of "interfaces" until all are in:
+  // the first frame shows without waiting for them, and one asked for sooner loads then.
+  bool Frame(float dt) override;
   // The framework's shutdown (every screen destroyed, settings saved, resources unloaded),
   // with what the screens share released in between.
   void Shutdown() override;
@@ -65,7 +68,7 @@ class CApplication : public GF::HGENS::CApplication, public CFlowRuleRunner {
 
  private:
   void LoadDataFiles();
-  void LoadInterfaceTextures();
+  void QueueInterfaceTextures();
   void AttachScreenHandlers();
   void AttachScreenHandler(const std::string& name, ScreenHandler handler);
   void SubscribeEvents();
@@ -94,6 +97,7 @@ class CApplication : public GF::HGENS::CApplication, public CFlowRuleRunner {
   ScreenTable m_screens;
   // By screen name: handlers for the deactivation of every screen made under that name.
   std::map<std::string, std::vector<ScreenHandler>> m_closeHandlers;
+  bool m_interfaceQueued = false;  // textures of "interfaces" still to load
   ScreenHandler m_onScreenResult;
   ScreenHandler m_onScreenCreated;
   ScreenHandler m_onScreenClosed;

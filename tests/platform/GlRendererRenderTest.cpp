@@ -257,6 +257,54 @@ TEST_F(GlRendererRenderTest, ADiscardedScreenKeepsItsPictureWhileTargetsStillDra
   r().TargetFree(target);
 }
 
+// A screen that need not be kept, shown pixel for pixel, is drawn straight into the window:
+// the same picture as through the off-screen copy, read inside its scene, and none after it.
+// A scaled window still goes through the copy.
+TEST_F(GlRendererRenderTest, AnUnkeptScreenDrawsStraightIntoTheWindowWithTheSamePicture) {
+  const EngineTexture columns = Solid(8, 8, {0xFFFF0000, 0x8000FF00, 0xFF0000FF, 0xFFFFFFFF});
+  auto drawScene = [&] {
+    EXPECT_TRUE(r().BeginScene());
+    r().Clear(0xFF203040);
+    const EngineQuad plain = Quad(2, 3, 20, 17, columns);
+    r().RenderQuad(&plain);
+    const EngineQuad between = Quad(20.5f, 6.5f, 33.5f, 27.5f, columns, 0xC0FFFFFF, 0);
+    r().RenderQuad(&between);
+    r().SetClipping(30, 20, 20, 12);
+    r().SetTransform(40, 30, 0, 0, 0.5f, 1.5f, 1.5f);
+    const EngineQuad turned = Quad(30, 22, 50, 40, columns);
+    r().RenderQuad(&turned);
+    r().SetTransform();
+    r().SetClipping();
+    r().SetCullMode(EngineCull::Clockwise);
+    const EngineQuad culled = Quad(0, 30, 16, 46, 0, 0xFFFF00FF);  // clockwise on the screen
+    const EngineQuad kept = Quad(16, 46, 32, 30, 0, 0xFF00FFFF);
+    r().RenderQuad(&kept);
+    r().RenderQuad(&culled);
+    r().SetCullMode(EngineCull::None);
+    std::vector<std::uint32_t> pixels(kW * kH);
+    EXPECT_TRUE(r().ReadScreenPixels(pixels.data()));
+    r().EndScene();
+    // The colours: a window need not keep alpha.
+    for (std::uint32_t& p : pixels) p &= 0xFFFFFF;
+    return pixels;
+  };
+  const std::vector<std::uint32_t> copied = drawScene();
+  r().KeepScreen(false);
+  const std::vector<std::uint32_t> direct = drawScene();
+  std::vector<std::uint32_t> after(kW * kH);
+  EXPECT_FALSE(r().ReadScreenPixels(after.data()));
+  r().SetViewport(0, 0, kW / 2, kH / 2);
+  EXPECT_EQ(drawScene(), copied);
+  EXPECT_TRUE(r().ReadScreenPixels(after.data()));
+  r().SetViewport(0, 0, kW, kH);
+  r().KeepScreen(true);
+  r().TextureFree(columns);
+  EXPECT_EQ(direct, copied);
+  EXPECT_EQ(At(copied, 8, 38), 0x203040u);
+  EXPECT_EQ(At(copied, 24, 38), 0x00FFFFu);
+  EXPECT_NE(At(copied, 26, 6), 0x203040u) << "the row under a half-pixel edge is drawn";
+}
+
 // Both blend modes scale the source by its alpha: a quad or triple whose vertices are all
 // at alpha 0 changes no pixel and is not drawn at all.
 TEST_F(GlRendererRenderTest, QuadsAndTriplesAtAlphaZeroAreNotDrawn) {

@@ -51,20 +51,33 @@ bool CSpriteObject::Update(const float& dt) {
   return true;
 }
 
+void CSpriteObject::SetObjectData(const GF::THolder<GF::IObjectData>& data) {
+  CDrawableObject::SetObjectData(data);
+  const auto keys = id_.GetKeys();
+  m_sprites.reserve(m_sprites.size() + keys->size());
+  for (const auto& key : *keys) {
+    if (const CHGESpriteInfo* info = GetResources()->GetSpriteInfo(key.value))
+      CachedIndex(key.value, info);
+  }
+}
+
 GF::THolder<CHGESprite> CSpriteObject::SpriteFor(int id) {
   const CHGESpriteInfo* info = GetResources()->GetSpriteInfo(id);
   if (!info) return nullptr;
-  for (m_shown = 0; m_shown < m_sprites.size(); ++m_shown) {
-    CachedSprite& cached = m_sprites[m_shown];
-    if (cached.id != id || cached.info != info) continue;
-    RefreshTexture(cached);
-    return cached.sprite;
-  }
+  m_shown = CachedIndex(id, info);
+  CachedSprite& cached = m_sprites[m_shown];
+  RefreshTexture(cached);
+  return cached.sprite;
+}
+
+std::size_t CSpriteObject::CachedIndex(int id, const CHGESpriteInfo* info) {
+  for (std::size_t i = 0; i < m_sprites.size(); ++i)
+    if (m_sprites[i].id == id && m_sprites[i].info == info) return i;
   CTextureRef texture(info->texture);
   auto sprite =
       GF::MakeHolder<CHGESprite>(texture.Get(), info->x, info->y, info->width, info->height);
-  m_sprites.push_back({id, info, texture, sprite});
-  return sprite;
+  m_sprites.push_back({id, info, texture, std::move(sprite)});
+  return m_sprites.size() - 1;
 }
 
 void CSpriteObject::RefreshTexture(CachedSprite& cached) {

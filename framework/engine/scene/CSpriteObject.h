@@ -24,6 +24,8 @@ class CSpriteObject : public CDrawableObject, public GF::ISprite {
   bool QueryInterface(const int& id, void** out) override;
 
   // IObjectAnimation
+  // Also makes the sprite of every id its track shows.
+  void SetObjectData(const GF::THolder<GF::IObjectData>& data) override;
   bool Update(const float& dt) override;
 
   // IDrawable
@@ -50,6 +52,8 @@ class CSpriteObject : public CDrawableObject, public GF::ISprite {
   // The object's own sprite for a registry sprite id, made on first use; null for an unknown
   // id. Each object keeps its own sprites, so colour and hot spot set here touch no other.
   GF::THolder<CHGESprite> SpriteFor(int id);
+  // The entry of the id's sprite in m_sprites, made when missing.
+  std::size_t CachedIndex(int id, const CHGESpriteInfo* info);
   // The cache may have freed the sprite's texture since it was taken, and loads it again.
   static void RefreshTexture(CachedSprite& cached);
   void ApplyColor();
@@ -57,7 +61,8 @@ class CSpriteObject : public CDrawableObject, public GF::ISprite {
 
   std::uint32_t m_color = kNoColor;
   int m_colorBlend = 0;  // the engine blend code a given colour draws with
-  // The sprites of the ids shown so far: switching frames allocates nothing.
+  // The sprites of the ids of the track, made with the object: switching frames allocates
+  // nothing.
   std::vector<CachedSprite> m_sprites;
   GF::THolder<CHGESprite> m_sprite;
   std::size_t m_shown = 0;  // m_sprite's entry in m_sprites
