@@ -6,6 +6,7 @@
 #include <functional>
 #include <iterator>
 #include <sstream>
+#include <vector>
 
 #include "framework/engine/resources/BytecodeTrailer.h"
 #include "framework/engine/resources/CClippingObjectData.h"
@@ -369,6 +370,26 @@ TEST_F(CResourceReaderTest, DamagedBytecodeIsMadeAgainFromTheSource) {
     EXPECT_EQ(Describe(), expected);
     EXPECT_EQ(ReadAll(bytecode), good);
   }
+}
+
+// Bytecode whose trailer holds but which stops the script library inside its reader (an input
+// the fuzz target found) is refused before the library reads it, and made again.
+TEST_F(CResourceReaderTest, BytecodeThatStopsTheScriptLibraryIsMadeAgainFromTheSource) {
+  ASSERT_TRUE(Fill(kSampleScript));
+  const std::string expected = Describe();
+  const std::string good = ReadAll(bytecode);
+  const std::string stops =
+      ReadAll(PANMASTER_FUZZ_REGRESSIONS "/Bytecode/stops-the-reader.bytecode");
+  ASSERT_FALSE(stops.empty());
+  std::vector<std::uint8_t> sealed(stops.begin(), stops.end());
+  GF::HGENS::BytecodeTrailer::Append(sealed);
+  WriteFile(bytecode, std::string(sealed.begin(), sealed.end()));
+  log.clear();
+  registry = GF::MakeHolder<GF::HGENS::CResource>();
+  ASSERT_TRUE(Load());
+  EXPECT_TRUE(Logged("stops the script library"));
+  EXPECT_EQ(Describe(), expected);
+  EXPECT_EQ(ReadAll(bytecode), good);
 }
 
 // A save replaces the file whole: a reader of the old file keeps reading it unchanged, and
