@@ -4,7 +4,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <zlib.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -406,6 +408,45 @@ TEST_F(GlRendererRenderTest, AnEmptyOrDamagedImageIsRefusedWithALine) {
     EXPECT_EQ(r().TextureLoad(path.c_str()), 0u);
     ASSERT_EQ(log_.size(), 1u);
     EXPECT_EQ(log_[0].rfind("Can't read the image \"" + path + "\": ", 0), 0u) << log_[0];
+  }
+}
+
+// A damaged header can declare billions of pixels, which the image library would allocate
+// and clear in full before it reads a row (minutes and gigabytes): such a picture is refused
+// from its header. A PNG's header with its checksum made good, and a TGA's.
+TEST_F(GlRendererRenderTest, AnImageDeclaringMorePixelsThanATextureHoldsIsRefusedFromItsHeader) {
+  const auto dir = pm::test::MakeTempDir("huge-textures");
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(s, nullptr);
+  const std::string small = (dir / "small.png").string();
+  ASSERT_EQ(IMG_SavePNG(s, small.c_str()), 0);
+  SDL_FreeSurface(s);
+  std::ifstream in(small, std::ios::binary);
+  std::vector<unsigned char> png((std::istreambuf_iterator<char>(in)), {});
+  ASSERT_GT(png.size(), 33u);
+  for (int at : {16, 20}) {  // 60000 = 0x0000EA60
+    png[at] = png[at + 1] = 0;
+    png[at + 2] = 0xEA;
+    png[at + 3] = 0x60;
+  }
+  const std::uint32_t crc = static_cast<std::uint32_t>(crc32(0, png.data() + 12, 17));
+  for (int i = 0; i < 4; ++i) png[29 + i] = static_cast<unsigned char>(crc >> (24 - 8 * i));
+  std::vector<unsigned char> tga(18 + 64, 0);
+  tga[2] = 2;  // true colour, unpacked
+  tga[12] = tga[13] = tga[14] = tga[15] = 0xFF;
+  tga[16] = 32;
+  const std::pair<const char*, const std::vector<unsigned char>*> cases[] = {{"huge.png", &png},
+                                                                             {"huge.tga", &tga}};
+  for (const auto& [name, bytes] : cases) {
+    SCOPED_TRACE(name);
+    const std::string path = (dir / name).string();
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes->data()),
+               static_cast<std::streamsize>(bytes->size()));
+    log_.clear();
+    EXPECT_EQ(r().TextureLoad(path.c_str()), 0u);
+    ASSERT_EQ(log_.size(), 1u);
+    EXPECT_NE(log_[0].find("its header declares "), std::string::npos) << log_[0];
   }
 }
 
