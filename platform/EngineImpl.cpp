@@ -1178,7 +1178,14 @@ void EngineImpl::GetMousePos(float* x, float* y) {
 // ---- Sound ----
 
 EngineStream EngineImpl::StreamLoad(const char* name, std::uint32_t size) {
-  return mixer_ ? mixer_->StreamLoad(name, size) : 0;
+  if (!mixer_) return 0;
+  bool undecodable = false;
+  const EngineStream stream = mixer_->StreamLoad(name, size, &undecodable);
+  if (undecodable) {
+    Log("Can't play the sound %s: it is no Ogg Vorbis sound, or a damaged one",
+        size ? "in memory" : ("\"" + std::string(name) + "\"").c_str());
+  }
+  return stream;
 }
 void EngineImpl::StreamFree(EngineStream stream) {
   if (mixer_) mixer_->StreamFree(stream);
