@@ -21,6 +21,7 @@
 #endif
 
 #include "platform/AudioMixer.h"
+#include "platform/DecodeImage.h"
 #include "platform/GlRenderer.h"
 #include "platform/OsServices.h"
 
@@ -47,6 +48,8 @@ void SetEndingSignalHandler(void (*handler)(int)) {
 EngineImpl* g_engine = nullptr;
 
 constexpr const char* kLogFileName = "engine.log";
+// Far beyond any window icon: a header declaring more is damaged.
+constexpr int kMaxIconSide = 1024;
 constexpr const char* kReplayVariable = "PANMASTER_REPLAY";
 
 // The Windows virtual-key code of an SDL key, or 0 for keys the game has no code for.
@@ -718,7 +721,7 @@ void EngineImpl::ApplyIcon() {
     Log("Icon \"%s\" not found", icon_.c_str());
     return;
   }
-  SDL_Surface* image = IMG_Load_RW(SDL_RWFromConstMem(data, static_cast<int>(size)), 1);
+  SDL_Surface* image = DecodeImage(data, size, kMaxIconSide);
   ResourceFree(data);
   if (!image) {
     Log("Icon \"%s\": %s", icon_.c_str(), IMG_GetError());

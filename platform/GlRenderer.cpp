@@ -3,7 +3,6 @@
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/glcorearb.h>
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +11,8 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
+
+#include "platform/DecodeImage.h"
 
 namespace {
 
@@ -131,61 +132,6 @@ GLuint CompileShader(GLenum type, const char* source, std::string* error) {
     return 0;
   }
   return shader;
-}
-
-// The sides a PNG's or TGA's header declares, read before the image library decodes it: the
-// library allocates and clears the whole picture first, and a damaged header can declare
-// billions of pixels.
-struct DeclaredSides {
-  std::uint32_t width = 0, height = 0;
-};
-
-DeclaredSides PngSides(const unsigned char* b, std::uint32_t size) {
-  if (size < 24) return {};
-  const auto side = [b](int at) {
-    return static_cast<std::uint32_t>(b[at]) << 24 | static_cast<std::uint32_t>(b[at + 1]) << 16 |
-           static_cast<std::uint32_t>(b[at + 2]) << 8 | b[at + 3];
-  };
-  return {side(16), side(20)};
-}
-
-DeclaredSides TgaSides(const unsigned char* b, std::uint32_t size) {
-  if (size < 18) return {};
-  return {static_cast<std::uint32_t>(b[12] | b[13] << 8),
-          static_cast<std::uint32_t>(b[14] | b[15] << 8)};
-}
-
-// False, with the reason as SDL's error, for a side no texture could hold.
-bool FitsATexture(DeclaredSides sides) {
-  GLint maxSide = 0;
-  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
-  if (sides.width <= static_cast<std::uint32_t>(maxSide) &&
-      sides.height <= static_cast<std::uint32_t>(maxSide)) {
-    return true;
-  }
-  SDL_SetError("its header declares %u x %u pixels, more than a texture holds (%d a side)",
-               sides.width, sides.height, maxSide);
-  return false;
-}
-
-// Decodes a PNG, or anything else the image library recognises, or else a TGA (which has no
-// signature to recognise it by).
-SDL_Surface* DecodeImage(const void* bytes, std::uint32_t size) {
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes, static_cast<int>(size));
-  if (!rw) return nullptr;
-  const auto* b = static_cast<const unsigned char*>(bytes);
-  SDL_Surface* image = nullptr;
-  if (!IMG_isPNG(rw)) {
-    image = IMG_Load_RW(rw, 0);
-    if (!image && FitsATexture(TgaSides(b, size))) {
-      SDL_RWseek(rw, 0, RW_SEEK_SET);
-      image = IMG_LoadTyped_RW(rw, 0, "TGA");
-    }
-  } else if (FitsATexture(PngSides(b, size))) {
-    image = IMG_Load_RW(rw, 0);
-  }
-  SDL_RWclose(rw);
-  return image;
 }
 
 }  // namespace
@@ -1051,7 +997,9 @@ EngineTexture GlRenderer::TextureLoad(const char* name, std::uint32_t size, bool
     if (!owned) return 0;
     bytes = owned;
   }
-  SDL_Surface* image = DecodeImage(bytes, size);
+  GLint maxSide = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
+  SDL_Surface* image = DecodeImage(bytes, size, maxSide);
   if (!image && r.log) {
     r.log(std::string("Can't read the image ") +
           (owned ? "\"" + std::string(name) + "\"" : "in memory") + ": " + SDL_GetError());

@@ -4,7 +4,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -17,6 +16,7 @@
 
 #include "platform/GlRenderer.h"
 #include "tests/platform/DrawFixtures.h"
+#include "tests/platform/HugePng.h"
 #include "tests/support/KeepDriversLoaded.h"
 #include "tests/support/TestSupport.h"
 
@@ -416,21 +416,8 @@ TEST_F(GlRendererRenderTest, AnEmptyOrDamagedImageIsRefusedWithALine) {
 // from its header. A PNG's header with its checksum made good, and a TGA's.
 TEST_F(GlRendererRenderTest, AnImageDeclaringMorePixelsThanATextureHoldsIsRefusedFromItsHeader) {
   const auto dir = pm::test::MakeTempDir("huge-textures");
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
-  ASSERT_NE(s, nullptr);
-  const std::string small = (dir / "small.png").string();
-  ASSERT_EQ(IMG_SavePNG(s, small.c_str()), 0);
-  SDL_FreeSurface(s);
-  std::ifstream in(small, std::ios::binary);
-  std::vector<unsigned char> png((std::istreambuf_iterator<char>(in)), {});
-  ASSERT_GT(png.size(), 33u);
-  for (int at : {16, 20}) {  // 60000 = 0x0000EA60
-    png[at] = png[at + 1] = 0;
-    png[at + 2] = 0xEA;
-    png[at + 3] = 0x60;
-  }
-  const std::uint32_t crc = static_cast<std::uint32_t>(crc32(0, png.data() + 12, 17));
-  for (int i = 0; i < 4; ++i) png[29 + i] = static_cast<unsigned char>(crc >> (24 - 8 * i));
+  const std::vector<unsigned char> png = pm::test::HugePng(dir / "small.png");
+  ASSERT_FALSE(png.empty());
   std::vector<unsigned char> tga(18 + 64, 0);
   tga[2] = 2;  // true colour, unpacked
   tga[12] = tga[13] = tga[14] = tga[15] = 0xFF;
