@@ -222,9 +222,12 @@ asIScriptModule* CResourceReader::LoadBytecode(const char* name) {
     return nullptr;
   }
   // The script library ends the whole program on some damaged bytecode that the trailer's
-  // checksum lets by: a copy of the process reads it first.
-  if (!Os::RunsToEndInCopy(
-          [&] { m_script->GetModule(kModuleName, asGM_ALWAYS_CREATE)->LoadByteCode(&stream); })) {
+  // checksum lets by, and such bytecode can hand the verbs what no compiled script does (a
+  // null string): a copy of the process reads it and runs it first.
+  if (!Os::RunsToEndInCopy([&] {
+        if (m_script->GetModule(kModuleName, asGM_ALWAYS_CREATE)->LoadByteCode(&stream) >= 0)
+          CallFillResource();
+      })) {
     m_engine->Log("Resource script: the bytecode \"%s\" stops the script library; it is made again",
                   name);
     return nullptr;

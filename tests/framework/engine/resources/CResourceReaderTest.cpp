@@ -372,24 +372,27 @@ TEST_F(CResourceReaderTest, DamagedBytecodeIsMadeAgainFromTheSource) {
   }
 }
 
-// Bytecode whose trailer holds but which stops the script library inside its reader (an input
-// the fuzz target found) is refused before the library reads it, and made again.
+// Bytecode whose trailer holds but which stops the script library inside its reader, or hands
+// a verb a null string as it runs (inputs the fuzz target found), is refused before this
+// process reads it, and made again.
 TEST_F(CResourceReaderTest, BytecodeThatStopsTheScriptLibraryIsMadeAgainFromTheSource) {
   ASSERT_TRUE(Fill(kSampleScript));
   const std::string expected = Describe();
   const std::string good = ReadAll(bytecode);
-  const std::string stops =
-      ReadAll(PANMASTER_FUZZ_REGRESSIONS "/Bytecode/stops-the-reader.bytecode");
-  ASSERT_FALSE(stops.empty());
-  std::vector<std::uint8_t> sealed(stops.begin(), stops.end());
-  GF::HGENS::BytecodeTrailer::Append(sealed);
-  WriteFile(bytecode, std::string(sealed.begin(), sealed.end()));
-  log.clear();
-  registry = GF::MakeHolder<GF::HGENS::CResource>();
-  ASSERT_TRUE(Load());
-  EXPECT_TRUE(Logged("stops the script library"));
-  EXPECT_EQ(Describe(), expected);
-  EXPECT_EQ(ReadAll(bytecode), good);
+  for (const char* input : {"stops-the-reader.bytecode", "null-string-to-a-verb.bytecode"}) {
+    SCOPED_TRACE(input);
+    const std::string stops = ReadAll(PANMASTER_FUZZ_REGRESSIONS "/Bytecode/" + std::string(input));
+    ASSERT_FALSE(stops.empty());
+    std::vector<std::uint8_t> sealed(stops.begin(), stops.end());
+    GF::HGENS::BytecodeTrailer::Append(sealed);
+    WriteFile(bytecode, std::string(sealed.begin(), sealed.end()));
+    log.clear();
+    registry = GF::MakeHolder<GF::HGENS::CResource>();
+    ASSERT_TRUE(Load());
+    EXPECT_TRUE(Logged("stops the script library"));
+    EXPECT_EQ(Describe(), expected);
+    EXPECT_EQ(ReadAll(bytecode), good);
+  }
 }
 
 // A save replaces the file whole: a reader of the old file keeps reading it unchanged, and
