@@ -26,23 +26,40 @@ void Load(const std::string& bytecode) {
   GF::HGENS::CResourceCache::ReleaseInstance();
 }
 
-}  // namespace
+// A few verbs of each kind, so that most inputs take milliseconds: the whole sample script
+// fills the registry for a second.
+const char* const kSmallScript =
+    "void FillResource(CResourceReader@ r) {\n"
+    "  r.CreateModule('m');\n  r.CreateAnimationData('a');\n"
+    "  r.AddNamedPart('all', 0, 500, 1);\n"
+    "  r.CreateSpriteObjectData('s');\n  r.AddColor(255, 1, 2, 3, 0, 500);\n"
+    "  r.AddOffset(10, 20, 0, 500);\n  r.AddLayer(5, 500);\n"
+    "}\n";
 
-// The seed: the sample script compiled as the "/cr" tool does.
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  pm::fuzz::TheEngine();
-  const std::string content = pm::fuzz::ContentDir();
-  if (content.empty()) return 0;
-  const std::string seed = pm::fuzz::WorkDir() + "/seed.bs";
+// Compiles the script as the "/cr" tool does; writes its bytecode, without the trailer, as a
+// seed.
+void CompileSeed(const std::string& source, const std::string& seedName) {
+  const std::string compiled = pm::fuzz::WorkDir() + "/seed.bs";
   const auto registry = GF::MakeHolder<GF::HGENS::CResource>();
   const auto reader = GF::MakeHolder<GF::HGENS::CResourceReader>(*registry);
-  if (reader->Compile(content + "/Animation/effects.as", seed)) {
-    std::vector<std::uint8_t> bytecode = pm::fuzz::ReadFile(seed);
-    if (bytecode.size() >= GF::HGENS::BytecodeTrailer::kSize) {
-      bytecode.resize(bytecode.size() - GF::HGENS::BytecodeTrailer::kSize);
-      pm::fuzz::WriteSeed("effects.bytecode", bytecode);
-    }
-  }
+  if (!reader->Compile(source, compiled)) return;
+  std::vector<std::uint8_t> bytecode = pm::fuzz::ReadFile(compiled);
+  if (bytecode.size() < GF::HGENS::BytecodeTrailer::kSize) return;
+  bytecode.resize(bytecode.size() - GF::HGENS::BytecodeTrailer::kSize);
+  pm::fuzz::WriteSeed(seedName, bytecode);
+}
+
+}  // namespace
+
+// The seeds: a small script, and the sample's.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  pm::fuzz::TheEngine();
+  const std::string small = pm::fuzz::WorkDir() + "/small.as";
+  pm::fuzz::WriteFile(small, reinterpret_cast<const std::uint8_t*>(kSmallScript),
+                      std::string(kSmallScript).size());
+  CompileSeed(small, "small.bytecode");
+  const std::string content = pm::fuzz::ContentDir();
+  if (!content.empty()) CompileSeed(content + "/Animation/effects.as", "effects.bytecode");
   return 0;
 }
 

@@ -3,7 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "framework/engine/app/CGameManager.h"
 #include "framework/engine/app/Services.h"
@@ -16,13 +18,18 @@
 
 namespace {
 
+// The seal a save ends with: a magic and a checksum.
+constexpr std::size_t kSealBytes = 8;
+
 std::string SettingPath() {
   return Os::Utf16ToUtf8(GF::HGENS::GetGameManager()->GetSavePath(L"Setting"));
 }
 
 }  // namespace
 
-// The save folder goes below the work folder; the seed is a save of two players.
+// The save folder goes below the work folder; the seed is a save of two players without its
+// seal, as an older save has none: a mutation of a sealed one fails its checksum and never
+// reaches the block's reader.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   setenv("XDG_DATA_HOME", (pm::fuzz::WorkDir() + "/data").c_str(), 1);
   pm::fuzz::TheEngine().SetStateString(EngineState::Title, "Panmaster Fuzz");
@@ -32,14 +39,19 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   CurrentProfile().LevelRecords["stage1_1"].BestPlace = 1;
   AddPlayer(L"Bob \u00E9");
   GF::HGENS::GetGameManager()->SaveSettings();
-  pm::fuzz::WriteSeed("Setting", pm::fuzz::ReadFile(SettingPath()));
+  std::vector<std::uint8_t> save = pm::fuzz::ReadFile(SettingPath());
+  if (save.size() >= kSealBytes) save.resize(save.size() - kSealBytes);
+  pm::fuzz::WriteSeed("Setting", save);
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const std::string path = SettingPath();
-  pm::fuzz::WriteFile(path, data, size);
-  GameProgress = ProgressBlock{};  // each input from the same state
+  static const std::filesystem::path path = SettingPath();
+  // Each input from the same state: no previous save, and no file a damaged input was set
+  // aside as (their search for a free name would slow every later input).
+  std::filesystem::remove_all(path.parent_path());
+  pm::fuzz::WriteFile(path.string(), data, size);
+  GameProgress = ProgressBlock{};
   GF::HGENS::GetGameManager()->LoadSettings();
   return 0;
 }

@@ -274,8 +274,9 @@ void AudioMixer::Mix(float* out, int frames) {
   impl_->MixLocked(out, frames);
 }
 
-EngineStream AudioMixer::StreamLoad(const char* name, std::uint32_t size) {
+EngineStream AudioMixer::StreamLoad(const char* name, std::uint32_t size, bool* undecodable) {
   Impl& m = *impl_;
+  if (undecodable) *undecodable = false;
   if (!name) return 0;
   std::shared_ptr<Sound> sound;
   if (size) {
@@ -286,7 +287,10 @@ EngineStream AudioMixer::StreamLoad(const char* name, std::uint32_t size) {
     sound = m.Decode(static_cast<const unsigned char*>(bytes), size);
     if (m.files.free) m.files.free(bytes);
   }
-  if (!sound) return 0;
+  if (!sound) {
+    if (undecodable) *undecodable = true;
+    return 0;
+  }
   sound->handle = m.nextStream++;
   m.sounds.push_back(sound);
   return sound->handle;

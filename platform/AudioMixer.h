@@ -38,8 +38,9 @@ class AudioMixer {
   void Mix(float* out, int frames);
 
   // Sound (as Engine.h). StreamLoad with size 0 reads the named file through the engine's
-  // files; with a size, name points at that many bytes of the file in memory.
-  EngineStream StreamLoad(const char* name, std::uint32_t size = 0);
+  // files; with a size, name points at that many bytes of the file in memory. Bytes that are
+  // no sound it can play set *undecodable (a file not found is a caller's probe: no flag).
+  EngineStream StreamLoad(const char* name, std::uint32_t size = 0, bool* undecodable = nullptr);
   void StreamFree(EngineStream stream);  // stops its channels
   EngineChannel StreamPlay(EngineStream stream, bool loop, int volume = 100);
   void ChannelSetVolume(EngineChannel channel, int volume);

@@ -21,6 +21,7 @@
 #endif
 
 #include "platform/AudioMixer.h"
+#include "platform/DecodeImage.h"
 #include "platform/GlRenderer.h"
 #include "platform/OsServices.h"
 
@@ -47,6 +48,8 @@ void SetEndingSignalHandler(void (*handler)(int)) {
 EngineImpl* g_engine = nullptr;
 
 constexpr const char* kLogFileName = "engine.log";
+// Far beyond any window icon: a header declaring more is damaged.
+constexpr int kMaxIconSide = 1024;
 constexpr const char* kReplayVariable = "PANMASTER_REPLAY";
 
 // The Windows virtual-key code of an SDL key, or 0 for keys the game has no code for.
@@ -729,7 +732,7 @@ void EngineImpl::ApplyIcon() {
     Log("Icon \"%s\" not found", icon_.c_str());
     return;
   }
-  SDL_Surface* image = IMG_Load_RW(SDL_RWFromConstMem(data, static_cast<int>(size)), 1);
+  SDL_Surface* image = DecodeImage(data, size, kMaxIconSide);
   ResourceFree(data);
   if (!image) {
     Log("Icon \"%s\": %s", icon_.c_str(), IMG_GetError());
@@ -1189,7 +1192,14 @@ void EngineImpl::GetMousePos(float* x, float* y) {
 // ---- Sound ----
 
 EngineStream EngineImpl::StreamLoad(const char* name, std::uint32_t size) {
-  return mixer_ ? mixer_->StreamLoad(name, size) : 0;
+  if (!mixer_) return 0;
+  bool undecodable = false;
+  const EngineStream stream = mixer_->StreamLoad(name, size, &undecodable);
+  if (undecodable) {
+    Log("Can't play the sound %s: it is no Ogg Vorbis sound, or a damaged one",
+        size ? "in memory" : ("\"" + std::string(name) + "\"").c_str());
+  }
+  return stream;
 }
 void EngineImpl::StreamFree(EngineStream stream) {
   if (mixer_) mixer_->StreamFree(stream);

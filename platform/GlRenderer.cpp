@@ -3,7 +3,6 @@
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/glcorearb.h>
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +11,8 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
+
+#include "platform/DecodeImage.h"
 
 namespace {
 
@@ -1052,14 +1053,9 @@ EngineTexture GlRenderer::TextureLoad(const char* name, std::uint32_t size, bool
     if (!owned) return 0;
     bytes = owned;
   }
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes, static_cast<int>(size));
-  SDL_Surface* image = rw ? IMG_Load_RW(rw, 0) : nullptr;
-  if (rw && !image) {
-    // TGA has no signature to recognise it by.
-    SDL_RWseek(rw, 0, RW_SEEK_SET);
-    image = IMG_LoadTyped_RW(rw, 0, "TGA");
-  }
-  if (rw) SDL_RWclose(rw);
+  GLint maxSide = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
+  SDL_Surface* image = DecodeImage(bytes, size, maxSide);
   if (!image && r.log) {
     r.log(std::string("Can't read the image ") +
           (owned ? "\"" + std::string(name) + "\"" : "in memory") + ": " + SDL_GetError());

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <new>
 #include <vector>
 
@@ -13,6 +14,9 @@ namespace {
 
 // Textures never come near this; it keeps a hostile header from asking for gigabytes.
 constexpr std::uint64_t kMaxPixels = std::uint64_t{1} << 26;
+// Each tile costs the decoder a set-up of its own: a damaged size marker can cut a small
+// picture into tens of thousands of tiles, minutes of decoding.
+constexpr std::uint64_t kMaxTiles = 4096;
 
 thread_local int g_lastError = J2K_OK;
 
@@ -93,7 +97,29 @@ struct J2K_ImageRec {
 
 namespace {
 
+std::uint32_t BigEndian32(const unsigned char* p) {
+  return static_cast<std::uint32_t>(p[0]) << 24 | static_cast<std::uint32_t>(p[1]) << 16 |
+         static_cast<std::uint32_t>(p[2]) << 8 | p[3];
+}
+
+// The tiles the codestream's size marker cuts the picture into, read before the decoder does:
+// it sets up every tile while it reads the header. 0 when there is no whole marker (the
+// decoder then says what is wrong).
+std::uint64_t DeclaredTiles(const unsigned char* data, std::size_t size) {
+  static constexpr unsigned char kStart[] = {0xFF, 0x4F, 0xFF, 0x51};  // SOC, then SIZ
+  const unsigned char* soc = std::search(data, data + size, std::begin(kStart), std::end(kStart));
+  if (data + size - soc < 42) return 0;
+  const unsigned char* siz = soc + 2;
+  const std::uint64_t width = BigEndian32(siz + 6), height = BigEndian32(siz + 10);
+  const std::uint64_t tileWidth = BigEndian32(siz + 22), tileHeight = BigEndian32(siz + 26);
+  const std::uint64_t tileLeft = BigEndian32(siz + 30), tileTop = BigEndian32(siz + 34);
+  if (!tileWidth || !tileHeight || width <= tileLeft || height <= tileTop) return 0;
+  return ((width - tileLeft + tileWidth - 1) / tileWidth) *
+         ((height - tileTop + tileHeight - 1) / tileHeight);
+}
+
 int OpenHeader(J2K_ImageRec& rec) {
+  if (DeclaredTiles(rec.source.data, rec.source.size) > kMaxTiles) return J2K_ERR_TOO_MANY_TILES;
   OPJ_CODEC_FORMAT format;
   if (!DetectCodec(rec.source.data, rec.source.size, &format)) return J2K_ERR_FORMAT;
   rec.codec = opj_create_decompress(format);
@@ -287,6 +313,8 @@ const char* J2K_getErrorStr(int code) {
       return "image too large";
     case J2K_ERR_MEMORY:
       return "out of memory";
+    case J2K_ERR_TOO_MANY_TILES:
+      return "image cut into too many tiles";
     default:
       return "unknown error";
   }

@@ -25,6 +25,7 @@ enum : int {
   J2K_ERR_COMPONENTS = 5,  // no component, or components of no usable size
   J2K_ERR_TOO_LARGE = 6,   // more pixels than a texture can take
   J2K_ERR_MEMORY = 7,
+  J2K_ERR_TOO_MANY_TILES = 8,  // more tiles than a texture is ever cut into
 };
 
 // Reads the header of a JP2 file or a raw codestream (told apart by their signatures). The

@@ -123,6 +123,11 @@ std::unique_ptr<ReplayScript> ReplayScript::Load(const std::string& path, std::s
   }
   std::ostringstream text;
   text << file.rdbuf();
+  // An empty file is a script cut to nothing, not one that asks the program to run on.
+  if (text.str().empty()) {
+    *error = "the replay script \"" + path + "\" is empty";
+    return nullptr;
+  }
   const std::size_t slash = path.rfind('/');
   const std::string baseDir = slash == std::string::npos ? "" : path.substr(0, slash + 1);
   return Parse(text.str(), baseDir, error);

@@ -38,4 +38,27 @@ TEST_F(EngineSoundAudioTest, StreamsLoadByNameAndPlayOnChannels) {
   engine->StreamFree(stream);
 }
 
+// A file that is there but plays nothing (cut, flipped, not a sound) says so; a name not
+// found is a probe of the caller's and says nothing.
+TEST_F(EngineSoundAudioTest, ASoundThatDoesNotDecodeIsLoggedAndAMissingOneIsNot) {
+  Initiate();
+  const auto dir = pm::test::MakeTempDir("bad-sound");
+  const auto ogg = pm::test::EncodeOggSine(441, 0.5f, 0.5f);
+  std::ofstream(dir / "cut.ogg", std::ios::binary)
+      .write(reinterpret_cast<const char*>(ogg.data()),
+             static_cast<std::streamsize>(ogg.size() / 3));
+  std::ofstream(dir / "text.ogg", std::ios::binary) << "not a sound";
+  for (const char* name : {"cut.ogg", "text.ogg"}) {
+    SCOPED_TRACE(name);
+    log.clear();
+    EXPECT_EQ(engine->StreamLoad((dir / name).c_str()), 0u);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0], "Can't play the sound \"" + (dir / name).string() +
+                          "\": it is no Ogg Vorbis sound, or a damaged one");
+  }
+  log.clear();
+  EXPECT_EQ(engine->StreamLoad((dir / "missing.ogg").c_str()), 0u);
+  EXPECT_TRUE(log.empty());
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/EngineImpl.h"
 #include "platform/OsServices.h"
 #include "tests/platform/EngineFixture.h"
+#include "tests/platform/HugePng.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -83,6 +84,14 @@ TEST_F(EngineWindowTest, StatesAreStoredAndTheWindowFollowsThem) {
   const std::size_t lines = log.size();
   engine->SetStateString(EngineState::Icon, icon.c_str());
   EXPECT_EQ(log.size(), lines) << log.back();
+  // A damaged header declaring gigapixels is refused from the header.
+  const auto huge = icon.parent_path() / "huge.png";
+  const std::vector<unsigned char> png = pm::test::HugePng(icon.parent_path() / "scratch.png");
+  std::ofstream(huge, std::ios::binary)
+      .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  engine->SetStateString(EngineState::Icon, huge.c_str());
+  EXPECT_EQ(log.back(), "Icon \"" + huge.string() +
+                            "\": its header declares 60000 x 60000 pixels, more than 1024 a side");
 }
 
 TEST_F(EngineWindowTest, UnknownStatesAreIgnoredAndLoggedOnce) {

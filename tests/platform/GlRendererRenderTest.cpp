@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -15,6 +16,7 @@
 
 #include "platform/GlRenderer.h"
 #include "tests/platform/DrawFixtures.h"
+#include "tests/platform/HugePng.h"
 #include "tests/support/KeepDriversLoaded.h"
 #include "tests/support/TestSupport.h"
 
@@ -454,6 +456,32 @@ TEST_F(GlRendererRenderTest, AnEmptyOrDamagedImageIsRefusedWithALine) {
     EXPECT_EQ(r().TextureLoad(path.c_str()), 0u);
     ASSERT_EQ(log_.size(), 1u);
     EXPECT_EQ(log_[0].rfind("Can't read the image \"" + path + "\": ", 0), 0u) << log_[0];
+  }
+}
+
+// A damaged header can declare billions of pixels, which the image library would allocate
+// and clear in full before it reads a row (minutes and gigabytes): such a picture is refused
+// from its header. A PNG's header with its checksum made good, and a TGA's.
+TEST_F(GlRendererRenderTest, AnImageDeclaringMorePixelsThanATextureHoldsIsRefusedFromItsHeader) {
+  const auto dir = pm::test::MakeTempDir("huge-textures");
+  const std::vector<unsigned char> png = pm::test::HugePng(dir / "small.png");
+  ASSERT_FALSE(png.empty());
+  std::vector<unsigned char> tga(18 + 64, 0);
+  tga[2] = 2;  // true colour, unpacked
+  tga[12] = tga[13] = tga[14] = tga[15] = 0xFF;
+  tga[16] = 32;
+  const std::pair<const char*, const std::vector<unsigned char>*> cases[] = {{"huge.png", &png},
+                                                                             {"huge.tga", &tga}};
+  for (const auto& [name, bytes] : cases) {
+    SCOPED_TRACE(name);
+    const std::string path = (dir / name).string();
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes->data()),
+               static_cast<std::streamsize>(bytes->size()));
+    log_.clear();
+    EXPECT_EQ(r().TextureLoad(path.c_str()), 0u);
+    ASSERT_EQ(log_.size(), 1u);
+    EXPECT_NE(log_[0].find("its header declares "), std::string::npos) << log_[0];
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "platform/J2K.h"
@@ -101,6 +103,18 @@ TEST(J2KTest, BadDataFailsWithAnErrorText) {
   }
   EXPECT_EQ(J2K_OpenMemory(nullptr, 10), nullptr);
   EXPECT_EQ(J2K_getLastError(), J2K_ERR_ARGUMENT);
+}
+
+// A fuzz input: a size marker that cuts a picture of 4 x 64516 into 16129 tiles of 4 x 4,
+// half a minute of decoding, is refused from its header.
+TEST(J2KTest, APictureCutIntoTooManyTilesIsRefusedFromItsHeader) {
+  std::ifstream in(PANMASTER_SOURCE_DIR "/fuzz/regressions/Jp2Texture/many-tiny-tiles.j2k",
+                   std::ios::binary);
+  const std::vector<unsigned char> file((std::istreambuf_iterator<char>(in)), {});
+  ASSERT_FALSE(file.empty());
+  EXPECT_EQ(J2K_OpenMemory(file.data(), file.size()), nullptr);
+  EXPECT_EQ(J2K_getLastError(), J2K_ERR_TOO_MANY_TILES);
+  EXPECT_STREQ(J2K_getErrorStr(J2K_getLastError()), "image cut into too many tiles");
 }
 
 TEST(J2KTest, OnlyTheFullResolutionIsOffered) {

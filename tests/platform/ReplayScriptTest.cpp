@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
+
 #include "platform/ReplayScript.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -136,6 +140,11 @@ TEST(ReplayScriptTest, RefusesBadLinesNamingTheLine) {
   std::string error;
   EXPECT_EQ(ReplayScript::Load("/nonexistent/script.txt", &error), nullptr);
   EXPECT_NE(error.find("/nonexistent/script.txt"), std::string::npos);
+  // An empty file would run the program on, deaf to input, until a signal ends it.
+  const std::string empty = (pm::test::MakeTempDir("replay") / "empty.txt").string();
+  std::ofstream{empty};
+  EXPECT_EQ(ReplayScript::Load(empty, &error), nullptr);
+  EXPECT_EQ(error, "the replay script \"" + empty + "\" is empty");
 }
 
 // A walk waits for the game's own log lines: each section's input comes its frames after the

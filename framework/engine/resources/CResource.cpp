@@ -131,6 +131,8 @@ GF::THolder<GF::ISnd> CResource::GetSound(const std::string& name) {
     return GF::MakeHolder<CSnd>(stream);
   }
   const auto it = std::find(m_soundNames.begin(), m_soundNames.end(), name);
+  // Not a name of the list: the number past it is tried, and may be another sound.
+  if (it == m_soundNames.end()) m_engine->Log("[W] SOUND %s NOT FOUND", file.c_str());
   return GetSound(static_cast<int>(it - m_soundNames.begin()));
 }
 

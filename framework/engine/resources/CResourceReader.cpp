@@ -222,12 +222,15 @@ asIScriptModule* CResourceReader::LoadBytecode(const char* name) {
     return nullptr;
   }
   // The script library ends the whole program on some damaged bytecode that the trailer's
-  // checksum lets by: a copy of the process reads it first. The sample's script reads in a
-  // few milliseconds; a copy still reading after seconds is stuck, and the source serves.
-  constexpr int kTrialMs = 5000;
-  if (!Os::RunsToEndInCopy(
-          [&] { m_script->GetModule(kModuleName, asGM_ALWAYS_CREATE)->LoadByteCode(&stream); },
-          kTrialMs)) {
+  // checksum lets by, and such bytecode can hand the verbs what no compiled script does (a
+  // null string): a copy of the process reads it and runs it first. The sample's script runs
+  // in milliseconds; a copy still at it after seconds is stuck, and the source serves.
+  constexpr int kTrialMs = 20000;
+  const auto trial = [&] {
+    if (m_script->GetModule(kModuleName, asGM_ALWAYS_CREATE)->LoadByteCode(&stream) >= 0)
+      CallFillResource();
+  };
+  if (!Os::RunsToEndInCopy(trial, kTrialMs)) {
     m_engine->Log(
         "Resource script: the bytecode \"%s\" stops the script library or its trial; it is "
         "made again",

@@ -102,7 +102,13 @@ bool CFont::Load(int id) {
     char path[260];
     std::snprintf(path, sizeof path, "Font\\%d\\%d_%03d", id, id, page);
     file.pages.emplace_back(new CTexture(path, path));
-    file.pages.back()->Load();
+    // A page that is not there (the texture said why) ends the list: a damaged count can
+    // declare thousands, each a search of the packs and the disk.
+    if (!file.pages.back()->Load()) {
+      m_engine->Log("Font file %s: page %d of %d did not load; no later page is looked for", name,
+                    page, pageCount);
+      break;
+    }
   }
 
   const int glyphCount = in.U16();

@@ -2,10 +2,8 @@
 // (the test level and the "test_starting" rule open the game screen on it), headless, in
 // the deterministic mode at 50 ms a frame. The game screen hosts the field: the count-down,
 // the mirror cursor across the mouse, the clock running out in its last quarter, the night,
-// the log's result and the bonus result screen after "exit".
-//
-// The winning clicks need the objects shown, which is the devices' sweep action, still to
-// come; DifferenceFieldE2ETest plays them on a host screen that shows the objects itself.
+// the log's result and the bonus result screen after "exit"; and a won run, every difference
+// clicked once the objects' sweep has shown them.
 
 #include <gtest/gtest.h>
 
@@ -56,6 +54,44 @@ TEST(DifferenceE2ETest, LeftAloneTheClockRunsOutAndTheBonusResultFollows) {
     EXPECT_GT(aside.CountDifferences(mouse, 480, 500, 520, 540), 100);
     // The night falls over the room.
     EXPECT_GT(night.CountDifferences(blinking, 20, 420, 120, 520), 5000);
+  }
+  engine->Shutdown();
+  engine->Release();
+}
+
+TEST(DifferenceE2ETest, EveryDifferenceFoundWinsTheLevelAndTheBonusResultFollows) {
+  const std::filesystem::path folder = pm::test::MakeTempDir("difference_won_program");
+  // Frames of 50 ms: the hint box's OK, then, once the sweep and the count-down are over, the
+  // empty place across from the spoon, the apple, the vase and the book under the vase's copy;
+  // the first-place banner, the curtain, the bonus result screen.
+  constexpr int kOk = 80, kPlaying = 215, kSpoonFound = 232, kBanner = 280, kResult = 398;
+  constexpr int kClicks[][3] = {{225, 600, 150}, {240, 580, 350}, {250, 260, 330}, {260, 660, 330}};
+  std::string script = "step 50\nframes " + std::to_string(kResult + 2) + "\n";
+  script += ClickAt(kOk, 400, 332);
+  for (const auto& [frame, x, y] : kClicks) script += ClickAt(frame, x, y);
+  for (int frame : {kPlaying, kSpoonFound, kBanner, kResult})
+    script += At(frame, "shot " + std::to_string(frame) + ".png");
+  const ProgramRun run = pm::test::RunProgram(folder, script, "bonus_diference_1");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(run.Has("BONUS bonus_diference_1 END result 101 count 4")) << folder;
+  EXPECT_TRUE(run.HasLineWith("\"BonusStatisticsScreen\"")) << folder;
+  EXPECT_FALSE(run.HasLineWith("NOT FOUND"));
+
+  Engine* engine = hgeCreate(ENGINE_VERSION);
+  engine->SetStateInt(EngineState::ScreenWidth, 800);
+  engine->SetStateInt(EngineState::ScreenHeight, 600);
+  ASSERT_TRUE(engine->Initiate());
+  {
+    const Shot playing(*engine, folder / (std::to_string(kPlaying) + ".png"));
+    const Shot spoon(*engine, folder / (std::to_string(kSpoonFound) + ".png"));
+    const Shot banner(*engine, folder / (std::to_string(kBanner) + ".png"));
+    const Shot result(*engine, folder / (std::to_string(kResult) + ".png"));
+    ASSERT_TRUE(playing.IsLoaded() && spoon.IsLoaded() && banner.IsLoaded() && result.IsLoaded());
+    // The spoon's empty place in the right picture is filled by its copy.
+    EXPECT_GT(spoon.CountDifferences(playing, 585, 135, 615, 165), 200);
+    // The banner across the room, then the result screen's board over all of it.
+    EXPECT_GT(banner.CountDifferences(playing, 320, 280, 480, 330), 2000);
+    EXPECT_GT(result.CountDifferences(banner, 200, 160, 600, 400), 20000);
   }
   engine->Shutdown();
   engine->Release();

@@ -37,8 +37,9 @@ struct Ending {
   int night, banner, frames;
 };
 constexpr int kWindowOkX = 270, kWindowOkY = 340;
-// The level clock's panel (128 x 56, centred at 68, 28), inside its edge.
-constexpr int kClockLeft = 10, kClockTop = 4, kClockRight = 126, kClockBottom = 52;
+// The level clock's panel (128 x 56, centred at 150, 570: the bottom left, beside the hint
+// button), inside its edge.
+constexpr int kClockLeft = 92, kClockTop = 546, kClockRight = 208, kClockBottom = 594;
 // The sample kitchen's counter: the eggs, the flour, the mixer and the plate.
 constexpr int kEggsX = 292, kFlourX = 344, kStandY = 205;
 constexpr int kMixerX = 222, kMixerY = 200;
@@ -120,11 +121,11 @@ TEST(KitchenE2ETest, LeftAloneTheKitchenClosesAndTheLevelIsLost) {
   const KitchenShots shot(folder, shots);
   ASSERT_TRUE(shot.IsLoaded());
   EXPECT_GT(shot[kNight].CountDifferences(shot[kDay], 100, 420, 300, 520), 5000) << "the dusk";
-  // The level clock's panel, at the top left, turned to its closed side: its shutter covers
-  // the dial's window.
+  // The level clock's panel turned to its closed side: the wooden shutter over most of it,
+  // far more than the turning hand changes.
   EXPECT_GT(shot[kBanner].CountDifferences(shot[kCountDown], kClockLeft, kClockTop, kClockRight,
                                            kClockBottom),
-            500);
+            2500);
   // "Oops! Try again" over the middle.
   EXPECT_GT(shot[kBanner].CountDifferences(shot[kNight], 220, 260, 580, 340), 10000);
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <iterator>
 #include <sstream>
+#include <vector>
 
 #include "framework/engine/resources/BytecodeTrailer.h"
 #include "framework/engine/resources/CClippingObjectData.h"
@@ -366,6 +367,29 @@ TEST_F(CResourceReaderTest, DamagedBytecodeIsMadeAgainFromTheSource) {
     // An empty file is refused as it is read, as none at all.
     EXPECT_TRUE(
         Logged(damaged[i].empty() ? "the file is empty" : "is cut, damaged or of another build"));
+    EXPECT_EQ(Describe(), expected);
+    EXPECT_EQ(ReadAll(bytecode), good);
+  }
+}
+
+// Bytecode whose trailer holds but which stops the script library inside its reader, or hands
+// a verb a null string as it runs (inputs the fuzz target found), is refused before this
+// process reads it, and made again.
+TEST_F(CResourceReaderTest, BytecodeThatStopsTheScriptLibraryIsMadeAgainFromTheSource) {
+  ASSERT_TRUE(Fill(kSampleScript));
+  const std::string expected = Describe();
+  const std::string good = ReadAll(bytecode);
+  for (const char* input : {"stops-the-reader.bytecode", "null-string-to-a-verb.bytecode"}) {
+    SCOPED_TRACE(input);
+    const std::string stops = ReadAll(PANMASTER_FUZZ_REGRESSIONS "/Bytecode/" + std::string(input));
+    ASSERT_FALSE(stops.empty());
+    std::vector<std::uint8_t> sealed(stops.begin(), stops.end());
+    GF::HGENS::BytecodeTrailer::Append(sealed);
+    WriteFile(bytecode, std::string(sealed.begin(), sealed.end()));
+    log.clear();
+    registry = GF::MakeHolder<GF::HGENS::CResource>();
+    ASSERT_TRUE(Load());
+    EXPECT_TRUE(Logged("stops the script library"));
     EXPECT_EQ(Describe(), expected);
     EXPECT_EQ(ReadAll(bytecode), good);
   }

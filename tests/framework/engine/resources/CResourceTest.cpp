@@ -84,7 +84,8 @@ TEST_F(CResourceTest, SoundsFallBackFromNameToNumber) {
   EXPECT_TRUE(Logged("[W] SOUND Sound\\4 NOT FOUND"));
 
   log.clear();
-  registry->GetSound("unknown");  // absent: the number past the list
+  registry->GetSound("unknown");  // absent: the number past the list, and the name said
+  EXPECT_TRUE(Logged("[W] SOUND Sound\\unknown.ogg NOT FOUND"));
   EXPECT_TRUE(Logged("[W] SOUND Sound\\5 NOT FOUND"));
 
   log.clear();

@@ -266,4 +266,20 @@ TEST_F(CFontRenderTest, BadFilesFailAndKeepTheFont) {
   EXPECT_EQ(font->GetGlyph(L'A'), nullptr);
 }
 
+// A damaged page count may declare thousands of pages: the first that does not load ends
+// the search, with one line, and the glyphs of the pages before it still draw.
+TEST_F(CFontRenderTest, TheFirstPageMissingEndsTheSearchForPages) {
+  AttachFonts({{5, FontFile().Header(30000).Glyphs(kGlyphs).bytes()}});
+  GF::THolder<CFont> font(new CFont);
+  ASSERT_TRUE(font->Load(5));
+  EXPECT_EQ(font->GetPageCount(), 2);  // page 0, and page 1 that did not load
+  EXPECT_NE(font->GetGlyph(L'A'), nullptr);
+  EXPECT_TRUE(session.HasLogLine(
+      "Font file Font\\5.fnt: page 1 of 30000 did not load; no later page is looked for"));
+  int missing = 0;
+  for (const std::string& line : session.LogLines())
+    missing += line.find("Can't load Font\\5\\5_") != std::string::npos;
+  EXPECT_EQ(missing, 1);
+}
+
 }  // namespace
