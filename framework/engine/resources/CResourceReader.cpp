@@ -5,6 +5,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <set>
+#include <string_view>
 #include <utility>
 
 #include "framework/engine/resources/CAnimationData.h"
@@ -29,6 +32,13 @@ namespace {
 constexpr const char* kModuleName = "animation";
 constexpr const char* kEntry = "void FillResource(CResourceReader@)";
 constexpr float kDegreesPerRadian = 57.2957763671875f;
+
+// Bytecode that a copy of this process has already read and run whole: the same bytes need no
+// second trial (a test process loads the sample's script once a case).
+std::set<std::size_t>& TriedBytecode() {
+  static std::set<std::size_t> tried;
+  return tried;
+}
 
 // Appends a key of kind N. With `merge`, a mode-0 key equal to the last of at least two
 // keys replaces it: the last key goes and its duration joins the key before it.
@@ -230,13 +240,15 @@ asIScriptModule* CResourceReader::LoadBytecode(const char* name) {
     if (m_script->GetModule(kModuleName, asGM_ALWAYS_CREATE)->LoadByteCode(&stream) >= 0)
       CallFillResource();
   };
-  if (!Os::RunsToEndInCopy(trial, kTrialMs)) {
+  const std::size_t key = std::hash<std::string_view>{}({static_cast<const char*>(data), size});
+  if (TriedBytecode().count(key) == 0 && !Os::RunsToEndInCopy(trial, kTrialMs)) {
     m_engine->Log(
         "Resource script: the bytecode \"%s\" stops the script library or its trial; it is "
         "made again",
         name);
     return nullptr;
   }
+  TriedBytecode().insert(key);
   asIScriptModule* module = m_script->GetModule(kModuleName, asGM_ALWAYS_CREATE);
   if (module->LoadByteCode(&stream) < 0) {
     m_engine->Log("Resource script: can't load the bytecode \"%s\"", name);
