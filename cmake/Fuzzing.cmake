@@ -41,6 +41,6 @@ function(pm_fuzz_target name)
            COMMAND ${PROJECT_SOURCE_DIR}/scripts/fuzz-run.sh ${PANMASTER_FUZZ_DIR}/bin/fuzz_${name}
                    ${PANMASTER_FUZZ_SECONDS} ${PANMASTER_FUZZ_DIR}/work/${name}
                    ${CMAKE_BINARY_DIR} ${ARGN})
-  set_tests_properties(fuzz_${name} PROPERTIES LABELS fuzz)
+  set_tests_properties(fuzz_${name} PROPERTIES LABELS fuzz COST ${PANMASTER_FUZZ_SECONDS})
 endfunction()
 include(${PROJECT_SOURCE_DIR}/fuzz/Targets.cmake)

@@ -14,14 +14,17 @@ function(pm_library name)
   target_link_libraries(${name} PUBLIC ${PM_DEPS})
 endfunction()
 
-# pm_tests(LIBS <targets...>)
+# pm_tests(LIBS <targets...> [ALONE <Suite.Case or Suite.*>...] [SECONDS <Suite=seconds>...])
 #   One GoogleTest executable per *Test.cpp in the calling folder, named after the
 #   folder and the file (tests/framework/core/CRefCountTest.cpp -> framework_core_CRefCountTest),
 #   so a test links only what it needs and a broken file breaks only its own binary.
 #   The file name gives the CTest label: *E2ETest.cpp -> e2e, *RenderTest.cpp -> render,
-#   *AudioTest.cpp -> audio.
+#   *AudioTest.cpp -> audio. Each gtest suite is one CTest test, its cases in one process;
+#   the cases named in ALONE run in processes of their own, as do those of an e2e binary:
+#   each runs whole programs, so a shared start saves little and a long suite packs badly.
+#   SECONDS gives the suites whose cases take far longer than most, so that they start first.
 function(pm_tests)
-  cmake_parse_arguments(PM "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(PM "" "" "LIBS;ALONE;SECONDS" ${ARGN})
   file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
   string(REPLACE "/" "_" prefix "${rel}")
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*Test.cpp)
@@ -29,8 +32,14 @@ function(pm_tests)
     get_filename_component(base ${src} NAME_WE)
     set(target ${prefix}_${base})
     set(labels unit)
+    # Rough seconds a case takes, so that ctest starts the long tests first on a new tree
+    # (it then goes by the times it measured).
+    set(cost 3)
+    set(alone ${PM_ALONE})
     if(base MATCHES "E2ETest$")
       set(labels e2e)
+      set(cost 10)
+      set(alone "*")
     elseif(base MATCHES "RenderTest$")
       set(labels render)
     elseif(base MATCHES "AudioTest$")
@@ -38,9 +47,30 @@ function(pm_tests)
     endif()
     add_executable(${target} ${src})
     target_link_libraries(${target} PRIVATE ${PM_LIBS} pm_test_support GTest::gtest GTest::gmock)
-    gtest_discover_tests(${target}
-      DISCOVERY_TIMEOUT 120
-      WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin
-      PROPERTIES LABELS "${labels}")
+    pm_register_suites(${target} "${labels}" ${cost} "${alone}" "${PM_SECONDS}")
   endforeach()
+endfunction()
+
+# Lists the binary's suites once it is built and registers them (cmake/GTestSuites.cmake).
+function(pm_register_suites target labels cost alone seconds)
+  string(REPLACE ";" "," alone "${alone}")
+  string(REPLACE ";" "," seconds "${seconds}")
+  set(ctest_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake)
+  add_custom_command(
+    TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -D EXECUTABLE=$<TARGET_FILE:${target}>
+            -D WORKING_DIR=${CMAKE_BINARY_DIR}/bin -D CTEST_FILE=${ctest_file}
+            -D LABELS=${labels} -D COST=${cost} "-D ALONE=${alone}" "-D SECONDS=${seconds}"
+            -P ${PROJECT_SOURCE_DIR}/cmake/GTestSuites.cmake
+    BYPRODUCTS ${ctest_file}
+    VERBATIM)
+  # A binary not built yet has no file: a test that fails says so.
+  file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake
+       "if(EXISTS \"${ctest_file}\")\n"
+       "  include(\"${ctest_file}\")\n"
+       "else()\n"
+       "  add_test(${target}_NOT_BUILT ${target}_NOT_BUILT)\n"
+       "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES
+               ${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake)
 endfunction()
