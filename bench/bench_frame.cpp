@@ -7,9 +7,10 @@
 // kitchen screen over the menu (CBenchKitchenScreen: the kitchen field playing "stage1_1"
 // past its count-down, the cook fetching the eggs and the flour, the mixer working, the order
 // served and the next customer coming), one on the same kitchen made busy (the queue kept
-// full, ten ingredients with their trails in the air), one on the idle progress map (its background
-// grid, the stage carousel and the shelf) that takes the menu's place, and one on the cook
-// book screen over the map, whose pages the Right and Left keys turn one after the other.
+// full, ten ingredients with their trails in the air), one on the idle progress map (its
+// background grid, the stage carousel and the shelf) that takes the menu's place, and one on
+// the cook book screen over the map, whose pages the Right and Left keys turn one after the
+// other.
 // From the curtain phase on, the curtain's two halves stay drawn beside the screen (450
 // quads): the page-curl phase's quads are theirs, the menu's and the leaf's two passes.
 // After the warm-up (the menu's show animation) it prints, for each phase, per-frame

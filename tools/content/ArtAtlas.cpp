@@ -87,7 +87,15 @@ const std::vector<ArtAtlas>& SampleAtlases() {
         "delivery_bar",
         "maple_syrup",
         "click_marks",
-        "balloons"}},
+        "balloons",
+        "customers",
+        "cook_marks",
+        "level_clock",
+        "hud_pieces",
+        "order_card",
+        "order_frame",
+        "order_bars",
+        "order_slot"}},
   };
   return atlases;
 }

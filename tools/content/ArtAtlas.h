@@ -27,13 +27,13 @@ struct ArtPlacement {
   int y = 0;
 };
 
-// The kitchen's sheets whose sprites stand still at their size: devices, stands, plates,
-// buttons, boards. Sprites that move, turn or stretch (the cook, the customers, the order
-// bubbles, the clocks' hands, the tip balloon) sample between texels, where the atlas's
-// texture coordinates, rounded otherwise than their own sheet's, can change a pixel by one:
-// they stay apart, and the kitchen draws to the pixel as before. So do opaque pictures
-// (they draw without blending) and sheets drawn whole or looked up by name (particle
-// pictures, icon sheets).
+// The kitchen's sheets. Sprites drawn between texels (turned, stretched or stopped at a
+// fraction of a pixel) sample where the atlas's texture coordinates, rounded otherwise than
+// their own sheet's, can change a pixel by one: the cook, the order bubble that falls away
+// turning, the wall clock's hands and the stretched tip balloon stay apart, so the kitchen's
+// kept pictures come out the same to the pixel (the customers are between texels only while
+// they walk in or out, and may differ by one there). So do opaque pictures (they draw without
+// blending) and sheets drawn whole or looked up by name (particle pictures, icon sheets).
 const std::vector<ArtAtlas>& SampleAtlases();
 ArtPlacement PlaceArtSheet(const std::string& sheet);
 int AtlasHeight(const ArtAtlas& atlas);
