@@ -1,12 +1,18 @@
 #include "bench/CBenchKitchenScreen.h"
 
+#include "framework/engine/particles/CFGParticle.h"
+#include "game/app/GameData.h"
 #include "game/app/PlayerProfiles.h"
 #include "game/app/ProfileString.h"
+#include "game/kitchen/CFlyObjectWorker.h"
 #include "game/kitchen/CReceptPanel.h"
 #include "game/kitchen/CZacaz.h"
 #include "game/kitchen/LevelInterfaceLayer.h"
+#include "game/kitchen/MotionSetters.h"
 
 namespace {
+
+using AnimationPtr = GF::IAnimation::AnimationPtr;
 
 constexpr const char* kLevel = "stage1_1";
 constexpr float kIntroStep = 20.0f;  // ms, as the measured frames
@@ -14,6 +20,9 @@ constexpr int kIntroFrames = 2000;   // far more than the intro takes
 constexpr int kCycleFrames = 150;    // a batter's walks, flights and mixing, and a little
 constexpr int kFlourFrame = 10;      // the second click of a cycle
 constexpr int kMixerFrame = 80;      // the mixer, once both ingredients are on their way
+constexpr int kBusyFlights = 10;
+constexpr float kBusyFlightMs = 700.0f;  // and a tenth more for each later flight
+constexpr int kBusyCustomers = 5;
 
 }  // namespace
 
@@ -55,14 +64,51 @@ void CBenchKitchenScreen::Play() {
   if (order && order->IsComplete()) m_field->OnDelivery();
 }
 
+GF::THolder<CFlyObject> CBenchKitchenScreen::Launch(int flight) const {
+  const char* stand = flight % 2 == 0 ? "Ingredients.eggs" : "Ingredients.flour";
+  const GF::THolder<CCookObject> device = Device(stand);
+  const AnimationPtr look = device ? device->HolderGetCast() : AnimationPtr();
+  const AnimationPtr plate = m_field->GetPlate();
+  const AnimationPtr copy = look ? GetScene()->CreateAnimation(look->GetName()) : AnimationPtr();
+  if (!copy || !plate) return {};
+  copy->SetPosition(look->GetPosition());
+  copy->SetLayer(IngredientFlyLayer);
+  const float ms = kBusyFlightMs * (1.0f + 0.1f * static_cast<float>(flight));
+  const GF::THolder<GF::HGENS::CFGParticle> trail =
+      GF::HGENS::CFGParticle::Create("Particle\\get_object.fgp", "particles_2", ms / 1000.0f, true);
+  if (trail) {
+    trail->SetPosition(look->GetPosition().x, look->GetPosition().y);
+    trail->SetScene(GetScene());
+    trail->SetOwner(copy);
+    trail->SetLayer(IngredientFlyLayer + 1);
+  }
+  GF::THolder<CFlyObject> fly = CreateFlyObject();
+  fly->AddTarget(copy);
+  fly->SetDuration(ms);
+  fly->m_removeOnArrival = true;
+  SetLineMotion(*fly, look->GetPosition(), plate->GetPosition());
+  fly->Update(0.0f);
+  AddFlyObject(*m_field, fly);
+  return fly;
+}
+
+void CBenchKitchenScreen::KeepBusy() {
+  for (int i = 0; i < kBusyCustomers; ++i) m_field->AddNextCustomer();
+  m_flights.resize(kBusyFlights);
+  for (std::size_t i = 0; i < m_flights.size(); ++i)
+    if (!m_flights[i] || !m_flights[i]->IsActive()) m_flights[i] = Launch(static_cast<int>(i));
+}
+
 bool CBenchKitchenScreen::IdleUpdate(const float& dt) {
   if (!CMenuScreenAbstract::IdleUpdate(dt)) return false;
   if (m_field->IsPlaying()) Play();
+  if (m_busy && m_field->IsPlaying()) KeepBusy();
   m_field->Update(dt);
   return true;
 }
 
 void CBenchKitchenScreen::OnDestroy() {
+  m_flights.clear();
   m_field->Shutdown();
   m_field.Reset();
   m_kitchen.Reset();

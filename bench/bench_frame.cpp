@@ -1,14 +1,16 @@
 // Runs the real program headless in the deterministic mode on the sample content
 // ("resource.dat" beside this program, made by the sample_content target): the sample menu
 // (items "play" and "quit", the check box "sound", the hint line), the custom cursor, the
-// looping particle system "effects.glow" and the game's curtain, in seven phases (see
+// looping particle system "effects.glow" and the game's curtain, in eight phases (see
 // kPhases): two of cursor moves, one where the curtain closes and opens over the menu, one
 // where a cook-book leaf made from the first two sample pages turns over and over, one on a
 // kitchen screen over the menu (CBenchKitchenScreen: the kitchen field playing "stage1_1"
 // past its count-down, the cook fetching the eggs and the flour, the mixer working, the order
-// served and the next customer coming), one on the idle progress map (its background
-// grid, the stage carousel and the shelf) that takes the menu's place, and one on the cook
-// book screen over the map, whose pages the Right and Left keys turn one after the other.
+// served and the next customer coming), one on the same kitchen made busy (the queue kept
+// full, ten ingredients with their trails in the air), one on the idle progress map (its
+// background grid, the stage carousel and the shelf) that takes the menu's place, and one on
+// the cook book screen over the map, whose pages the Right and Left keys turn one after the
+// other.
 // From the curtain phase on, the curtain's two halves stay drawn beside the screen (450
 // quads): the page-curl phase's quads are theirs, the menu's and the leaf's two passes.
 // After the warm-up (the menu's show animation) it prints, for each phase, per-frame
@@ -20,10 +22,12 @@
 // leaf's two page images once more took, and the median time of the book's frames that start
 // a turn (what a page change costs: the next leaf's two page images).
 //
-//   bench_frame [--where]
+//   bench_frame [--where] [--pixels]
 //
 // --where prints the call stack of every allocation in the measured frames and the loop
-// passes after them, to standard error (mangled names; pipe through c++filt).
+// passes after them, to standard error (mangled names; pipe through c++filt). --pixels also
+// prints the median pixels drawn per frame; the counting waits for every batch, so that
+// run's times are no measure.
 #include <unistd.h>
 
 #include <algorithm>
@@ -98,15 +102,16 @@ void RestCursor(int, int* x, int* y) {
   *y = 300;
 }
 
-const Phase kPhases[] = {{"hover", HoverCursor},   {"sweep", SweepCursor},
-                         {"curtain", HoverCursor}, {"page curl", HoverCursor},
-                         {"kitchen", HoverCursor}, {"idle map", HoverCursor},
-                         {"cook book", RestCursor}};
+const Phase kPhases[] = {{"hover", HoverCursor},    {"sweep", SweepCursor},
+                         {"curtain", HoverCursor},  {"page curl", HoverCursor},
+                         {"kitchen", HoverCursor},  {"busy kitchen", HoverCursor},
+                         {"idle map", HoverCursor}, {"cook book", RestCursor}};
 constexpr int kCurtainPhase = 2;
 constexpr int kCurlPhase = 3;
 constexpr int kKitchenPhase = 4;
-constexpr int kMapPhase = 5;
-constexpr int kBookPhase = 6;
+constexpr int kBusyPhase = 5;
+constexpr int kMapPhase = 6;
+constexpr int kBookPhase = 7;
 constexpr int kBookOpenFrames = 40;             // the book's show animation, and its first spread
 constexpr int kPageFrames = 40;                 // a turn of 700 ms, then a rest
 constexpr int kTurnFrames = 60;                 // one turn of the leaf
@@ -121,13 +126,14 @@ int PhaseOf(int frame) {
 }
 
 struct FrameFigures {
-  double drawCalls = 0, uploads = 0, quads = 0, primitives = 0;
+  double drawCalls = 0, uploads = 0, quads = 0, primitives = 0, pixels = 0;
   double frameAllocations = 0, loopAllocations = 0;
   double frameMs = 0, loopMs = 0;
 };
 
 std::vector<FrameFigures> g_figures[kPhaseCount];
 bool g_where = false;
+bool g_pixels = false;
 double g_pageImagesMs = -1.0;        // one SetPageTextures; -1 when it failed
 std::vector<double> g_pageChangeMs;  // per turn of the book, its slowest first frame
 
@@ -174,6 +180,7 @@ class CBenchApplication : public GF::HGENS::CApplication {
     m_curtain = CWindowShadesEffect::Create();
     m_curtain->SetScene(menu->GetScene());
     m_renderer = EngineImpl::Current()->Renderer();
+    if (m_renderer) m_renderer->CountPixels(g_pixels);
     m_gameManager->RegisterScreen("kitchen", CBenchKitchenScreen::Create);
     return m_renderer != nullptr && MakeLeaf(menu->GetScene()) && LoadLibraryDataFile();
   }
@@ -200,6 +207,7 @@ class CBenchApplication : public GF::HGENS::CApplication {
     if (phase == kCurlPhase) TurnLeaf(m_frame - kWarmupFrames - kCurlPhase * kPhaseFrames);
     if (phase == kKitchenPhase && m_frame == kWarmupFrames + kKitchenPhase * kPhaseFrames)
       OpenKitchen();
+    if (phase == kBusyPhase && m_frame == kWarmupFrames + kBusyPhase * kPhaseFrames) MakeBusy();
     if (phase == kMapPhase && m_frame == kWarmupFrames + kMapPhase * kPhaseFrames) OpenMap();
     const int bookFrame = m_frame - kWarmupFrames - kBookPhase * kPhaseFrames;
     if (bookFrame == 0)
@@ -217,6 +225,7 @@ class CBenchApplication : public GF::HGENS::CApplication {
       f.uploads = static_cast<double>(stats.uploads);
       f.quads = static_cast<double>(stats.quads);
       f.primitives = static_cast<double>(stats.primitives);
+      f.pixels = static_cast<double>(stats.pixels);
       f.frameAllocations = static_cast<double>(pm::test::CountedAllocations() - before);
       f.frameMs = std::chrono::duration<double, std::milli>(end - start).count();
       // The key reaches the book in the frame after it is pressed, or in the one after.
@@ -279,6 +288,11 @@ class CBenchApplication : public GF::HGENS::CApplication {
   void OpenKitchen() {
     m_gameManager->CreateScreen("kitchen", "main_menu.game_screen", nullptr, nullptr);
     m_gameManager->TopScreen()->Activate();
+  }
+
+  void MakeBusy() {
+    const GF::THolder<GF::IScreen> top = m_gameManager->TopScreen();
+    if (auto* kitchen = dynamic_cast<CBenchKitchenScreen*>(top.Get())) kitchen->MakeBusy();
   }
 
   // The progress map of the default player in the menu's place; its show takes the first
@@ -377,7 +391,7 @@ void PrintRow(const char* label,
               double FrameFigures::*field, int decimals) {
   std::printf("%-36s", label);
   for (const std::vector<FrameFigures>& figures : g_figures) {
-    std::printf(" %9.*f", decimals, reduce(figures, field));
+    std::printf(" %12.*f", decimals, reduce(figures, field));
   }
   std::printf("\n");
 }
@@ -385,7 +399,10 @@ void PrintRow(const char* label,
 }  // namespace
 
 int main(int argc, char** argv) {
-  g_where = argc > 1 && std::strcmp(argv[1], "--where") == 0;
+  for (int i = 1; i < argc; ++i) {
+    g_where = g_where || std::strcmp(argv[i], "--where") == 0;
+    g_pixels = g_pixels || std::strcmp(argv[i], "--pixels") == 0;
+  }
   const std::filesystem::path dir = IsolateRun();
   GF::HGENS::InstallResourceServices();
   GF::HGENS::InstallSceneServices();
@@ -406,19 +423,21 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::printf(
-      "bench_frame: sample menu, hint, particles, curtain, page curl, kitchen, map, cook book; %d "
+      "bench_frame: sample menu, hint, particles, curtain, page curl, kitchen, busy kitchen, map, "
+      "cook book; %d "
       "ms frames; "
       "%d frames a "
       "phase after "
       "%d\n",
       kStepMs, kPhaseFrames, kWarmupFrames);
   std::printf("%-36s", "per frame (median unless said)");
-  for (const Phase& phase : kPhases) std::printf(" %9s", phase.name);
+  for (const Phase& phase : kPhases) std::printf(" %12s", phase.name);
   std::printf("\n");
   PrintRow("draw calls (one per batch)", Median, &FrameFigures::drawCalls, 0);
   PrintRow("vertex uploads", Median, &FrameFigures::uploads, 0);
   PrintRow("quads", Median, &FrameFigures::quads, 0);
   PrintRow("primitives (quads and others)", Median, &FrameFigures::primitives, 0);
+  if (g_pixels) PrintRow("pixels drawn", Median, &FrameFigures::pixels, 0);
   PrintRow("allocations in the frame", Median, &FrameFigures::frameAllocations, 0);
   PrintRow("allocations in the frame, mean", Mean, &FrameFigures::frameAllocations, 2);
   PrintRow("allocations in the engine loop", Median, &FrameFigures::loopAllocations, 0);

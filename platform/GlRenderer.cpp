@@ -191,6 +191,11 @@ struct GlRenderer::Impl {
   int slotCount = 0;
   bool batchOpen = false;
   EngineBatch openKind = EngineBatch::Quads;
+  // What the open StartBatch draws with: FinishBatch joins its vertices to the batch before
+  // when they match, so that effects and meshes of one texture drawn in a row make one draw.
+  Prim openPrim = Prim::Quads;
+  EngineTexture openTexture = 0;
+  int openBlend = 0;
   float pointSize = 1.0f;
 
   // GL state as last applied, to skip redundant calls.
@@ -214,6 +219,7 @@ struct GlRenderer::Impl {
   EngineCull cull = EngineCull::None;
 
   RenderStats stats;
+  GLuint pixelQuery = 0;  // while pixels are counted
 
   // ---- Setup ----
 
@@ -527,6 +533,7 @@ struct GlRenderer::Impl {
     glBufferData(GL_ARRAY_BUFFER, sizeof(EngineVertex) * vertexCount, vertices.data(),
                  GL_STREAM_DRAW);
     ++stats.uploads;
+    if (pixelQuery) glBeginQuery(GL_SAMPLES_PASSED, pixelQuery);
     for (const Command& c : commands) {
       for (int i = 0; i < c.slotCount; ++i) {
         const GLuint id = commandSlots[c.slotFirst + i]->id;
@@ -555,6 +562,12 @@ struct GlRenderer::Impl {
           break;
       }
       ++stats.drawCalls;
+    }
+    if (pixelQuery) {
+      glEndQuery(GL_SAMPLES_PASSED);
+      GLuint64 pixels = 0;
+      glGetQueryObjectui64v(pixelQuery, GL_QUERY_RESULT, &pixels);
+      stats.pixels += pixels;
     }
     commands.clear();
     commandSlots.clear();
@@ -696,6 +709,8 @@ void GlRenderer::Shutdown() {
   glDeleteBuffers(1, &r.vbo);
   glDeleteBuffers(1, &r.ibo);
   glDeleteVertexArrays(1, &r.vao);
+  if (r.pixelQuery) glDeleteQueries(1, &r.pixelQuery);
+  r.pixelQuery = 0;
   for (const auto& p : r.programs) glDeleteProgram(p.id);
   SDL_GL_DeleteContext(r.context);
   r.context = nullptr;
@@ -764,6 +779,18 @@ const RenderStats& GlRenderer::Stats() const {
 
 void GlRenderer::ResetStats() {
   impl_->stats = RenderStats{};
+}
+
+void GlRenderer::CountPixels(bool on) {
+  Impl& r = *impl_;
+  if (!r.context || on == (r.pixelQuery != 0)) return;
+  r.Flush();
+  if (on) {
+    glGenQueries(1, &r.pixelQuery);
+  } else {
+    glDeleteQueries(1, &r.pixelQuery);
+    r.pixelQuery = 0;
+  }
 }
 
 // ---- Drawing ----
@@ -891,11 +918,13 @@ EngineVertex* GlRenderer::StartBatch(EngineBatch kind, EngineTexture texture, in
       return nullptr;
   }
   if (!r.DrawTexture(texture)) return nullptr;
+  // Room for a whole batch, so that FinishBatch never flushes what was written.
   if (r.vertexCount + kBatchVertices > kQueueVertices) r.Flush();
-  r.CloseBatch();
-  r.Reserve(prim, texture, blend, 0);  // slot 0
   r.batchOpen = true;
   r.openKind = kind;
+  r.openPrim = prim;
+  r.openTexture = texture;
+  r.openBlend = blend;
   if (capacity) *capacity = room;
   return kind == EngineBatch::PointSprites ? r.points.data() : r.vertices.data() + r.vertexCount;
 }
@@ -907,6 +936,8 @@ void GlRenderer::FinishBatch(int count) {
   count = std::max(count, 0);
   if (r.openKind == EngineBatch::PointSprites) {
     count = std::min(count, kBatchQuads);
+    const float slot = r.Reserve(Prim::Quads, r.openTexture, r.openBlend, count * 4);
+    if (slot < 0.0f) return;
     for (int i = 0; i < count; ++i) {
       const EngineVertex& p = r.points[i];
       const float h = (p.tx > 0.0f ? p.tx : r.pointSize) * 0.5f;  // a sprite's own size first
@@ -914,14 +945,16 @@ void GlRenderer::FinishBatch(int count) {
                                     {p.x + h, p.y - h, 0, p.col, 1, 0},
                                     {p.x + h, p.y + h, 0, p.col, 1, 1},
                                     {p.x - h, p.y + h, 0, p.col, 0, 1}};
-      r.Append(quad, 4, 0.0f);
+      r.Append(quad, 4, slot);
     }
     return;
   }
   const int perPrimitive = static_cast<int>(r.openKind);  // 2, 3 or 4 vertices
   const int vertices = std::min(count * perPrimitive, kBatchVertices / perPrimitive * perPrimitive);
+  const float slot = r.Reserve(r.openPrim, r.openTexture, r.openBlend, vertices);
+  if (slot < 0.0f) return;
   EngineVertex* first = r.vertices.data() + r.vertexCount;
-  for (int i = 0; i < vertices; ++i) first[i].z = 0.0f;
+  for (int i = 0; i < vertices; ++i) first[i].z = slot;
   r.vertexCount += vertices;
 }
 

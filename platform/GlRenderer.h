@@ -39,6 +39,7 @@ struct RenderStats {
   std::uint64_t uploads = 0;     // vertex uploads, each for every batch queued until then
   std::uint64_t primitives = 0;  // quads, triangles, lines and point sprites submitted
   std::uint64_t quads = 0;       // of which quads and point sprites
+  std::uint64_t pixels = 0;      // pixels the draws wrote, while counted (CountPixels)
 };
 
 // Where the renderer reports what it refused to draw.
@@ -89,6 +90,9 @@ class GlRenderer {
 
   const RenderStats& Stats() const;
   void ResetStats();
+  // Counts the pixels of every draw from now on (or no longer). Each upload then waits for
+  // its draws to finish: times measured meanwhile are no frame's.
+  void CountPixels(bool on);
 
   // Drawing (as Engine.h)
   bool BeginScene(EngineTarget target = 0);

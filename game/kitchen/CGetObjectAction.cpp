@@ -178,7 +178,8 @@ void CGetObjectAction::StartFlight() {
       trail->SetPosition(from.x, from.y);
       trail->SetScene(copy->GetScene());
       trail->SetOwner(copy);
-      trail->SetLayer(IngredientFlyLayer);
+      // Above every flying copy, so that the trails of several flights draw as one batch.
+      trail->SetLayer(IngredientFlyLayer + 1);
     }
     m_flight->AddTarget(copy);
   }

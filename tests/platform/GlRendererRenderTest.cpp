@@ -139,6 +139,67 @@ TEST_F(GlRendererRenderTest, BatchesMergeQuadsAndFlushOnStateChanges) {
   r().TextureFree(tex);
 }
 
+// Effects of one texture drawn one after the other (particle systems, meshes) share a draw;
+// another texture between them, or more vertices than one draw takes, starts another. No
+// vertex is lost on the way.
+TEST_F(GlRendererRenderTest, BatchesOfOneTextureInARowJoinInOneDraw) {
+  const EngineTexture white = Solid(2, 2, {0xFFFFFFFF});
+  const EngineTexture grey = Solid(2, 2, {0xFF808080});
+  ASSERT_TRUE(r().BeginScene());
+  r().Clear(0xFF000000);
+  r().ResetStats();
+  int capacity = 0;
+  // Three systems of one point each in a row, then one of another texture, then the first
+  // texture again.
+  for (int i = 0; i < 5; ++i) {
+    EngineVertex* v =
+        r().StartBatch(EngineBatch::PointSprites, i == 3 ? grey : white, BLEND_DEFAULT, &capacity);
+    ASSERT_NE(v, nullptr);
+    v[0] = {4.0f + 8.0f * i, 4.0f, 0.5f, 0xFFFF0000, 4.0f, 0};
+    r().FinishBatch(1);
+  }
+  r().Flush();
+  EXPECT_EQ(r().Stats().drawCalls, 3u);
+  // Two batches of quads whose sum overflows one draw: the last quad of the second shows.
+  for (int count : {capacity - 10, 20}) {
+    EngineVertex* v = r().StartBatch(EngineBatch::Quads, white, BLEND_DEFAULT, &capacity);
+    ASSERT_NE(v, nullptr);
+    for (int q = 0; q < count; ++q) {
+      const float x = q + 1 == count ? 40.0f : 0.0f;
+      const EngineQuad quad = Quad(x, 40, x + 2, 42, white, 0xFF00FF00);
+      std::memcpy(v + 4 * q, quad.v, sizeof quad.v);
+    }
+    r().FinishBatch(count);
+  }
+  r().Flush();
+  EXPECT_EQ(r().Stats().drawCalls, 5u);
+  r().EndScene();
+  const auto p = Screen();
+  for (int i = 0; i < 5; ++i)
+    EXPECT_EQ(At(p, 4 + 8 * i, 4), i == 3 ? 0xFF800000u : 0xFFFF0000u) << i;
+  EXPECT_EQ(At(p, 41, 41), 0xFF00FF00u);
+  r().TextureFree(white);
+  r().TextureFree(grey);
+}
+
+// Counted pixels are those the draws wrote: two overlapping quads count both, a quad off the
+// screen none.
+TEST_F(GlRendererRenderTest, CountedPixelsAreThoseTheDrawsWrote) {
+  ASSERT_TRUE(r().BeginScene());
+  r().CountPixels(true);
+  r().ResetStats();
+  const EngineQuad a = Quad(0, 0, 8, 8, 0, 0xFFFF0000);
+  const EngineQuad b = Quad(4, 4, 12, 8, 0, 0xFF00FF00);
+  const EngineQuad off = Quad(-20, -20, -10, -10, 0, 0xFF0000FF);
+  for (const EngineQuad* q : {&a, &b, &off}) r().RenderQuad(q);
+  r().Flush();
+  EXPECT_EQ(r().Stats().pixels, 64u + 32u);
+  r().CountPixels(false);
+  r().RenderQuad(&a);
+  r().EndScene();
+  EXPECT_EQ(r().Stats().pixels, 96u);
+}
+
 // A scene clears a clipping it may never have set, and the screen sets its transform at
 // every frame's start: repeating the state in force must not cut the batch.
 TEST_F(GlRendererRenderTest, TheSameClippingOrTransformAgainKeepsTheBatchOpen) {

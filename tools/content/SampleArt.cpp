@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "tools/codecs/ImageEncoders.h"
+#include "tools/content/ArtAtlas.h"
 #include "tools/content/ArtCanvas.h"
 #include "tools/content/SampleContent.h"
 #include "tools/content/SampleResources.h"
@@ -150,6 +151,12 @@ std::vector<std::uint32_t> DrawArtSheet(const ArtSheet& sheet) {
 std::vector<std::uint8_t> DrawArtSheetPng(const ArtSheet& sheet) {
   ArtCanvas canvas(sheet.width, sheet.height);
   return DrawArtSheet(sheet, canvas) ? canvas.Png() : std::vector<std::uint8_t>{};
+}
+
+bool WriteAtlasTexture(const std::filesystem::path& outDir, int number, const ArtAtlas& atlas) {
+  const std::vector<std::uint32_t> px = DrawArtAtlas(atlas);
+  return !px.empty() && WriteContentFile(outDir, "Texture/" + std::to_string(number) + ".png",
+                                         EncodePng(atlas.width, AtlasHeight(atlas), px));
 }
 
 bool WriteArtTexture(const std::filesystem::path& outDir, int number, const ArtSheet& sheet) {
@@ -498,23 +505,32 @@ const ArtSheet* FindArtSheet(const std::string& name) {
 }
 
 std::string MakeArtResourceScript(const std::string& before) {
-  int texture = CountScriptCalls(before, "r.AddTexture(");
+  const int first = CountScriptCalls(before, "r.AddTexture(");
   int sprite = CountScriptCalls(before, "r.AddHGESpriteInfo(");
   std::string script =
       std::string(kArtMark) + R"( every texture drawn from tools/content/art, with its
-// sprites; the hot spot in each comment is where the sprite stands.
+// sprites; the hot spot in each comment is where the sprite stands. Sheets packed into an
+// atlas follow its texture, their sprites at their place in it.
 void Art(CResourceReader@ r) {
 )";
+  const std::vector<ArtTexture> textures = ArtTextures();
+  for (std::size_t t = 0; t < textures.size(); ++t)
+    script += "  r.AddTexture('" + textures[t].Name() + "');  // Texture\\" +
+              std::to_string(first + static_cast<int>(t)) + "\n";
   std::string iconSheets;
   for (const ArtSheet& sheet : SampleArtSheets()) {
-    script +=
-        "  r.AddTexture('" + sheet.name + "');  // Texture\\" + std::to_string(texture) + "\n";
-    for (const ArtSprite& s : ArtSprites(sheet)) {
+    const ArtPlacement at = PlaceArtSheet(sheet.name);
+    const std::string& textureName = at.atlas ? at.atlas->name : sheet.name;
+    const auto texture = std::find_if(textures.begin(), textures.end(),
+                                      [&](const ArtTexture& t) { return t.Name() == textureName; });
+    for (ArtSprite s : ArtSprites(sheet)) {
       if (sheet.wholeSheetSprite)
         iconSheets += "  IconSheet(r, '" + s.name + "', " + std::to_string(sprite) + ");\n";
-      script += SpriteLine(s, texture, sprite++, sheet);
+      s.x += at.x;
+      s.y += at.y;
+      script +=
+          SpriteLine(s, first + static_cast<int>(texture - textures.begin()), sprite++, sheet);
     }
-    ++texture;
   }
   return script + iconSheets + R"(}
 
@@ -537,8 +553,12 @@ bool WriteSampleArt(const std::filesystem::path& outDir) {
   if (at == std::string::npos) return false;
   int texture = CountScriptCalls(script.substr(0, at), "r.AddTexture(");
   bool ok = true;
-  for (const ArtSheet& sheet : SampleArtSheets())
-    ok = WriteArtTexture(outDir, texture++, sheet) && ok;
+  for (const ArtTexture& t : ArtTextures()) {
+    ok = (t.atlas ? WriteAtlasTexture(outDir, texture, *t.atlas)
+                  : WriteArtTexture(outDir, texture, *t.sheet)) &&
+         ok;
+    ++texture;
+  }
   return ok;
 }
 
