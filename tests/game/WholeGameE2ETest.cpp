@@ -115,11 +115,13 @@ TEST(WholeGameE2ETest, ANewPlayerPlaysFromTheFirstComicToTheCreditsAndBackToTheT
   const PlayerProfile& abc = player->second;
   // Every kitchen and the duel booked; a bonus level is booked when won, and the walk lets
   // those without a win key run out.
-  for (std::int32_t stage = 1; stage <= kSampleLastStage; ++stage)
-    for (std::int32_t number = 1; number <= SampleStageLevelCount(stage); ++number)
-      if (SampleStageLevelKind(stage, number) != SampleLevelKind::Bonus)
-        EXPECT_TRUE(abc.LevelRecords.contains(SampleLevelKey(stage, number)))
-            << SampleLevelKey(stage, number);
+  for (std::int32_t stage = 1; stage <= kSampleLastStage; ++stage) {
+    for (std::int32_t number = 1; number <= SampleStageLevelCount(stage); ++number) {
+      if (SampleStageLevelKind(stage, number) == SampleLevelKind::Bonus) continue;
+      EXPECT_TRUE(abc.LevelRecords.contains(SampleLevelKey(stage, number)))
+          << SampleLevelKey(stage, number);
+    }
+  }
   EXPECT_EQ(abc.Floats.at(ProfileFloat::StageNumber), static_cast<float>(kSampleLastStage));
   EXPECT_EQ(abc.Floats.at(ProfileFloat::Value34), 1.0f);  // the game is won
 }
