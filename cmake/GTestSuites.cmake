@@ -37,12 +37,13 @@ endforeach()
 
 set(DEFAULT_COST ${COST})
 set(script "")
+# A process that hangs fails at its time instead of holding the run to CI's limit.
 macro(pm_add_test name filter count)
   math(EXPR cost "${COST} * ${count}")
   string(APPEND script
          "add_test([=[${name}]=] [=[${EXECUTABLE}]=] [=[--gtest_filter=${filter}]=])\n"
          "set_tests_properties([=[${name}]=] PROPERTIES WORKING_DIRECTORY [=[${WORKING_DIR}]=] "
-         "LABELS [=[${LABELS}]=] COST ${cost})\n")
+         "LABELS [=[${LABELS}]=] COST ${cost} TIMEOUT 900)\n")
 endmacro()
 
 foreach(suite IN LISTS suites)

@@ -56,14 +56,16 @@ function(pm_register_suites target labels cost alone seconds)
   string(REPLACE ";" "," alone "${alone}")
   string(REPLACE ";" "," seconds "${seconds}")
   set(ctest_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake)
+  # Made again when the binary, the listing script or these arguments change.
   add_custom_command(
-    TARGET ${target} POST_BUILD
+    OUTPUT ${ctest_file}
     COMMAND ${CMAKE_COMMAND} -D EXECUTABLE=$<TARGET_FILE:${target}>
             -D WORKING_DIR=${CMAKE_BINARY_DIR}/bin -D CTEST_FILE=${ctest_file}
             -D LABELS=${labels} -D COST=${cost} "-D ALONE=${alone}" "-D SECONDS=${seconds}"
             -P ${PROJECT_SOURCE_DIR}/cmake/GTestSuites.cmake
-    BYPRODUCTS ${ctest_file}
+    DEPENDS ${target} ${PROJECT_SOURCE_DIR}/cmake/GTestSuites.cmake
     VERBATIM)
+  add_custom_target(${target}_suites ALL DEPENDS ${ctest_file})
   # A binary not built yet has no file: a test that fails says so.
   file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake
        "if(EXISTS \"${ctest_file}\")\n"
