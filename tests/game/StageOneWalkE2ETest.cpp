@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -69,6 +70,39 @@ TEST(StageOneWalkE2ETest, ANewPlayerPlaysTheFirstStageByClicksIntoTheSecond) {
   // solved (result 101) with all their things.
   for (const char* kitchen : {"stage1_1", "stage1_2", "stage1_5"})
     EXPECT_TRUE(run.HasLineWith("LEVEL " + std::string(kitchen) + " END place 1 ")) << kitchen;
+  // Each level from the map, after its ingredients (none new in the bonus levels), and on by
+  // its result's screens: the second kitchen's outfit celebrated in the trophy room, the last
+  // one's recipe to print in the book, then the stage's standings and its drop-out.
+  const Lines screens = run.Marked("Create screen \"", "\"");
+  const auto second = std::find(screens.begin(), screens.end(), "new_recept_screen") + 1;
+  EXPECT_EQ(Lines(second, screens.end()), (Lines{"ProgressMapScreen",
+                                                 "new_ingridient_screen",
+                                                 "GameScreen",
+                                                 "StatisticsScreen",
+                                                 "new_recept_screen",
+                                                 "new_dress_screen",
+                                                 "GingerRoomScreen",
+                                                 "ProgressMapScreen",
+                                                 "new_ingridient_screen",
+                                                 "GameScreen",
+                                                 "BonusStatisticsScreen",
+                                                 "ProgressMapScreen",
+                                                 "new_ingridient_screen",
+                                                 "GameScreen",
+                                                 "BonusStatisticsScreen",
+                                                 "ProgressMapScreen",
+                                                 "new_ingridient_screen",
+                                                 "GameScreen",
+                                                 "StatisticsScreen",
+                                                 "new_recept_screen",
+                                                 "new_dress_screen",
+                                                 "CookingBookScreen",
+                                                 "StageStatisticsScreen",
+                                                 "LoserScreen",
+                                                 "ProgressMapScreen",
+                                                 "DialogScreen",
+                                                 "new_ingridient_screen",
+                                                 "GameScreen"}));
   EXPECT_TRUE(run.Has("BONUS stage1_3 END result 101 count 6")) << folder;
   EXPECT_TRUE(run.Has("BONUS stage1_4 END result 101 count 3")) << folder;
   for (const std::string& line : run.log)
