@@ -19,13 +19,6 @@ constexpr std::int32_t FirstNameIndex = 24;
 constexpr std::int32_t LastNameIndex = 43;
 constexpr std::int32_t FirstItemIndex = 45;
 
-bool IsPassed(int place, int stage) {
-  if (place < 1) return false;
-  if (stage <= 5) return place <= 3;  // stage 0 (unknown) too
-  if (stage == 6) return place <= 2;
-  return stage == 7 && place == 1;
-}
-
 // A level without an upgrade reports whether the player has come to the stage's last level.
 bool ReachedStagesLastLevel(PlayerProfile& profile) {
   return IntegerPart(profile.Floats[ProfileFloat::LevelInStage]) ==
@@ -38,6 +31,13 @@ bool Contains(const std::vector<T>& list, const T& value) {
 }
 
 }  // namespace
+
+bool IsPassed(int place, int stage) {
+  if (place < 1) return false;
+  if (stage <= 5) return place <= 3;  // stage 0 (unknown) too
+  if (stage == 6) return place <= 2;
+  return stage == 7 && place == 1;
+}
 
 const LevelDescription& FindLevel(const std::string& levelKey) {
   static const LevelDescription none;

@@ -30,6 +30,9 @@ int GetStageNumber(const std::string& stageKey);
 // The number of the stage that the current level (string 11) belongs to, or 0.
 int GetCurrentStageNumber();
 
+// Whether a kitchen place passes a level of the stage: the first three up to stage 5, two in
+// stage 6, the first alone in stage 7.
+bool IsPassed(int place, int stage);
 // Books the end of a level from the place reached (float 5): passed or failed by the rules
 // of the current stage, the best place and a stage upgrade for a first first place, then
 // saved. A bonus result or no place books nothing and saves nothing.

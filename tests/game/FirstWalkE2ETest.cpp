@@ -5,13 +5,12 @@
 // new recipe, the map with the new ribbon, then the window closed and the exit question
 // answered. The script draws only the frames it shoots; the title, the map and the kitchen
 // with its customers match golden pictures drawn with every frame drawn. Two runs of the
-// script draw the same pictures. PANMASTER_SHOTS keeps the shots for a look.
+// script draw the same pictures. Its opening, to the last batter, is first_level.txt.
+// PANMASTER_SHOTS keeps the shots for a look.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -29,21 +28,10 @@ using pm::test::ProgramRun;
 const char* const kShots[] = {"title.png",  "map.png",    "ingredients.png", "kitchen.png",
                               "result.png", "ribbon.png", "question.png"};
 
+// The walk's own script after its opening, shared with the walks that start as it does.
 ProgramRun Walk(const std::filesystem::path& folder) {
-  std::ifstream file(PANMASTER_FIRST_WALK);
-  std::stringstream script;
-  script << file.rdbuf();
-  return pm::test::RunProgram(folder, script.str());
-}
-
-// The screens the log names as they are made, in order.
-std::vector<std::string> CreatedScreens(const ProgramRun& run) {
-  const std::string mark = "Create screen \"";
-  std::vector<std::string> screens;
-  for (const std::string& line : run.log)
-    if (line.starts_with(mark))
-      screens.push_back(line.substr(mark.size(), line.size() - mark.size() - 1));
-  return screens;
+  return pm::test::RunProgram(folder, pm::test::ScriptText(PANMASTER_FIRST_WALK) +
+                                          pm::test::ScriptText(PANMASTER_FIRST_LEVEL));
 }
 
 TEST(FirstWalkE2ETest, ANewPlayerWinsTheFirstLevelAndFindsItsRibbonOnTheMap) {
@@ -51,7 +39,7 @@ TEST(FirstWalkE2ETest, ANewPlayerWinsTheFirstLevelAndFindsItsRibbonOnTheMap) {
   const ProgramRun run = Walk(folder);
   EXPECT_EQ(run.status, 0);
   EXPECT_TRUE(run.Has("LEVEL stage1_1 END place 1 points 52 served 3")) << folder;
-  EXPECT_EQ(CreatedScreens(run),
+  EXPECT_EQ(run.Marked("Create screen \"", "\""),
             (std::vector<std::string>{"PublisherScreen", "SplashScreen", "new_player_screen",
                                       "ComicsScreen", "ProgressMapScreen", "DialogScreen",
                                       "new_ingridient_screen", "GameScreen", "HintScreen",

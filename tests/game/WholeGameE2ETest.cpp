@@ -13,9 +13,7 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -31,19 +29,7 @@ using pm::test::ProgramRun;
 using Lines = std::vector<std::string>;
 
 ProgramRun Walk(const std::filesystem::path& folder) {
-  std::ifstream file(PANMASTER_WHOLE_GAME);
-  std::stringstream script;
-  script << file.rdbuf();
-  return pm::test::RunProgram(folder, script.str());
-}
-
-// The log's lines that start with `mark`, from the mark's end to `end`.
-Lines Marked(const ProgramRun& run, const std::string& mark, const std::string& end) {
-  Lines found;
-  for (const std::string& line : run.log)
-    if (line.starts_with(mark) && line.ends_with(end))
-      found.push_back(line.substr(mark.size(), line.size() - mark.size() - end.size()));
-  return found;
+  return pm::test::RunProgram(folder, pm::test::ScriptText(PANMASTER_WHOLE_GAME));
 }
 
 // Every level of the game in its order; those lost once (stage1_2, replayed from its lose
@@ -64,9 +50,9 @@ TEST(WholeGameE2ETest, ANewPlayerPlaysFromTheFirstComicToTheCreditsAndBackToTheT
   const std::filesystem::path folder = pm::test::KitchenShots::Folder("whole_game");
   const ProgramRun run = Walk(folder);
   EXPECT_EQ(run.status, 0) << folder;
-  EXPECT_EQ(Marked(run, "LEVEL START ", ""), PlannedLevels()) << folder;
+  EXPECT_EQ(run.Marked("LEVEL START "), PlannedLevels()) << folder;
 
-  const Lines screens = Marked(run, "Create screen \"", "\"");
+  const Lines screens = run.Marked("Create screen \"", "\"");
   const std::set<std::string> seen(screens.begin(), screens.end());
   for (const char* screen : {"PublisherScreen",    "SplashScreen",
                              "new_player_screen",  "HighScoreScreen",

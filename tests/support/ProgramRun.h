@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,24 @@ struct ProgramRun {
       return line.find(part) != std::string::npos;
     });
   }
+  // The lines that start with `mark` and end with `end`, from the mark's end to `end`: e.g.
+  // the screens as they are made, Marked("Create screen \"", "\"").
+  std::vector<std::string> Marked(const std::string& mark, const std::string& end = "") const {
+    std::vector<std::string> found;
+    for (const std::string& line : log)
+      if (line.starts_with(mark) && line.ends_with(end) && line.size() >= mark.size() + end.size())
+        found.push_back(line.substr(mark.size(), line.size() - mark.size() - end.size()));
+    return found;
+  }
 };
+
+// A replay script's text, to be run as it is or joined with the pieces it shares.
+inline std::string ScriptText(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
 
 // The user data folder of a run in `folder`: the settings file and the log go to
 // "<data>/Sizzlewick Panmaster".

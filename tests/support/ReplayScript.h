@@ -6,15 +6,16 @@
 
 namespace pm::test {
 
-inline std::string At(int frame, const std::string& command) {
-  return "@" + std::to_string(frame) + " " + command + "\n";
+// `mark` '@' for a frame of the script, '+' for frames after a section's log line.
+inline std::string At(int frame, const std::string& command, char mark = '@') {
+  return mark + std::to_string(frame) + " " + command + "\n";
 }
 
 // A left click at (x, y): the cursor comes two frames before the button goes down in frame,
 // so the control has seen it over itself; the button comes up in the next frame.
-inline std::string ClickAt(int frame, int x, int y) {
-  return At(frame - 2, "move " + std::to_string(x) + " " + std::to_string(y)) +
-         At(frame, "buttondown 1") + At(frame + 1, "buttonup 1");
+inline std::string ClickAt(int frame, int x, int y, char mark = '@') {
+  return At(frame - 2, "move " + std::to_string(x) + " " + std::to_string(y), mark) +
+         At(frame, "buttondown 1", mark) + At(frame + 1, "buttonup 1", mark);
 }
 
 // A key pressed in frame and let go in the next (Windows key codes).

@@ -351,7 +351,8 @@ void AddOnward(Rules& rules, const char* screen, const char* event, const Items&
 }
 
 // The stage's last level won: the next stage opens on the map, or, after the last stage, the
-// game is won.
+// game is won. A level played again ends no stage: in a won game, whose level number stays
+// past the last stage's end, it goes back to the map.
 FlowRule StageEnd(const char* screen, std::int32_t stage) {
   using ProfileFloat::LevelInStage;
   using ProfileFloat::StageNumber;
@@ -360,7 +361,8 @@ FlowRule StageEnd(const char* screen, std::int32_t stage) {
   if (stage == kSampleLastStage) next = {FloatAssignment(ProfileFloat::Value34, 1.0f)};
   return When(To(screen, "next", kStageEnd, kStageEndLayout, std::move(next)),
               {Is(StageNumber, kEqual, static_cast<float>(stage)),
-               Is(LevelInStage, kAbove, static_cast<float>(SampleStageLevelCount(stage)))});
+               Is(LevelInStage, kAbove, static_cast<float>(SampleStageLevelCount(stage))),
+               Is(ProfileFloat::Value35, kEqual, 0.0f)});
 }
 
 // "next" after a won level, in this order, each rule seeing what those before it did: the

@@ -1,6 +1,5 @@
 #include "framework/core/CMemoryOutputStream.h"
 #include "tools/content/SampleContent.h"
-#include "tools/content/SampleStageEnd.h"
 #include "tools/content/SampleStagePlan.h"
 #include "tools/content/SampleTrophyRoom.h"
 #include "tools/content/SampleUnlockScreens.h"
@@ -321,7 +320,8 @@ std::vector<LevelOrderRecord> StageOrders(std::int32_t stage, std::int32_t numbe
   return orders;
 }
 
-// The rivals still in the tournament: each stage's end drops its stage's competitor (1 to 5,
+// The rivals still in the tournament (stage 1's second kitchen meets them all): each stage's
+// end drops its stage's competitor (1 to 5,
 // then 7), so the last stage is a final against competitor 0. Their targets are shares of
 // what every order served at once would pay, the leader's share rising gently with the stage
 // and the others' falling behind it, so that a fair cook takes the places the stage asks for.
@@ -330,7 +330,8 @@ std::vector<LevelRival> StageRivals(const LevelsData& d, std::int32_t stage,
   // A customer served at once adds up to 10 points to the recipe's payment.
   float best = 0.0f;
   for (const LevelOrderRecord& order : orders)
-    best += static_cast<float>(d.RecipeTable.at(order.RecipeKey).Payment + 10);
+    if (order.IsCustomer())
+      best += static_cast<float>(d.RecipeTable.at(order.RecipeKey).Payment + 10);
   std::vector<std::int32_t> ids = {0};
   for (std::int32_t id = stage; id <= 5; ++id) ids.push_back(id);
   if (stage < 7) ids.push_back(7);
@@ -533,7 +534,7 @@ void AddLevels(LevelsData& d) {
                    {0.0f, 0, 0, 2, "", 0},
                    Order("Dishes.pancakes", 4),
                    {0.0f, 0, 40, 100, "Dishes.pancakes", 30}};
-  second.Rivals = SampleStageRivals();
+  second.Rivals = StageRivals(d, 1, second.Orders);
 
   // A duel: the player's special orders (101) against the rival's, which cook themselves
   // a step every 4 to 6 s.

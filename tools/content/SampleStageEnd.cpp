@@ -313,10 +313,6 @@ void AddStageEndSounds(GameData& data) {
   data.SoundNameTable[30] = {"dropped_out", 30};
 }
 
-std::vector<LevelRival> SampleStageRivals() {
-  return {{330, 0}, {260, 1}, {300, 2}, {200, 3}, {380, 4}, {140, 5}, {240, 7}};
-}
-
 bool WriteStageEndFiles(const std::filesystem::path& outDir) {
   bool ok = WriteContentFile(outDir, "Particle/show_cup_1.fgp", CupSparkles().Write());
   for (const SoundRow& sound : kSounds)

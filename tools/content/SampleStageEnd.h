@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "game/app/GameData.h"
-#include "game/app/LevelDescription.h"
 #include "tools/content/SampleResources.h"
 
 // The sample content of a stage's end, drawn from the sample art:
@@ -34,10 +33,6 @@ const std::vector<SampleText>& StageEndTexts();
 
 // The sound table's numbers 28 and 30.
 void AddStageEndSounds(GameData& data);
-
-// Every rival with its target points in the sample stage's last level, so that the stage's
-// end ranks all eight competitors.
-std::vector<LevelRival> SampleStageRivals();
 
 // The particle file and the sounds.
 bool WriteStageEndFiles(const std::filesystem::path& outDir);

@@ -164,14 +164,31 @@ void ExpectKitchenServesItsOrders(const LevelsData& levels, const LevelDescripti
     EXPECT_TRUE(used.contains(ingredient)) << ingredient << " is new but in no order";
 }
 
+// A cook who serves each of a kitchen's customers once, at once, passes it: the rival to beat
+// for the worst passing place aims lower than that pays, a customer served at once adding up
+// to 10 points to the recipe's payment.
+void ExpectKitchenCanBePassed(const LevelsData& levels, const LevelDescription& level, int stage) {
+  float once = 0.0f;
+  for (const LevelOrderRecord& order : level.Orders)
+    if (order.IsCustomer())
+      once += static_cast<float>(levels.RecipeTable.at(order.RecipeKey).Payment + 10);
+  std::vector<std::int32_t> targets;
+  for (const LevelRival& rival : level.Rivals) targets.push_back(rival.TargetScore);
+  std::sort(targets.rbegin(), targets.rend());
+  int worst = 1;
+  while (IsPassed(worst + 1, stage)) ++worst;
+  if (static_cast<std::size_t>(worst) > targets.size()) return;
+  EXPECT_LT(static_cast<float>(targets[static_cast<std::size_t>(worst - 1)]), once);
+}
+
 // The picture the outfit screen shows for an upgrade, by the band of its level's number.
 std::string OutfitPicture(const UpgradeRecord& upgrade) {
   if (upgrade.LevelIndex <= 22) return "dres_" + std::to_string(upgrade.UpgradeId);
   return upgrade.Name;
 }
 
-// Every stage of the sample has its story, cups, rewards, recipe and kitchens, and each
-// stage's kitchens ask more of the cook than the stage before.
+// Every stage of the sample has its story, cups, rewards, recipe and kitchens, each of which a
+// fair cook passes, and each stage's kitchens ask more of the cook than the stage before.
 TEST_F(SampleContentTest, EveryStageHasItsDialogueCupsOutfitsRecipeAndIngredients) {
   const GameData game = MakeSampleGameData();
   const LevelsData levels = MakeSampleLevelsData();
@@ -231,6 +248,7 @@ TEST_F(SampleContentTest, EveryStageHasItsDialogueCupsOutfitsRecipeAndIngredient
       if (SampleStageLevelKind(stage, n) == SampleLevelKind::Kitchen) {
         SCOPED_TRACE(SampleLevelKey(stage, n));
         ExpectKitchenServesItsOrders(levels, levels.LevelTable.at(SampleLevelKey(stage, n)));
+        ExpectKitchenCanBePassed(levels, levels.LevelTable.at(SampleLevelKey(stage, n)), stage);
       }
     // Harder than the stage before: more customers, shorter patience, more devices.
     const LevelDescription& first = levels.LevelTable.at(SampleLevelKey(stage, 1));

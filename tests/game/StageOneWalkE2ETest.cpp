@@ -1,0 +1,132 @@
+// The first stage played by clicks alone, without the developer mode, in the program itself
+// on the sample content and its flow rules, headless, from a fresh save folder: the first
+// walk's opening (first_level.txt: a new player, the comic, the map, "stage1_1" served), then
+// stage_one_walk.txt: the second kitchen, the place-in level, the order search, the closing
+// kitchen, the stage's standings and the rival who dropped out, the second stage's dialogue
+// and its first kitchen. In each kitchen the cook goes round: the first order, its
+// ingredients, the mixer, the griddle and the syrup as it needs them, then the plate.
+// PANMASTER_SHOTS keeps the shots for a look.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/app/ProfileFloat.h"
+#include "tests/game/app/SavedProgress.h"
+#include "tests/game/kitchen/KitchenShots.h"
+#include "tests/game/screens/ShotReader.h"
+#include "tests/support/ProgramRun.h"
+#include "tests/support/ReplayScript.h"
+
+namespace {
+
+using pm::test::ClickAt;
+using pm::test::ProgramRun;
+using Lines = std::vector<std::string>;
+
+// One round of the cook, `start` frames after the level began, 18 s long: the first order
+// chosen, the eggs, the flour and the milk fetched, the mixer once they are in, the griddle
+// once the batter is mixed, the syrup once it is fried, the plate served. What the order does
+// not need is refused.
+std::string CookingRound(int start) {
+  struct Step {
+    int after, x, y;
+  };
+  static constexpr Step kSteps[] = {{0, 720, 60},    {4, 292, 205},  {8, 344, 205},
+                                    {12, 120, 210},  {80, 222, 200}, {180, 164, 205},
+                                    {280, 110, 400}, {340, 430, 228}};
+  std::string lines;
+  for (const Step& step : kSteps) lines += ClickAt(start + step.after, step.x, step.y, '+');
+  return lines;
+}
+
+// Ten rounds, the last served before the restaurant closes after 180 s.
+constexpr int kRounds = 10, kFirstRound = 130, kRoundFrames = 360;
+
+// The walk's script: the kitchens' sections ("# the cook's rounds") get their rounds.
+std::string WalkScript() {
+  std::istringstream walk(pm::test::ScriptText(PANMASTER_STAGE_ONE_WALK));
+  std::string script;
+  for (std::string line; std::getline(walk, line);) {
+    script += line + "\n";
+    if (!line.starts_with("after") || !line.ends_with("# the cook's rounds")) continue;
+    for (int round = 0; round < kRounds; ++round)
+      script += CookingRound(kFirstRound + round * kRoundFrames);
+  }
+  return script + pm::test::ScriptText(PANMASTER_FIRST_LEVEL);
+}
+
+TEST(StageOneWalkE2ETest, ANewPlayerPlaysTheFirstStageByClicksIntoTheSecond) {
+  const std::filesystem::path folder = pm::test::KitchenShots::Folder("stage_one_walk");
+  const ProgramRun run = pm::test::RunProgram(folder, WalkScript());
+  EXPECT_EQ(run.status, 0) << folder;
+  EXPECT_EQ(run.Marked("LEVEL START "),
+            (Lines{"stage1_1", "stage1_2", "stage1_3", "stage1_4", "stage1_5", "stage2_1"}));
+  // Every level won on the first try: the kitchens on a place that passes, the bonus levels
+  // solved (result 101) with all their things.
+  for (const char* kitchen : {"stage1_1", "stage1_2", "stage1_5"})
+    EXPECT_TRUE(run.HasLineWith("LEVEL " + std::string(kitchen) + " END place 1 ")) << kitchen;
+  // Each level from the map, after its ingredients (none new in the bonus levels), and on by
+  // its result's screens: the second kitchen's outfit celebrated in the trophy room, the last
+  // one's recipe to print in the book, then the stage's standings and its drop-out.
+  const Lines screens = run.Marked("Create screen \"", "\"");
+  const auto second = std::find(screens.begin(), screens.end(), "new_recept_screen") + 1;
+  EXPECT_EQ(Lines(second, screens.end()), (Lines{"ProgressMapScreen",
+                                                 "new_ingridient_screen",
+                                                 "GameScreen",
+                                                 "StatisticsScreen",
+                                                 "new_recept_screen",
+                                                 "new_dress_screen",
+                                                 "GingerRoomScreen",
+                                                 "ProgressMapScreen",
+                                                 "new_ingridient_screen",
+                                                 "GameScreen",
+                                                 "BonusStatisticsScreen",
+                                                 "ProgressMapScreen",
+                                                 "new_ingridient_screen",
+                                                 "GameScreen",
+                                                 "BonusStatisticsScreen",
+                                                 "ProgressMapScreen",
+                                                 "new_ingridient_screen",
+                                                 "GameScreen",
+                                                 "StatisticsScreen",
+                                                 "new_recept_screen",
+                                                 "new_dress_screen",
+                                                 "CookingBookScreen",
+                                                 "StageStatisticsScreen",
+                                                 "LoserScreen",
+                                                 "ProgressMapScreen",
+                                                 "DialogScreen",
+                                                 "new_ingridient_screen",
+                                                 "GameScreen"}));
+  EXPECT_TRUE(run.Has("BONUS stage1_3 END result 101 count 6")) << folder;
+  EXPECT_TRUE(run.Has("BONUS stage1_4 END result 101 count 3")) << folder;
+  for (const std::string& line : run.log)
+    for (const char* fault : {"NOT FOUND", "not found", "[W]", "[E]"})
+      EXPECT_EQ(line.find(fault), std::string::npos) << line;
+
+  const ProgressBlock saved =
+      pm::test::ReadSavedBlock(pm::test::ProgramDataFolder(folder) / "Setting");
+  const auto player = saved.Players.find(L"Abc");
+  ASSERT_NE(player, saved.Players.end());
+  const PlayerProfile& abc = player->second;
+  for (const char* level : {"stage1_1", "stage1_2", "stage1_5"}) {
+    ASSERT_TRUE(abc.LevelRecords.contains(level)) << level;
+    EXPECT_EQ(abc.LevelRecords.at(level).BestPlace, 1) << level;
+  }
+  EXPECT_EQ(abc.Floats.at(ProfileFloat::StageNumber), 2.0f);
+  EXPECT_EQ(abc.Floats.at(ProfileFloat::LevelInStage), 1.0f);
+
+  // Each field as the player sees it while playing, and the second stage's kitchen.
+  pm::test::ShotReader shots(folder);
+  ASSERT_TRUE(shots.CanRender());
+  for (const char* shot :
+       {"stage1_2.png", "stage1_3.png", "stage1_4.png", "stage1_5.png", "stage2_1.png"})
+    EXPECT_TRUE(shots.Load(shot)) << shot;
+}
+
+}  // namespace
