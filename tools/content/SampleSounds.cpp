@@ -67,6 +67,7 @@ const Tone kTones[] = {
     {500.0, 250.0, 0.5},     // ou: a customer gives up
     {880.0, 1760.0, 0.3},    // hint_ready (sound 14): a bright rise
     {1320.0, 1980.0, 0.35},  // object_found (sound 4): a hidden object found
+    {700.0, 900.0, 0.15},    // player_list (sound 1): the players' list opens
 };
 
 }  // namespace
@@ -102,7 +103,9 @@ const std::vector<std::string>& SampleSoundNames() {
       // the kitchen's play
       "click_refused", "order_select", "ou", "hint_ready",
       // the hidden-object level
-      "object_found"};
+      "object_found",
+      // the players' list
+      "player_list"};
   return names;
 }
 
