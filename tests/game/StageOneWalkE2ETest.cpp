@@ -105,9 +105,7 @@ TEST(StageOneWalkE2ETest, ANewPlayerPlaysTheFirstStageByClicksIntoTheSecond) {
                                                  "GameScreen"}));
   EXPECT_TRUE(run.Has("BONUS stage1_3 END result 101 count 6")) << folder;
   EXPECT_TRUE(run.Has("BONUS stage1_4 END result 101 count 3")) << folder;
-  for (const std::string& line : run.log)
-    for (const char* fault : {"NOT FOUND", "not found", "[W]", "[E]"})
-      EXPECT_EQ(line.find(fault), std::string::npos) << line;
+  EXPECT_EQ(run.FaultLines(), std::vector<std::string>{});
 
   const ProgressBlock saved =
       pm::test::ReadSavedBlock(pm::test::ProgramDataFolder(folder) / "Setting");

@@ -90,9 +90,7 @@ TEST(WholeGameE2ETest, ANewPlayerPlaysFromTheFirstComicToTheCreditsAndBackToTheT
             (Lines{"DialogScreen", "DuelLoseScreen", "GameScreen", "DuelStatisticsScreen",
                    "StageStatisticsScreen", "LoserScreen", "DialogScreen", "ComicsScreen",
                    "CreditsScreen", "SplashScreen", "confirm_exit_screen"}));
-  for (const std::string& line : run.log)
-    for (const char* fault : {"NOT FOUND", "not found", "[W]", "[E]"})
-      EXPECT_EQ(line.find(fault), std::string::npos) << line;
+  EXPECT_EQ(run.FaultLines(), std::vector<std::string>{});
 
   const ProgressBlock saved =
       pm::test::ReadSavedBlock(pm::test::ProgramDataFolder(folder) / "Setting");

@@ -30,6 +30,18 @@ struct ProgramRun {
       return line.find(part) != std::string::npos;
     });
   }
+  // The lines a clean run never writes: a warning, an error, something not found.
+  std::vector<std::string> FaultLines() const {
+    std::vector<std::string> faults;
+    for (const std::string& line : log) {
+      for (const char* fault : {"NOT FOUND", "not found", "[W]", "[E]"}) {
+        if (line.find(fault) == std::string::npos) continue;
+        faults.push_back(line);
+        break;
+      }
+    }
+    return faults;
+  }
   // The lines that start with `mark` and end with `end`, from the mark's end to `end`: e.g.
   // the screens as they are made, Marked("Create screen \"", "\"").
   std::vector<std::string> Marked(const std::string& mark, const std::string& end = "") const {

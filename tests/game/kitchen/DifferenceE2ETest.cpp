@@ -10,10 +10,9 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/Engine.h"
+#include "tests/game/screens/ShotReader.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/ReplayScript.h"
-#include "tests/support/ReplayShot.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -21,7 +20,6 @@ namespace {
 using pm::test::At;
 using pm::test::ClickAt;
 using pm::test::ProgramRun;
-using pm::test::Shot;
 
 TEST(DifferenceE2ETest, LeftAloneTheClockRunsOutAndTheBonusResultFollows) {
   const std::filesystem::path folder = pm::test::MakeTempDir("difference_program");
@@ -39,24 +37,16 @@ TEST(DifferenceE2ETest, LeftAloneTheClockRunsOutAndTheBonusResultFollows) {
   EXPECT_TRUE(run.HasLineWith("\"BonusStatisticsScreen\"")) << folder;
   EXPECT_FALSE(run.HasLineWith("NOT FOUND"));
 
-  Engine* engine = hgeCreate(ENGINE_VERSION);
-  engine->SetStateInt(EngineState::ScreenWidth, 800);
-  engine->SetStateInt(EngineState::ScreenHeight, 600);
-  ASSERT_TRUE(engine->Initiate());
-  {
-    const Shot aside(*engine, folder / (std::to_string(kAside) + ".png"));
-    const Shot mouse(*engine, folder / (std::to_string(kMouse) + ".png"));
-    const Shot blinking(*engine, folder / (std::to_string(kBlinking) + ".png"));
-    const Shot night(*engine, folder / (std::to_string(kNight) + ".png"));
-    ASSERT_TRUE(aside.IsLoaded() && mouse.IsLoaded() && blinking.IsLoaded() && night.IsLoaded());
-    // The mirror cursor stands across the mouse, in the right picture.
-    EXPECT_GT(mouse.CountDifferences(aside, 580, 280, 620, 320), 100);
-    EXPECT_GT(aside.CountDifferences(mouse, 480, 500, 520, 540), 100);
-    // The night falls over the room.
-    EXPECT_GT(night.CountDifferences(blinking, 20, 420, 120, 520), 5000);
-  }
-  engine->Shutdown();
-  engine->Release();
+  pm::test::ShotReader shots(folder);
+  const auto aside = shots.Load(std::to_string(kAside) + ".png");
+  const auto mouse = shots.Load(std::to_string(kMouse) + ".png");
+  const auto blinking = shots.Load(std::to_string(kBlinking) + ".png");
+  const auto night = shots.Load(std::to_string(kNight) + ".png");
+  // The mirror cursor stands across the mouse, in the right picture.
+  EXPECT_GT(mouse->CountDifferences(*aside, 580, 280, 620, 320), 100);
+  EXPECT_GT(aside->CountDifferences(*mouse, 480, 500, 520, 540), 100);
+  // The night falls over the room.
+  EXPECT_GT(night->CountDifferences(*blinking, 20, 420, 120, 520), 5000);
 }
 
 TEST(DifferenceE2ETest, EveryDifferenceFoundWinsTheLevelAndTheBonusResultFollows) {
@@ -77,24 +67,16 @@ TEST(DifferenceE2ETest, EveryDifferenceFoundWinsTheLevelAndTheBonusResultFollows
   EXPECT_TRUE(run.HasLineWith("\"BonusStatisticsScreen\"")) << folder;
   EXPECT_FALSE(run.HasLineWith("NOT FOUND"));
 
-  Engine* engine = hgeCreate(ENGINE_VERSION);
-  engine->SetStateInt(EngineState::ScreenWidth, 800);
-  engine->SetStateInt(EngineState::ScreenHeight, 600);
-  ASSERT_TRUE(engine->Initiate());
-  {
-    const Shot playing(*engine, folder / (std::to_string(kPlaying) + ".png"));
-    const Shot spoon(*engine, folder / (std::to_string(kSpoonFound) + ".png"));
-    const Shot banner(*engine, folder / (std::to_string(kBanner) + ".png"));
-    const Shot result(*engine, folder / (std::to_string(kResult) + ".png"));
-    ASSERT_TRUE(playing.IsLoaded() && spoon.IsLoaded() && banner.IsLoaded() && result.IsLoaded());
-    // The spoon's empty place in the right picture is filled by its copy.
-    EXPECT_GT(spoon.CountDifferences(playing, 585, 135, 615, 165), 200);
-    // The banner across the room, then the result screen's board over all of it.
-    EXPECT_GT(banner.CountDifferences(playing, 320, 280, 480, 330), 2000);
-    EXPECT_GT(result.CountDifferences(banner, 200, 160, 600, 400), 20000);
-  }
-  engine->Shutdown();
-  engine->Release();
+  pm::test::ShotReader shots(folder);
+  const auto playing = shots.Load(std::to_string(kPlaying) + ".png");
+  const auto spoon = shots.Load(std::to_string(kSpoonFound) + ".png");
+  const auto banner = shots.Load(std::to_string(kBanner) + ".png");
+  const auto result = shots.Load(std::to_string(kResult) + ".png");
+  // The spoon's empty place in the right picture is filled by its copy.
+  EXPECT_GT(spoon->CountDifferences(*playing, 585, 135, 615, 165), 200);
+  // The banner across the room, then the result screen's board over all of it.
+  EXPECT_GT(banner->CountDifferences(*playing, 320, 280, 480, 330), 2000);
+  EXPECT_GT(result->CountDifferences(*banner, 200, 160, 600, 400), 20000);
 }
 
 }  // namespace
