@@ -28,12 +28,6 @@ class DuelBonusE2ETest : public LevelScreenTest {};
 constexpr int kOpen = 400, kFrames = 402;
 constexpr std::int32_t kBonusUpgradeId = 4;
 
-CGameField* KitchenField() {
-  const auto* screen = dynamic_cast<pm::test::CProbeGameScreen*>(
-      GF::HGENS::GetGameManager()->FindScreen("GameScreen").Get());
-  return screen ? dynamic_cast<CGameField*>(screen->GetField().Get()) : nullptr;
-}
-
 TEST_F(DuelBonusE2ETest, TheSpecialOrdersBonusesStandInTheirLinesAndNowhereElse) {
   const std::filesystem::path folder = ShotFolder("duel_bonus");
   const std::string script = "frames " + std::to_string(kFrames) + "\n" + At(10, "move 400 590") +

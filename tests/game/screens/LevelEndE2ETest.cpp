@@ -36,12 +36,6 @@ class LevelEndE2ETest : public LevelScreenTest {
 // key; the end banner dropping in.
 constexpr int kRemind = 400, kWin = 440, kBanner = 460, kFrames = 462;
 
-CGameField* KitchenField() {
-  const auto* screen = dynamic_cast<pm::test::CProbeGameScreen*>(
-      GF::HGENS::GetGameManager()->FindScreen("GameScreen").Get());
-  return screen ? dynamic_cast<CGameField*>(screen->GetField().Get()) : nullptr;
-}
-
 // The tip's balloon on screen, if any.
 AnimationPtr TipBalloon() {
   const auto* strategy = dynamic_cast<CInGameHintStrategy*>(InGameTips.GetStrategy());

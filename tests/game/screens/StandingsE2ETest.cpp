@@ -29,12 +29,6 @@ class StandingsE2ETest : public LevelScreenTest {};
 // kLook the ribbons have landed (3 s) and the card has slid open.
 constexpr int kSelect = 300, kLook = 460, kFrames = 462;
 
-CGameField* KitchenField() {
-  const auto* screen = dynamic_cast<pm::test::CProbeGameScreen*>(
-      GF::HGENS::GetGameManager()->FindScreen("GameScreen").Get());
-  return screen ? dynamic_cast<CGameField*>(screen->GetField().Get()) : nullptr;
-}
-
 Rect Bounds(const GF::IAnimation::AnimationPtr& animation) {
   Rect rect;
   if (animation) animation->GetBoundingRect(rect);
