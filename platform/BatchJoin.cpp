@@ -8,7 +8,17 @@ namespace {
 // few thousand), so that a queue of thousands of draws of many textures is never slow.
 constexpr int kBudget = 1 << 16;
 
+constexpr std::size_t kRoom = 1024;
+
 }  // namespace
+
+BatchJoin::BatchJoin() {
+  boxes_.reserve(kRoom);
+  next_.reserve(kRoom);
+  building_.reserve(kRoom);
+  order_.reserve(kRoom);
+  groups_.reserve(kRoom);
+}
 
 void BatchJoin::Join(const std::vector<Draw>& draws, const EngineVertex* vertices,
                      int maxVertices) {

@@ -28,6 +28,10 @@ class BatchJoin {
     int vertexCount = 0;
   };
 
+  // Room for the draws of a busy frame, made once, so that a frame that queues more than
+  // any before allocates nothing.
+  BatchJoin();
+
   // Joins `draws` (in their drawing order, over `vertices`) into groups of at most
   // maxVertices vertices.
   void Join(const std::vector<Draw>& draws, const EngineVertex* vertices, int maxVertices);

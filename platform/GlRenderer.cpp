@@ -22,6 +22,16 @@ constexpr int kBatchVertices = kBatchQuads * 4;     // fits 16-bit indices
 constexpr int kQueueVertices = kBatchVertices * 4;  // queued for one upload
 constexpr int kMaxSlots = 16;
 constexpr GLenum kScratchUnit = GL_TEXTURE0 + kMaxSlots;  // uploads never disturb drawing units
+// Queued commands a busy frame stays under: their lists are made that large at once, so that
+// a frame that queues more than any before allocates nothing.
+constexpr std::size_t kQueuedCommands = 1024;
+
+template <typename T>
+std::vector<T> Reserved() {
+  std::vector<T> v;
+  v.reserve(kQueuedCommands);
+  return v;
+}
 
 struct GlTexture {
   EngineTexture handle = 0;
@@ -181,12 +191,12 @@ struct GlRenderer::Impl {
   };
   std::vector<EngineVertex> vertices = std::vector<EngineVertex>(kQueueVertices);
   std::vector<EngineVertex> joined = std::vector<EngineVertex>(kQueueVertices);  // reordered
-  std::vector<BatchJoin::Draw> draws;                                            // one per command
-  std::vector<int> states;  // a command of each state met in the queue
+  std::vector<BatchJoin::Draw> draws = Reserved<BatchJoin::Draw>();              // one per command
+  std::vector<int> states = Reserved<int>();  // a command of each state met in the queue
   BatchJoin join;
   std::vector<EngineVertex> points = std::vector<EngineVertex>(kBatchQuads);
-  std::vector<Command> commands;
-  std::vector<GlTexture*> commandSlots;
+  std::vector<Command> commands = Reserved<Command>();
+  std::vector<GlTexture*> commandSlots = Reserved<GlTexture*>();
   int vertexCount = 0;
   int batchStart = 0;  // first vertex of the open batch
   Prim prim = Prim::Quads;
