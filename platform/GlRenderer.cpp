@@ -12,6 +12,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/BatchJoin.h"
 #include "platform/DecodeImage.h"
 
 namespace {
@@ -21,6 +22,16 @@ constexpr int kBatchVertices = kBatchQuads * 4;     // fits 16-bit indices
 constexpr int kQueueVertices = kBatchVertices * 4;  // queued for one upload
 constexpr int kMaxSlots = 16;
 constexpr GLenum kScratchUnit = GL_TEXTURE0 + kMaxSlots;  // uploads never disturb drawing units
+// Queued commands a busy frame stays under: their lists are made that large at once, so that
+// a frame that queues more than any before allocates nothing.
+constexpr std::size_t kQueuedCommands = 1024;
+
+template <typename T>
+std::vector<T> Reserved() {
+  std::vector<T> v;
+  v.reserve(kQueuedCommands);
+  return v;
+}
 
 struct GlTexture {
   EngineTexture handle = 0;
@@ -170,7 +181,7 @@ struct GlRenderer::Impl {
   // Scene and batch state.
   GlTarget* current = nullptr;  // null: no scene open
   // Draws queue up (vertices of all batches, one command per batch) until something needs
-  // them drawn; then one upload serves them all.
+  // them drawn; then they join where the picture allows and one upload serves them all.
   struct Command {
     Prim prim;
     int blend;
@@ -179,9 +190,13 @@ struct GlRenderer::Impl {
     int slotFirst, slotCount;  // textures in commandSlots
   };
   std::vector<EngineVertex> vertices = std::vector<EngineVertex>(kQueueVertices);
+  std::vector<EngineVertex> joined = std::vector<EngineVertex>(kQueueVertices);  // reordered
+  std::vector<BatchJoin::Draw> draws = Reserved<BatchJoin::Draw>();              // one per command
+  std::vector<int> states = Reserved<int>();  // a command of each state met in the queue
+  BatchJoin join;
   std::vector<EngineVertex> points = std::vector<EngineVertex>(kBatchQuads);
-  std::vector<Command> commands;
-  std::vector<GlTexture*> commandSlots;
+  std::vector<Command> commands = Reserved<Command>();
+  std::vector<GlTexture*> commandSlots = Reserved<GlTexture*>();
   int vertexCount = 0;
   int batchStart = 0;  // first vertex of the open batch
   Prim prim = Prim::Quads;
@@ -530,11 +545,14 @@ struct GlRenderer::Impl {
   // One upload for all queued draws; new storage each time, since rewriting storage that a
   // draw still reads would wait for the GPU.
   void Submit() {
-    glBufferData(GL_ARRAY_BUFFER, sizeof(EngineVertex) * vertexCount, vertices.data(),
+    JoinCommands();
+    glBufferData(GL_ARRAY_BUFFER, sizeof(EngineVertex) * vertexCount, joined.data(),
                  GL_STREAM_DRAW);
     ++stats.uploads;
     if (pixelQuery) glBeginQuery(GL_SAMPLES_PASSED, pixelQuery);
-    for (const Command& c : commands) {
+    int first = 0;
+    for (const BatchJoin::Group& g : join.Groups()) {
+      const Command& c = commands[join.Order()[g.firstDraw]];
       for (int i = 0; i < c.slotCount; ++i) {
         const GLuint id = commandSlots[c.slotFirst + i]->id;
         if (boundTexture[i] != id) {
@@ -545,23 +563,8 @@ struct GlRenderer::Impl {
       }
       ApplyBlend(c.blend);
       ApplyBlending(!c.opaque);
-      switch (c.prim) {
-        case Prim::Quads:
-          glDrawElementsBaseVertex(GL_TRIANGLES, c.count / 4 * 6, GL_UNSIGNED_SHORT, nullptr,
-                                   c.first);
-          stats.primitives += c.count / 4;
-          stats.quads += c.count / 4;
-          break;
-        case Prim::Triangles:
-          glDrawArrays(GL_TRIANGLES, c.first, c.count);
-          stats.primitives += c.count / 3;
-          break;
-        case Prim::Lines:
-          glDrawArrays(GL_LINES, c.first, c.count);
-          stats.primitives += c.count / 2;
-          break;
-      }
-      ++stats.drawCalls;
+      Draw(c.prim, first, g.vertexCount);
+      first += g.vertexCount;
     }
     if (pixelQuery) {
       glEndQuery(GL_SAMPLES_PASSED);
@@ -571,6 +574,58 @@ struct GlRenderer::Impl {
     }
     commands.clear();
     commandSlots.clear();
+  }
+
+  void Draw(Prim kind, int first, int count) {
+    switch (kind) {
+      case Prim::Quads:
+        glDrawElementsBaseVertex(GL_TRIANGLES, count / 4 * 6, GL_UNSIGNED_SHORT, nullptr, first);
+        stats.primitives += count / 4;
+        stats.quads += count / 4;
+        break;
+      case Prim::Triangles:
+        glDrawArrays(GL_TRIANGLES, first, count);
+        stats.primitives += count / 3;
+        break;
+      case Prim::Lines:
+        glDrawArrays(GL_LINES, first, count);
+        stats.primitives += count / 2;
+        break;
+    }
+    ++stats.drawCalls;
+  }
+
+  // Joins the queued commands into as few draws as their overlaps allow and copies their
+  // vertices into `joined` in the order drawn.
+  void JoinCommands() {
+    draws.clear();
+    states.clear();
+    for (const Command& c : commands) {
+      const int perPrimitive = c.prim == Prim::Quads ? 4 : c.prim == Prim::Triangles ? 3 : 2;
+      draws.push_back({c.first, c.count, perPrimitive, StateOf(c)});
+    }
+    join.Join(draws, vertices.data(), kBatchVertices);
+    int at = 0;
+    for (const int d : join.Order()) {
+      std::copy_n(vertices.begin() + draws[d].first, draws[d].count, joined.begin() + at);
+      at += draws[d].count;
+    }
+  }
+
+  // A number shared by the queued commands that may share a draw call.
+  int StateOf(const Command& c) {
+    const auto same = [&](const Command& o) {
+      return o.prim == c.prim && o.blend == c.blend && o.opaque == c.opaque &&
+             o.slotCount == c.slotCount &&
+             std::equal(commandSlots.begin() + o.slotFirst,
+                        commandSlots.begin() + o.slotFirst + o.slotCount,
+                        commandSlots.begin() + c.slotFirst);
+    };
+    const auto it =
+        std::find_if(states.begin(), states.end(), [&](int s) { return same(commands[s]); });
+    if (it != states.end()) return static_cast<int>(it - states.begin());
+    states.push_back(static_cast<int>(&c - commands.data()));
+    return static_cast<int>(states.size()) - 1;
   }
 
   // The texture's slot in the batch, adding it when there is room; -1 when the batch is full.

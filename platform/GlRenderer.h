@@ -16,7 +16,9 @@
 // does not cost a draw call. A change of blend mode or primitive, a full batch, or one
 // texture too many starts a new batch. Batches queue up and go out with one vertex upload
 // when something needs them drawn: a change of transform, clipping, addressing or culling,
-// a clear, the end of the scene, a lock, a read-back or a free.
+// a clear, the end of the scene, a lock, a read-back or a free. Before that, a queued batch
+// joins the last earlier one of its texture, blend mode and primitive when nothing drawn
+// between them comes near it (BatchJoin.h): the picture is the same, the draw calls fewer.
 //
 // What can't change a pixel costs nothing: a quad or triple whose vertex alphas are all 0 is
 // dropped (both blend modes scale the source by its alpha). A texture whose texels are all

@@ -140,8 +140,8 @@ TEST_F(GlRendererRenderTest, BatchesMergeQuadsAndFlushOnStateChanges) {
 }
 
 // Effects of one texture drawn one after the other (particle systems, meshes) share a draw;
-// another texture between them, or more vertices than one draw takes, starts another. No
-// vertex is lost on the way.
+// another texture between them that reaches the next, or more vertices than one draw takes,
+// starts another. No vertex is lost on the way.
 TEST_F(GlRendererRenderTest, BatchesOfOneTextureInARowJoinInOneDraw) {
   const EngineTexture white = Solid(2, 2, {0xFFFFFFFF});
   const EngineTexture grey = Solid(2, 2, {0xFF808080});
@@ -149,13 +149,13 @@ TEST_F(GlRendererRenderTest, BatchesOfOneTextureInARowJoinInOneDraw) {
   r().Clear(0xFF000000);
   r().ResetStats();
   int capacity = 0;
-  // Three systems of one point each in a row, then one of another texture, then the first
-  // texture again.
+  // Three systems of one point each in a row, then a wider one of another texture that
+  // reaches the next, then the first texture again.
   for (int i = 0; i < 5; ++i) {
     EngineVertex* v =
         r().StartBatch(EngineBatch::PointSprites, i == 3 ? grey : white, BLEND_DEFAULT, &capacity);
     ASSERT_NE(v, nullptr);
-    v[0] = {4.0f + 8.0f * i, 4.0f, 0.5f, 0xFFFF0000, 4.0f, 0};
+    v[0] = {4.0f + 8.0f * i, 4.0f, 0.5f, 0xFFFF0000, i == 3 ? 14.0f : 4.0f, 0};
     r().FinishBatch(1);
   }
   r().Flush();
@@ -180,6 +180,40 @@ TEST_F(GlRendererRenderTest, BatchesOfOneTextureInARowJoinInOneDraw) {
   EXPECT_EQ(At(p, 41, 41), 0xFF00FF00u);
   r().TextureFree(white);
   r().TextureFree(grey);
+}
+
+// A quad of the texture drawn a few batches before joins that batch when no quad between
+// them comes near it, so a screen whose sprites take turns between two textures draws in
+// two calls; a quad between that it overlaps keeps it after, and on top.
+TEST_F(GlRendererRenderTest, DrawsJoinEarlierOnesOfTheirTextureWhenNothingBetweenMeetsThem) {
+  const EngineTexture red = Solid(2, 2, {0xFFFF0000});
+  const EngineTexture green = Solid(2, 2, {0xFF00FF00});
+  ASSERT_TRUE(r().BeginScene());
+  r().Clear(0xFF000000);
+  r().ResetStats();
+  // Apart, taking turns: two draws.
+  for (int i = 0; i < 6; ++i) {
+    const EngineQuad q = Quad(i * 8, 0, i * 8 + 4, 4, i % 2 ? green : red);
+    r().RenderQuad(&q);
+  }
+  r().Flush();
+  EXPECT_EQ(r().Stats().drawCalls, 2u);
+  // Red over a green it overlaps, then red and green apart again: red can't join the first
+  // red past the green under it.
+  const EngineQuad under = Quad(0, 8, 8, 16, green);
+  const EngineQuad over = Quad(4, 8, 12, 16, red);
+  const EngineQuad apart = Quad(40, 8, 44, 16, green);
+  for (const EngineQuad* q : {&under, &over, &apart}) r().RenderQuad(q);
+  r().EndScene();
+  EXPECT_EQ(r().Stats().drawCalls, 2u + 2u);
+  EXPECT_EQ(r().Stats().primitives, 9u);
+  const auto p = Screen();
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(At(p, i * 8 + 2, 2), i % 2 ? 0xFF00FF00u : 0xFFFF0000u);
+  EXPECT_EQ(At(p, 2, 12), 0xFF00FF00u);
+  EXPECT_EQ(At(p, 6, 12), 0xFFFF0000u);
+  EXPECT_EQ(At(p, 42, 12), 0xFF00FF00u);
+  r().TextureFree(red);
+  r().TextureFree(green);
 }
 
 // Counted pixels are those the draws wrote: two overlapping quads count both, a quad off the

@@ -57,5 +57,10 @@ bool WriteResourcePack(const std::filesystem::path& contentDir,
   if (zip_close(archive) != 0) return false;
   std::error_code ec;
   std::filesystem::rename(temporary, packPath, ec);
+  if (ec) return false;
+  // The program prefers the bytecode it compiled beside the pack to the pack's script, and
+  // an older script's bytecode names the textures by their old numbers: it goes with the
+  // pack it was made from.
+  std::filesystem::remove(packPath.parent_path() / "Animation" / "effects.bs", ec);
   return !ec;
 }

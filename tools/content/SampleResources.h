@@ -73,7 +73,8 @@ bool WriteSampleIcon(const std::filesystem::path& outDir);
 bool WriteSampleResources(const std::filesystem::path& outDir);
 
 // Packs the content folders below contentDir (every file except the bytecode the program
-// writes itself) into the zip archive packPath.
+// writes itself) into the zip archive packPath, and takes away the bytecode that a program
+// beside the archive compiled from the script of an earlier pack.
 bool WriteResourcePack(const std::filesystem::path& contentDir,
                        const std::filesystem::path& packPath);
 

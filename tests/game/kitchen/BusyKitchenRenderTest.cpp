@@ -1,0 +1,52 @@
+// The kitchen made busy as bench_frame makes it (the queue kept at five customers, ten
+// ingredients in the air with their trails), on the real engine headless in its
+// deterministic mode, on the sample content: the renderer draws each of its frames in few
+// calls, because its sprites share textures and draws of one texture join past others that
+// they do not overlap.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "bench/CBenchKitchenScreen.h"
+#include "framework/engine/app/CGameManager.h"
+#include "platform/EngineImpl.h"
+#include "platform/GlRenderer.h"
+#include "tests/framework/engine/screens/ScreensTestSupport.h"
+#include "tests/game/kitchen/KitchenHostScreen.h"
+
+namespace {
+
+constexpr int kFirstMeasured = 40;  // the queue full and every flight on its way
+constexpr int kFrames = 100;
+// The most a busy frame took when this bound was set; bench_frame's busy kitchen took 81
+// before the kitchen's sheets shared a texture and 45 before draws joined.
+constexpr std::uint64_t kMaxDrawCalls = 32;
+
+using BusyKitchenRenderTest = pm::test::FrameworkServicesTest;
+
+TEST_F(BusyKitchenRenderTest, EachBusyFrameDrawsInFewCalls) {
+  CBenchKitchenScreen* host = nullptr;
+  std::vector<std::uint64_t> calls;
+  pm::test::ScriptedRun run;
+  run.init = [&host](GF::HGENS::CGameManager& manager) {
+    host = pm::test::OpenKitchenHost<CBenchKitchenScreen>(manager);
+    host->MakeBusy();
+  };
+  run.before = [](int) { EngineImpl::Current()->Renderer()->ResetStats(); };
+  run.after = [&calls](int frame) {
+    if (frame >= kFirstMeasured)
+      calls.push_back(EngineImpl::Current()->Renderer()->Stats().drawCalls);
+  };
+  std::vector<std::string> log;
+  pm::test::RunScripted("frames " + std::to_string(kFrames) + "\n", run, &log);
+  ASSERT_NE(host, nullptr);
+  ASSERT_EQ(calls.size(), static_cast<std::size_t>(kFrames - kFirstMeasured + 1));
+  EXPECT_LE(*std::max_element(calls.begin(), calls.end()), kMaxDrawCalls);
+  EXPECT_GT(*std::min_element(calls.begin(), calls.end()), 0u);
+}
+
+}  // namespace
