@@ -168,6 +168,11 @@ enum : unsigned {
   kTextNoClip = 0x100,     // text may leave the rectangle
 };
 
+// Tests: printing opens these files instead of the drawing (cairo) and print system (CUPS)
+// libraries, from the next job on; a name that opens nothing stands for a missing library.
+// Empty names restore the system's.
+void SetPrintLibraryNames(const std::string& cairo, const std::string& cups);
+
 // A one-page print job in device pixels of 300 dpi, origin at the page's top-left corner.
 // Its destination: the file that PANMASTER_PRINT_FILE names (a picture of the page when
 // the name ends in ".png", else a PDF), and then nothing goes to a printer; otherwise the
@@ -180,8 +185,11 @@ class PrintJob {
   PrintJob(const PrintJob&) = delete;
   PrintJob& operator=(const PrintJob&) = delete;
 
-  // The destination; false when no file is named and there is no default printer.
+  // The destination; false when no file is named and there is no default printer, or when
+  // a library printing needs is missing (then Error says which).
   bool FindDestination();
+  // Why a step failed, when the system told: empty otherwise.
+  const std::string& Error() const;
   // The page, as large as the destination's default paper (A4 when unknown).
   bool CreateSurface();
   // The document, named title for the printer's queue and the PDF.
