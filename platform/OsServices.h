@@ -62,6 +62,10 @@ class InstanceLock {
 // The folder of the running executable, ending with '/'; empty when unknown.
 std::string GetProgramDirectory();
 
+// The size and modification time of the running executable's file, as text: another build
+// or install of the program has another stamp. Empty when unknown.
+std::string GetProgramStamp();
+
 // The title without the characters a folder name can't hold on every system:
 // \ / : * ? " < > |
 std::string CleanTitle(std::string_view title);
