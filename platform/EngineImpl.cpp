@@ -24,6 +24,7 @@
 #include "platform/DecodeImage.h"
 #include "platform/GlRenderer.h"
 #include "platform/OsServices.h"
+#include "platform/ProcessTimes.h"
 
 extern char** environ;
 
@@ -46,6 +47,7 @@ void SetEndingSignalHandler(void (*handler)(int)) {
 }
 
 EngineImpl* g_engine = nullptr;
+bool g_startLogged = false;
 
 constexpr const char* kLogFileName = "engine.log";
 // Far beyond any window icon: a header declaring more is damaged.
@@ -368,6 +370,8 @@ bool EngineImpl::CreateWindow() {
       [this](void* data) { ResourceFree(data); }};
   renderer_ = std::make_unique<GlRenderer>(
       files, [this](const std::string& line) { Log("%s", line.c_str()); });
+  if (const std::string folder = Os::GetSaveFolder(title_); !folder.empty())
+    renderer_->KeepProgramsIn(folder + "/shader-programs");
   if (!renderer_->Init(window_, screenWidth_, screenHeight_)) {
     error_ = std::string("Can't start OpenGL: ") + renderer_->ErrorMessage();
     return false;
@@ -1235,7 +1239,17 @@ bool EngineImpl::BeginScene(EngineTarget target) {
   return renderer_ && renderer_->BeginScene(target);
 }
 void EngineImpl::EndScene() {
-  if (renderer_) renderer_->EndScene();
+  if (!renderer_) return;
+  renderer_->EndScene();
+  if (!g_startLogged && renderer_->PresentedFrames() > 0) LogStartTimes();
+}
+
+// The start-up's cost, once a process: from exec to the first frame in the window.
+void EngineImpl::LogStartTimes() {
+  g_startLogged = true;
+  const ProcessTimes times = TimesSinceExec();
+  Log("Start: the first frame shows %.0f ms after the program's start, with %.0f ms of CPU",
+      times.wallMs, times.cpuMs);
 }
 void EngineImpl::Clear(std::uint32_t color) {
   if (renderer_) renderer_->Clear(color);

@@ -138,6 +138,7 @@ class EngineImpl final : public Engine {
   ~EngineImpl() override;
 
   void LogUnknownState(EngineState state, const char* kind);
+  void LogStartTimes();
   void WriteLogLine(std::string_view line);  // a view of a NUL-terminated line
   void OpenLogFile();
 

@@ -14,6 +14,8 @@
 
 #include "platform/BatchJoin.h"
 #include "platform/DecodeImage.h"
+#include "platform/HashBytes.h"
+#include "platform/ProgramBinaryFile.h"
 
 namespace {
 
@@ -158,7 +160,9 @@ struct GlRenderer::Impl {
     GLuint id = 0;
     GLint row0 = -1, row1 = -1;
   };
-  Program programs[2];  // colour multiplied, colour added
+  Program programs[2];         // colour multiplied, colour added
+  std::string programFile;     // where linked programs are kept between runs; empty: nowhere
+  bool keepsPrograms = false;  // a file is named and the driver hands out program binaries
   GLuint vao = 0, vbo = 0, ibo = 0;
   GLuint samplers[2] = {};  // clamp, wrap
   int slotLimit = 1;
@@ -234,18 +238,25 @@ struct GlRenderer::Impl {
   EngineCull cull = EngineCull::None;
 
   RenderStats stats;
-  GLuint pixelQuery = 0;  // while pixels are counted
+  std::uint64_t presented = 0;  // frames shown in the window
+  GLuint pixelQuery = 0;        // while pixels are counted
 
   // ---- Setup ----
 
-  // Both programs share one vertex shader: compiling costs the start-up.
+  // Both programs share one vertex shader: compiling costs the start-up, and the driver's first
+  // compile more still. Programs kept by an earlier run skip the compiler.
   bool CreatePrograms() {
+    const std::uint64_t key = ProgramKey();
+    if (LoadPrograms(key)) return true;
     const GLuint vs = CompileShader(GL_VERTEX_SHADER, kVertexShader, &error);
     if (!vs) return false;
     bool made = true;
     for (int add = 0; add < 2 && made; ++add) made = CreateProgram(vs, add == 1, &programs[add]);
     glDeleteShader(vs);
-    if (made) glUseProgram(programs[0].id);
+    if (made) {
+      glUseProgram(programs[0].id);
+      SavePrograms(key);
+    }
     return made;
   }
 
@@ -256,6 +267,7 @@ struct GlRenderer::Impl {
     p->id = glCreateProgram();
     glAttachShader(p->id, vs);
     glAttachShader(p->id, fs);
+    if (keepsPrograms) glProgramParameteri(p->id, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
     glLinkProgram(p->id);
     glDeleteShader(fs);
     GLint ok = 0;
@@ -264,6 +276,11 @@ struct GlRenderer::Impl {
       error = "shader program does not link";
       return false;
     }
+    FindUniforms(p);
+    return true;
+  }
+
+  void FindUniforms(Program* p) {
     glUseProgram(p->id);
     p->row0 = glGetUniformLocation(p->id, "uRow0");
     p->row1 = glGetUniformLocation(p->id, "uRow1");
@@ -274,7 +291,76 @@ struct GlRenderer::Impl {
       const std::string name = "uTex[" + std::to_string(i) + "]";
       glUniform1i(glGetUniformLocation(p->id, name.c_str()), i);
     }
+  }
+
+  // The programs' sources and the driver that builds them.
+  std::uint64_t ProgramKey() const {
+    std::uint64_t key = HashBytes(kVertexShader, std::strlen(kVertexShader));
+    for (int add = 0; add < 2; ++add) {
+      const std::string fs = FragmentShader(slotLimit, add == 1);
+      key = HashBytes(fs.data(), fs.size(), key);
+    }
+    for (const GLenum name : {GL_VENDOR, GL_RENDERER, GL_VERSION}) {
+      const auto* text = reinterpret_cast<const char*>(glGetString(name));
+      if (text) key = HashBytes(text, std::strlen(text), key);
+    }
+    return key;
+  }
+
+  // The binary formats the driver reads; none without program binaries.
+  std::vector<GLint> BinaryFormats() const {
+    GLint count = 0;
+    if (keepsPrograms) glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &count);
+    std::vector<GLint> formats(static_cast<std::size_t>(std::max(count, 0)));
+    if (!formats.empty()) glGetIntegerv(GL_PROGRAM_BINARY_FORMATS, formats.data());
+    return formats;
+  }
+
+  // Both programs from the file; false, with none made, when it holds none the driver takes.
+  bool LoadPrograms(std::uint64_t key) {
+    const std::vector<GLint> formats = BinaryFormats();
+    const std::vector<ProgramBinary> kept =
+        formats.empty() ? std::vector<ProgramBinary>{} : ReadProgramBinaries(programFile, key);
+    if (kept.size() != std::size(programs)) return false;
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+      const auto format = static_cast<GLint>(kept[i].format);
+      GLint ok = 0;
+      programs[i].id = glCreateProgram();
+      if (std::find(formats.begin(), formats.end(), format) != formats.end()) {
+        glProgramBinary(programs[i].id, kept[i].format, kept[i].bytes.data(),
+                        static_cast<GLsizei>(kept[i].bytes.size()));
+        glGetProgramiv(programs[i].id, GL_LINK_STATUS, &ok);
+      }
+      if (!ok) {
+        for (Program& p : programs) {
+          glDeleteProgram(p.id);
+          p = Program{};
+        }
+        return false;
+      }
+      FindUniforms(&programs[i]);
+    }
+    glUseProgram(programs[0].id);
     return true;
+  }
+
+  // Best effort: without the file the next start compiles again.
+  void SavePrograms(std::uint64_t key) {
+    if (BinaryFormats().empty()) return;
+    std::vector<ProgramBinary> binaries(std::size(programs));
+    for (std::size_t i = 0; i < binaries.size(); ++i) {
+      GLint length = 0;
+      glGetProgramiv(programs[i].id, GL_PROGRAM_BINARY_LENGTH, &length);
+      if (length <= 0) return;
+      binaries[i].bytes.resize(static_cast<std::size_t>(length));
+      GLsizei written = 0;
+      GLenum format = 0;
+      glGetProgramBinary(programs[i].id, length, &written, &format, binaries[i].bytes.data());
+      if (written <= 0) return;
+      binaries[i].bytes.resize(static_cast<std::size_t>(written));
+      binaries[i].format = format;
+    }
+    WriteProgramBinaries(programFile, key, binaries);
   }
 
   void CreateBuffers() {
@@ -348,7 +434,10 @@ struct GlRenderer::Impl {
 
   // ---- Textures ----
 
-  bool MakeTexture(GlTexture* t, int width, int height, const void* argb, int rowLength) {
+  // texels: 32-bit words of ARGB, or with `order` GL_RGBA, of ABGR (bytes R, G, B, A); alpha
+  // stands in the top byte either way.
+  bool MakeTexture(GlTexture* t, int width, int height, const void* argb, int rowLength,
+                   GLenum order = GL_BGRA) {
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
     if (width <= 0 || height <= 0 || width > maxSize || height > maxSize) return false;
@@ -363,7 +452,7 @@ struct GlRenderer::Impl {
     glBindTexture(GL_TEXTURE_2D, t->id);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, rowLength);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, argb);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, order, GL_UNSIGNED_BYTE, argb);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     t->width = width;
     t->height = height;
@@ -720,6 +809,8 @@ bool GlRenderer::Init(SDL_Window* window, int logicalWidth, int logicalHeight, i
   }
   SDL_GL_MakeCurrent(window, r.context);
   r.ChooseSlotLimit(textureSlots);
+  r.keepsPrograms =
+      !r.programFile.empty() && SDL_GL_ExtensionSupported("GL_ARB_get_program_binary");
   if (SDL_GL_ExtensionSupported("GL_ARB_clip_control"))
     r.clipControl = reinterpret_cast<PFNGLCLIPCONTROLPROC>(SDL_GL_GetProcAddress("glClipControl"));
   if (!r.CreatePrograms()) {
@@ -832,6 +923,14 @@ const RenderStats& GlRenderer::Stats() const {
   return impl_->stats;
 }
 
+void GlRenderer::KeepProgramsIn(const std::string& file) {
+  impl_->programFile = file;
+}
+
+std::uint64_t GlRenderer::PresentedFrames() const {
+  return impl_->presented;
+}
+
 void GlRenderer::ResetStats() {
   impl_->stats = RenderStats{};
 }
@@ -886,6 +985,7 @@ void GlRenderer::EndScene() {
   if (r.direct) {
     r.SetDirect(false);
     SDL_GL_SwapWindow(r.window);
+    ++r.presented;
     return;
   }
   int drawableW = 0, drawableH = 0;
@@ -907,6 +1007,7 @@ void GlRenderer::EndScene() {
   glBlitFramebuffer(0, 0, sw, sh, vx, drawableH - vy, vx + vw, drawableH - vy - vh,
                     GL_COLOR_BUFFER_BIT, (vw == sw && vh == sh) ? GL_NEAREST : GL_LINEAR);
   SDL_GL_SwapWindow(r.window);
+  ++r.presented;
   r.BindDrawTarget();
 }
 
@@ -1148,14 +1249,20 @@ EngineTexture GlRenderer::TextureLoad(const char* name, std::uint32_t size, bool
     r.log(std::string("Can't read the image ") +
           (owned ? "\"" + std::string(name) + "\"" : "in memory") + ": " + SDL_GetError());
   }
-  SDL_Surface* argb =
-      image ? SDL_ConvertSurfaceFormat(image, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-  SDL_FreeSurface(image);
   if (owned && r.files.free) r.files.free(owned);
-  if (!argb) return 0;
+  // Pictures with alpha decode to RGBA bytes, which GL takes as they are: a conversion to ARGB
+  // first would cost a pass over every texel of the start's large pictures.
+  GLenum order = GL_RGBA;
+  if (image && image->format->format != SDL_PIXELFORMAT_ABGR8888) {
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(image, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(image);
+    image = argb;
+    order = GL_BGRA;
+  }
+  if (!image) return 0;
   auto* t = new GlTexture;
-  const bool made = r.MakeTexture(t, argb->w, argb->h, argb->pixels, argb->pitch / 4);
-  SDL_FreeSurface(argb);
+  const bool made = r.MakeTexture(t, image->w, image->h, image->pixels, image->pitch / 4, order);
+  SDL_FreeSurface(image);
   if (!made) {
     delete t;
     return 0;

@@ -66,6 +66,11 @@ class GlRenderer {
   // many textures one batch may mix; 0 lets the driver decide (1 on software rasterisers,
   // where the multi-texture shader costs more than the draw calls it saves; 16 otherwise).
   bool Init(SDL_Window* window, int logicalWidth, int logicalHeight, int textureSlots = 0);
+  // Before Init: the file where the linked shader programs are kept between runs (in the
+  // user's data folder). A start that finds programs of the same shaders and driver there
+  // skips the shader compiler; a file that does not hold is written anew. Empty (the
+  // default): nothing is kept.
+  void KeepProgramsIn(const std::string& file);
   // Frees every texture, target and the context; also done by the destructor.
   void Shutdown();
   const char* ErrorMessage() const;
@@ -91,6 +96,8 @@ class GlRenderer {
   bool ReadScreenPixels(std::uint32_t* out);
 
   const RenderStats& Stats() const;
+  // Frames shown in the window since Init.
+  std::uint64_t PresentedFrames() const;
   void ResetStats();
   // Counts the pixels of every draw from now on (or no longer). Each upload then waits for
   // its draws to finish: times measured meanwhile are no frame's.

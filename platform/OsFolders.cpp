@@ -48,6 +48,13 @@ std::string GetProgramDirectory() {
   return path.substr(0, path.rfind('/') + 1);
 }
 
+std::string GetProgramStamp() {
+  struct stat info;
+  if (stat("/proc/self/exe", &info) != 0) return "";
+  return std::to_string(info.st_size) + " " + std::to_string(info.st_mtim.tv_sec) + "." +
+         std::to_string(info.st_mtim.tv_nsec);
+}
+
 std::string CleanTitle(std::string_view title) {
   std::string out;
   for (char c : title) {

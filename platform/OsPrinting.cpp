@@ -1,6 +1,3 @@
-#include <cairo-pdf.h>
-#include <cairo.h>
-#include <cups/cups.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -15,10 +12,15 @@
 #include <vector>
 
 #include "platform/OsServices.h"
+#include "platform/PrintLibraries.h"
 
 namespace Os {
 
 namespace {
+
+// The libraries' calls, set by the first job that found its destination.
+const CairoCalls* cairo = nullptr;
+const CupsCalls* cups = nullptr;
 
 constexpr double kDotsPerInch = 300.0;
 constexpr double kPointsPerPixel = 72.0 / kDotsPerInch;  // PDF pages are measured in points
@@ -39,15 +41,16 @@ int HundredthsOfMmToPixels(int hundredths) {
 
 // The default paper of a printer in pixels; the sizes stay when the printer names none.
 void DefaultPaper(cups_dest_t* dest, int* width, int* height) {
-  cups_dinfo_t* info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest);
+  cups_dinfo_t* info = cups->cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest);
   cups_size_t size{};
-  const bool known = info && cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, dest, info, 0, &size) &&
+  const bool known = info &&
+                     cups->cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, dest, info, 0, &size) &&
                      size.width > 0 && size.length > 0;
   if (known) {
     *width = HundredthsOfMmToPixels(size.width);
     *height = HundredthsOfMmToPixels(size.length);
   }
-  cupsFreeDestInfo(info);
+  cups->cupsFreeDestInfo(info);
 }
 
 cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned int length) {
@@ -64,7 +67,7 @@ void PutBigEndian32(std::vector<unsigned char>& out, std::uint32_t v) {
 // The page as a PNG that says it is 300 dpi, so that viewers print it at the paper's size.
 bool WritePng(cairo_surface_t* surface, const std::string& path) {
   std::vector<unsigned char> png;
-  if (cairo_surface_write_to_png_stream(surface, AppendBytes, &png) != CAIRO_STATUS_SUCCESS)
+  if (cairo->cairo_surface_write_to_png_stream(surface, AppendBytes, &png) != CAIRO_STATUS_SUCCESS)
     return false;
   const std::uint32_t perMetre = static_cast<std::uint32_t>(std::lround(kDotsPerInch / 0.0254));
   std::vector<unsigned char> chunk;
@@ -103,7 +106,7 @@ std::vector<std::string> Paragraphs(const std::string& text) {
 
 double TextWidth(cairo_t* cr, const std::string& text) {
   cairo_text_extents_t extents;
-  cairo_text_extents(cr, text.c_str(), &extents);
+  cairo->cairo_text_extents(cr, text.c_str(), &extents);
   return extents.x_advance;
 }
 
@@ -144,11 +147,12 @@ struct PrintJob::State {
   int cellHeight = 0;
   double ascent = 0.0;  // of the selected font, in pixels
   bool written = false;
+  std::string error;
 
   ~State() {
-    if (cr) cairo_destroy(cr);
-    if (surface) cairo_surface_destroy(surface);
-    if (printer) cupsFreeDests(1, printer);
+    if (cr) cairo->cairo_destroy(cr);
+    if (surface) cairo->cairo_surface_destroy(surface);
+    if (printer) cups->cupsFreeDests(1, printer);
     // The print system keeps its own copy of a submitted page.
     if ((printer || !written) && !file.empty()) std::remove(file.c_str());
   }
@@ -158,14 +162,26 @@ PrintJob::PrintJob() : state_(std::make_unique<State>()) {}
 PrintJob::~PrintJob() = default;
 
 bool PrintJob::FindDestination() {
+  State& s = *state_;
+  // A job still open keeps the calls it was made with.
+  const CairoCalls* drawing = LoadCairo(&s.error);
+  if (!drawing) return false;
+  cairo = drawing;
   const char* file = std::getenv("PANMASTER_PRINT_FILE");
   if (file && *file) {
-    state_->file = file;
-    state_->png = EndsWithPng(state_->file);
+    s.file = file;
+    s.png = EndsWithPng(s.file);
     return true;
   }
-  state_->printer = cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
-  return state_->printer != nullptr;
+  const CupsCalls* printing = LoadCups(&s.error);
+  if (!printing) return false;
+  cups = printing;
+  s.printer = cups->cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
+  return s.printer != nullptr;
+}
+
+const std::string& PrintJob::Error() const {
+  return state_->error;
 }
 
 bool PrintJob::CreateSurface() {
@@ -180,33 +196,34 @@ bool PrintJob::CreateSurface() {
     close(fd);
     s.file = path;
   }
-  s.surface = s.png ? cairo_image_surface_create(CAIRO_FORMAT_RGB24, s.width, s.height)
-                    : cairo_pdf_surface_create(s.file.c_str(), s.width * kPointsPerPixel,
-                                               s.height * kPointsPerPixel);
-  return cairo_surface_status(s.surface) == CAIRO_STATUS_SUCCESS;
+  s.surface = s.png ? cairo->cairo_image_surface_create(CAIRO_FORMAT_RGB24, s.width, s.height)
+                    : cairo->cairo_pdf_surface_create(s.file.c_str(), s.width * kPointsPerPixel,
+                                                      s.height * kPointsPerPixel);
+  return cairo->cairo_surface_status(s.surface) == CAIRO_STATUS_SUCCESS;
 }
 
 bool PrintJob::StartDocument(const std::string& title) {
   State& s = *state_;
   s.title = title;
-  if (!s.png) cairo_pdf_surface_set_metadata(s.surface, CAIRO_PDF_METADATA_TITLE, title.c_str());
-  s.cr = cairo_create(s.surface);
-  if (!s.png) cairo_scale(s.cr, kPointsPerPixel, kPointsPerPixel);
+  if (!s.png)
+    cairo->cairo_pdf_surface_set_metadata(s.surface, CAIRO_PDF_METADATA_TITLE, title.c_str());
+  s.cr = cairo->cairo_create(s.surface);
+  if (!s.png) cairo->cairo_scale(s.cr, kPointsPerPixel, kPointsPerPixel);
   // Metrics unhinted: text measures the same at every size and on every surface.
-  cairo_font_options_t* options = cairo_font_options_create();
-  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-  cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-  cairo_set_font_options(s.cr, options);
-  cairo_font_options_destroy(options);
-  return cairo_status(s.cr) == CAIRO_STATUS_SUCCESS;
+  cairo_font_options_t* options = cairo->cairo_font_options_create();
+  cairo->cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  cairo->cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+  cairo->cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+  cairo->cairo_set_font_options(s.cr, options);
+  cairo->cairo_font_options_destroy(options);
+  return cairo->cairo_status(s.cr) == CAIRO_STATUS_SUCCESS;
 }
 
 bool PrintJob::StartPage() {
   cairo_t* cr = state_->cr;
-  cairo_set_source_rgb(cr, 1.0, 1.0, 1.0);  // a blank sheet
-  cairo_paint(cr);
-  return cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+  cairo->cairo_set_source_rgb(cr, 1.0, 1.0, 1.0);  // a blank sheet
+  cairo->cairo_paint(cr);
+  return cairo->cairo_status(cr) == CAIRO_STATUS_SUCCESS;
 }
 
 int PrintJob::PageWidth() const {
@@ -223,14 +240,14 @@ void PrintJob::SetBackgroundColour(std::uint32_t rgb) {
 
 void PrintJob::SelectFont(const std::string& face, int cellHeight) {
   State& s = *state_;
-  cairo_select_font_face(s.cr, face == "Arial" ? "DejaVu Sans" : face.c_str(),
-                         CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-  cairo_set_font_size(s.cr, 1.0);
+  cairo->cairo_select_font_face(s.cr, face == "Arial" ? "DejaVu Sans" : face.c_str(),
+                                CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  cairo->cairo_set_font_size(s.cr, 1.0);
   cairo_font_extents_t unit;
-  cairo_font_extents(s.cr, &unit);
+  cairo->cairo_font_extents(s.cr, &unit);
   const double cell = unit.ascent + unit.descent;
   const double size = cell > 0.0 ? cellHeight / cell : 0.0;
-  cairo_set_font_size(s.cr, size);
+  cairo->cairo_set_font_size(s.cr, size);
   s.cellHeight = cellHeight;
   s.ascent = unit.ascent * size;
 }
@@ -239,10 +256,10 @@ void PrintJob::DrawText(std::wstring_view text, int left, int top, int right, in
                         unsigned flags) {
   State& s = *state_;
   cairo_t* cr = s.cr;
-  cairo_save(cr);
+  cairo->cairo_save(cr);
   if (!(flags & kTextNoClip)) {
-    cairo_rectangle(cr, left, top, right - left, bottom - top);
-    cairo_clip(cr);
+    cairo->cairo_rectangle(cr, left, top, right - left, bottom - top);
+    cairo->cairo_clip(cr);
   }
   const double r = ((s.background >> 16) & 0xFF) / 255.0, g = ((s.background >> 8) & 0xFF) / 255.0,
                b = (s.background & 0xFF) / 255.0;
@@ -254,16 +271,16 @@ void PrintJob::DrawText(std::wstring_view text, int left, int top, int right, in
     for (const std::string& line : lines) {
       const double width = TextWidth(cr, line);
       const double x = flags & kTextCenter ? left + (right - left - width) / 2.0 : left;
-      cairo_set_source_rgb(cr, r, g, b);
-      cairo_rectangle(cr, x, y, width, s.cellHeight);
-      cairo_fill(cr);
-      cairo_set_source_rgb(cr, 0.0, 0.0, 0.0);
-      cairo_move_to(cr, x, y + s.ascent);
-      cairo_show_text(cr, line.c_str());
+      cairo->cairo_set_source_rgb(cr, r, g, b);
+      cairo->cairo_rectangle(cr, x, y, width, s.cellHeight);
+      cairo->cairo_fill(cr);
+      cairo->cairo_set_source_rgb(cr, 0.0, 0.0, 0.0);
+      cairo->cairo_move_to(cr, x, y + s.ascent);
+      cairo->cairo_show_text(cr, line.c_str());
       y += s.cellHeight;
     }
   }
-  cairo_restore(cr);
+  cairo->cairo_restore(cr);
 }
 
 void PrintJob::DrawImage(const std::uint32_t* rgb, int width, int height, double x, double y,
@@ -271,49 +288,49 @@ void PrintJob::DrawImage(const std::uint32_t* rgb, int width, int height, double
   // Scaling by nothing would put the page's context in its lasting error state, losing every
   // later drawing of the page; an image under one pixel shows nothing anyway.
   if (width < 1 || height < 1 || std::abs(w) < 1.0 || std::abs(h) < 1.0) return;
-  cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
-  if (cairo_surface_status(image) == CAIRO_STATUS_SUCCESS) {
-    cairo_surface_flush(image);
-    unsigned char* data = cairo_image_surface_get_data(image);
-    const int stride = cairo_image_surface_get_stride(image);
+  cairo_surface_t* image = cairo->cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  if (cairo->cairo_surface_status(image) == CAIRO_STATUS_SUCCESS) {
+    cairo->cairo_surface_flush(image);
+    unsigned char* data = cairo->cairo_image_surface_get_data(image);
+    const int stride = cairo->cairo_image_surface_get_stride(image);
     for (int row = 0; row < height; ++row)
       std::memcpy(data + static_cast<std::size_t>(row) * stride,
                   rgb + static_cast<std::size_t>(row) * width, width * sizeof(std::uint32_t));
-    cairo_surface_mark_dirty(image);
+    cairo->cairo_surface_mark_dirty(image);
     cairo_t* cr = state_->cr;
-    cairo_save(cr);
-    cairo_translate(cr, x, y);
-    cairo_scale(cr, w / width, h / height);
-    cairo_set_source_surface(cr, image, 0.0, 0.0);
+    cairo->cairo_save(cr);
+    cairo->cairo_translate(cr, x, y);
+    cairo->cairo_scale(cr, w / width, h / height);
+    cairo->cairo_set_source_surface(cr, image, 0.0, 0.0);
     // Smooth when enlarged, and the edges keep their own colour.
-    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
-    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
-    cairo_rectangle(cr, 0.0, 0.0, width, height);
-    cairo_fill(cr);
-    cairo_restore(cr);
+    cairo->cairo_pattern_set_filter(cairo->cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo->cairo_pattern_set_extend(cairo->cairo_get_source(cr), CAIRO_EXTEND_PAD);
+    cairo->cairo_rectangle(cr, 0.0, 0.0, width, height);
+    cairo->cairo_fill(cr);
+    cairo->cairo_restore(cr);
   }
-  cairo_surface_destroy(image);
+  cairo->cairo_surface_destroy(image);
 }
 
 bool PrintJob::EndPage() {
   cairo_t* cr = state_->cr;
-  if (!state_->png) cairo_show_page(cr);
-  return cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+  if (!state_->png) cairo->cairo_show_page(cr);
+  return cairo->cairo_status(cr) == CAIRO_STATUS_SUCCESS;
 }
 
 bool PrintJob::EndDocument() {
   State& s = *state_;
-  cairo_destroy(s.cr);
+  cairo->cairo_destroy(s.cr);
   s.cr = nullptr;
   if (s.png) {
     s.written = WritePng(s.surface, s.file);
     return s.written;
   }
-  cairo_surface_finish(s.surface);
-  s.written = cairo_surface_status(s.surface) == CAIRO_STATUS_SUCCESS;
+  cairo->cairo_surface_finish(s.surface);
+  s.written = cairo->cairo_surface_status(s.surface) == CAIRO_STATUS_SUCCESS;
   if (!s.written || !s.printer) return s.written;
-  return cupsPrintFile2(CUPS_HTTP_DEFAULT, s.printer->name, s.file.c_str(), s.title.c_str(),
-                        s.printer->num_options, s.printer->options) > 0;
+  return cups->cupsPrintFile2(CUPS_HTTP_DEFAULT, s.printer->name, s.file.c_str(), s.title.c_str(),
+                              s.printer->num_options, s.printer->options) > 0;
 }
 
 }  // namespace Os

@@ -62,6 +62,10 @@ class InstanceLock {
 // The folder of the running executable, ending with '/'; empty when unknown.
 std::string GetProgramDirectory();
 
+// The size and modification time of the running executable's file, as text: another build
+// or install of the program has another stamp. Empty when unknown.
+std::string GetProgramStamp();
+
 // The title without the characters a folder name can't hold on every system:
 // \ / : * ? " < > |
 std::string CleanTitle(std::string_view title);
@@ -168,6 +172,11 @@ enum : unsigned {
   kTextNoClip = 0x100,     // text may leave the rectangle
 };
 
+// Tests: printing opens these files instead of the drawing (cairo) and print system (CUPS)
+// libraries, from the next job on; a name that opens nothing stands for a missing library.
+// Empty names restore the system's.
+void SetPrintLibraryNames(const std::string& cairo, const std::string& cups);
+
 // A one-page print job in device pixels of 300 dpi, origin at the page's top-left corner.
 // Its destination: the file that PANMASTER_PRINT_FILE names (a picture of the page when
 // the name ends in ".png", else a PDF), and then nothing goes to a printer; otherwise the
@@ -180,8 +189,11 @@ class PrintJob {
   PrintJob(const PrintJob&) = delete;
   PrintJob& operator=(const PrintJob&) = delete;
 
-  // The destination; false when no file is named and there is no default printer.
+  // The destination; false when no file is named and there is no default printer, or when
+  // a library printing needs is missing (then Error says which).
   bool FindDestination();
+  // Why a step failed, when the system told: empty otherwise.
+  const std::string& Error() const;
   // The page, as large as the destination's default paper (A4 when unknown).
   bool CreateSurface();
   // The document, named title for the printer's queue and the PDF.

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -577,6 +578,55 @@ TEST_F(GlRendererRenderTest, AnImageDeclaringMorePixelsThanATextureHoldsIsRefuse
     EXPECT_EQ(r().TextureLoad(path.c_str()), 0u);
     ASSERT_EQ(log_.size(), 1u);
     EXPECT_NE(log_[0].find("its header declares "), std::string::npos) << log_[0];
+  }
+}
+
+// A renderer of its own with its programs kept in `file` (none when empty): a texture drawn
+// with its colour multiplied, then with a colour added.
+std::pair<std::uint32_t, std::uint32_t> DrawWithKeptPrograms(SDL_Window* window,
+                                                             const std::string& file) {
+  GlRenderer other{ResourceAccess{}};
+  other.KeepProgramsIn(file);
+  EXPECT_TRUE(other.Init(window, kW, kH)) << other.ErrorMessage();
+  const EngineTexture t = other.TextureCreate(2, 2);
+  std::uint32_t* texels = other.TextureLock(t, false);
+  std::fill(texels, texels + 4, 0xFF4080C0u);
+  other.TextureUnlock(t);
+  EXPECT_TRUE(other.BeginScene());
+  other.Clear(0xFF000000);
+  const EngineQuad multiplied = Quad(0, 0, 4, 4, t, 0xFF808080);
+  const EngineQuad added = Quad(4, 0, 8, 4, t, 0xFF102030, 3);
+  other.RenderQuad(&multiplied);
+  other.RenderQuad(&added);
+  other.EndScene();
+  std::vector<std::uint32_t> p(kW * kH);
+  EXPECT_TRUE(other.ReadScreenPixels(p.data()));
+  EXPECT_EQ(GlError(), 0u);
+  return {p[kW + 1], p[kW + 5]};
+}
+
+std::string ReadAll(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Programs one start kept serve the next, which compiles nothing and draws the same; a kept
+// file that does not hold is compiled again and written anew.
+TEST_F(GlRendererRenderTest, KeptProgramsServeTheNextStartAndADamagedFileIsWrittenAnew) {
+  const auto file = pm::test::MakeTempDir("programs") / "shader-programs";
+  const auto expected = DrawWithKeptPrograms(window_, "");
+  EXPECT_EQ(DrawWithKeptPrograms(window_, file), expected);
+  const std::string kept = ReadAll(file);
+  ASSERT_FALSE(kept.empty());
+  const auto written = std::filesystem::last_write_time(file);
+  EXPECT_EQ(DrawWithKeptPrograms(window_, file), expected);
+  EXPECT_EQ(std::filesystem::last_write_time(file), written) << "read, not written again";
+  std::string flipped = kept;
+  flipped[30] = static_cast<char>(flipped[30] ^ 0x5A);
+  for (const std::string& damaged : {kept.substr(0, kept.size() / 2), kept + "x", flipped}) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << damaged;
+    EXPECT_EQ(DrawWithKeptPrograms(window_, file), expected);
+    EXPECT_EQ(ReadAll(file).size(), kept.size());
   }
 }
 

@@ -194,4 +194,32 @@ TEST(OsPrintingTest, AJobDroppedBeforeItsEndLeavesNoFile) {
   EXPECT_FALSE(fs::exists(file));
 }
 
+// Printing opens its libraries at the first job: one that is missing then fails the job at
+// its first step, saying which, and the next job with the library there prints again.
+TEST(OsPrintingTest, AMissingLibraryFailsTheJobAtItsDestinationAndSaysWhich) {
+  const auto file = pm::test::MakeTempDir("missing-library") / "page.png";
+  const struct {
+    const char* cairo;
+    const char* cups;
+    const char* target;  // PANMASTER_PRINT_FILE; empty: the default printer
+    const char* error;
+  } cases[] = {
+      {"libcairo-missing.so", "", file.c_str(), "Printing: can't open libcairo-missing.so: "},
+      {"", "libcups-missing.so", "", "Printing: can't open libcups-missing.so: "},
+      {"libz.so.1", "", file.c_str(), "Printing: libz.so.1 has no cairo_clip"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.error);
+    Os::SetPrintLibraryNames(c.cairo, c.cups);
+    const pm::test::ScopedEnv target("PANMASTER_PRINT_FILE", c.target);
+    Os::PrintJob job;
+    EXPECT_FALSE(job.FindDestination());
+    EXPECT_EQ(job.Error().rfind(c.error, 0), 0u) << job.Error();
+  }
+  Os::SetPrintLibraryNames("", "");
+  const PrintedPage page([](Os::PrintJob&) {});
+  EXPECT_TRUE(page.IsLoaded());
+  EXPECT_FALSE(fs::exists(file));
+}
+
 }  // namespace

@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <set>
 #include <string_view>
 #include <utility>
 
@@ -20,6 +19,7 @@
 #include "framework/engine/resources/CSoundObjectData.h"
 #include "framework/engine/resources/CSpriteObjectData.h"
 #include "framework/engine/resources/CTextSpriteObjectData.h"
+#include "framework/engine/resources/CTriedBytecode.h"
 #include "framework/engine/scene/CResourceCache.h"
 #include "platform/Engine.h"
 #include "platform/OsServices.h"
@@ -32,13 +32,6 @@ namespace {
 constexpr const char* kModuleName = "animation";
 constexpr const char* kEntry = "void FillResource(CResourceReader@)";
 constexpr float kDegreesPerRadian = 57.2957763671875f;
-
-// Bytecode that a copy of this process has already read and run whole: the same bytes need no
-// second trial (a test process loads the sample's script once a case).
-std::set<std::size_t>& TriedBytecode() {
-  static std::set<std::size_t> tried;
-  return tried;
-}
 
 // Appends a key of kind N. With `merge`, a mode-0 key equal to the last of at least two
 // keys replaces it: the last key goes and its duration joins the key before it.
@@ -240,15 +233,21 @@ asIScriptModule* CResourceReader::LoadBytecode(const char* name) {
     if (m_script->GetModule(kModuleName, asGM_ALWAYS_CREATE)->LoadByteCode(&stream) >= 0)
       CallFillResource();
   };
-  const std::size_t key = std::hash<std::string_view>{}({static_cast<const char*>(data), size});
-  if (TriedBytecode().count(key) == 0 && !Os::RunsToEndInCopy(trial, kTrialMs)) {
+  const CTriedBytecode tried(TriedBytecodeFile());
+  if (!tried.Holds(data, size)) {
+    if (!Os::RunsToEndInCopy(trial, kTrialMs)) {
+      m_engine->Log(
+          "Resource script: the bytecode \"%s\" stops the script library or its trial; it is "
+          "made again",
+          name);
+      return nullptr;
+    }
+    tried.Remember(data, size);
     m_engine->Log(
-        "Resource script: the bytecode \"%s\" stops the script library or its trial; it is "
-        "made again",
+        "Resource script: the bytecode \"%s\" ran whole in a copy of the program; later starts "
+        "load it at once",
         name);
-    return nullptr;
   }
-  TriedBytecode().insert(key);
   asIScriptModule* module = m_script->GetModule(kModuleName, asGM_ALWAYS_CREATE);
   if (module->LoadByteCode(&stream) < 0) {
     m_engine->Log("Resource script: can't load the bytecode \"%s\"", name);
@@ -256,6 +255,12 @@ asIScriptModule* CResourceReader::LoadBytecode(const char* name) {
     return nullptr;
   }
   return module;
+}
+
+std::string CResourceReader::TriedBytecodeFile() const {
+  const char* title = m_engine->GetStateString(EngineState::Title);
+  const std::string folder = title ? Os::GetSaveFolder(title) : "";
+  return folder.empty() ? "" : folder + "/tried-bytecode";
 }
 
 void CResourceReader::SaveBytecode(asIScriptModule* module, const char* name) {

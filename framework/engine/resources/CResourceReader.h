@@ -94,6 +94,8 @@ class CResourceReader : public GF::CRefCount {
   // Builds `text` as module "animation"; null (and the reasons in the log) on failure.
   AngelScript::asIScriptModule* BuildModule(const std::string& text);
   AngelScript::asIScriptModule* LoadBytecode(const char* name);
+  // Where the bytecode last tried whole is remembered: the user's data folder.
+  std::string TriedBytecodeFile() const;
   AngelScript::asIScriptModule* CompileSource(const char* sourceName, const char* bytecodeName);
   void SaveBytecode(AngelScript::asIScriptModule* module, const char* name);
   // The verb had nothing to act on.

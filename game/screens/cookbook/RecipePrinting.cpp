@@ -80,6 +80,7 @@ bool BeginPrintJob(PrintContext& context) {
   else if (!job->StartPage())
     failure = "Field printing page";
   if (failure) {
+    if (!job->Error().empty()) Log(job->Error().c_str());
     Log(failure);
     return false;
   }

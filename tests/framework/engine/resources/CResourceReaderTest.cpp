@@ -13,6 +13,8 @@
 #include "framework/engine/resources/CParticleObjectData.h"
 #include "framework/engine/resources/CSoundObjectData.h"
 #include "framework/engine/resources/CSpriteObjectData.h"
+#include "platform/Engine.h"
+#include "platform/OsServices.h"
 #include "tests/framework/engine/resources/ResourceFixture.h"
 
 namespace {
@@ -393,6 +395,35 @@ TEST_F(CResourceReaderTest, BytecodeThatStopsTheScriptLibraryIsMadeAgainFromTheS
     EXPECT_EQ(Describe(), expected);
     EXPECT_EQ(ReadAll(bytecode), good);
   }
+}
+
+// Bytes a copy of the program ran whole are remembered in the user's data folder: later starts
+// load them at once. A damaged record, or other bytes, are tried again.
+TEST_F(CResourceReaderTest, BytecodeTriedWholeIsLoadedAtOnceByLaterStarts) {
+  ASSERT_TRUE(Fill(kSampleScript));
+  const std::string expected = Describe();
+  const std::filesystem::path record =
+      Os::GetSaveFolder(engine->GetStateString(EngineState::Title)) + "/tried-bytecode";
+  std::filesystem::remove(record);  // left by an earlier case for the same bytes
+  const auto startTries = [&] {
+    log.clear();
+    registry = GF::MakeHolder<GF::HGENS::CResource>();
+    EXPECT_TRUE(Load());
+    EXPECT_EQ(Describe(), expected);
+    return Logged("ran whole in a copy of the program");
+  };
+  EXPECT_TRUE(startTries());
+  EXPECT_FALSE(startTries());
+  WriteFile(record.string(), "bytecode 1 0 program 0\n");
+  EXPECT_TRUE(startTries());
+  EXPECT_FALSE(startTries());
+  const std::string stops =
+      ReadAll(PANMASTER_FUZZ_REGRESSIONS "/Bytecode/null-string-to-a-verb.bytecode");
+  std::vector<std::uint8_t> sealed(stops.begin(), stops.end());
+  GF::HGENS::BytecodeTrailer::Append(sealed);
+  WriteFile(bytecode, std::string(sealed.begin(), sealed.end()));
+  EXPECT_FALSE(startTries());
+  EXPECT_TRUE(Logged("stops the script library"));
 }
 
 // A save replaces the file whole: a reader of the old file keeps reading it unchanged, and

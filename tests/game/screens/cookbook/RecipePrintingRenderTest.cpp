@@ -12,6 +12,7 @@
 #include "framework/engine/scene/CResourceCache.h"
 #include "framework/engine/scene/CScene.h"
 #include "game/screens/cookbook/RecipePrinting.h"
+#include "platform/OsServices.h"
 #include "tests/support/ReplayShot.h"
 #include "tests/support/SampleContentFixture.h"
 #include "tests/support/TestSupport.h"
@@ -249,6 +250,18 @@ TEST_F(RecipePrintingRenderTest, FilesThatCannotBeWrittenAreLoggedAtTheirStep) {
     EXPECT_EQ(session.LogLines(), std::vector<std::string>{c.line}) << c.file;
     EXPECT_FALSE(GetPrintContext().job);
   }
+  EXPECT_TRUE(fs::is_empty(dir));
+}
+
+TEST_F(RecipePrintingRenderTest, AMissingDrawingLibraryIsLoggedAndNothingIsPrinted) {
+  Os::SetPrintLibraryNames("libcairo-missing.so", "");
+  EXPECT_FALSE(PrintSamplePage("page.pdf"));
+  Os::SetPrintLibraryNames("", "");
+  const std::vector<std::string> lines = session.LogLines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].rfind("Printing: can't open libcairo-missing.so: ", 0), 0u) << lines[0];
+  EXPECT_EQ(lines[1], "Field get default printer");
+  EXPECT_FALSE(GetPrintContext().job);
   EXPECT_TRUE(fs::is_empty(dir));
 }
 
