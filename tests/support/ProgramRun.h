@@ -68,10 +68,11 @@ inline std::filesystem::path ProgramDataFolder(const std::filesystem::path& fold
 }
 
 // Runs the program with the replay script (kept as "run.txt" in the folder) and the
-// arguments after the program's path.
+// arguments after the program's path. Only the frames with a shot draw on the screen, unless
+// the script says "draw all": no test sees the others, and drawing is most of a frame's time.
 inline ProgramRun RunProgram(const std::filesystem::path& folder, const std::string& script,
                              const std::string& arguments = "") {
-  std::ofstream(folder / "run.txt") << script;
+  std::ofstream(folder / "run.txt") << "draw shots\n" << script;
   ScopedEnv dataHome("XDG_DATA_HOME", (folder / "data").string());
   // The one-copy lock lives there: runs side by side must not take each other for a copy.
   ScopedEnv runtime("XDG_RUNTIME_DIR", folder.string());

@@ -67,11 +67,11 @@ inline ApplicationMaker& CurrentMaker() {
 
 // Runs the program, with the application that make makes, on "step 20" frames with the
 // script's other lines; returns its exit code. The engine's log lines are appended to *log
-// when given.
+// when given. As in RunProgram, only the frames with a shot draw on the screen.
 inline int RunScriptedApplication(const std::string& script, ApplicationMaker make,
                                   std::vector<std::string>* log = nullptr) {
   const std::filesystem::path file = MakeTempDir("replay") / "run.txt";
-  std::ofstream(file) << "step 20\n" << script;
+  std::ofstream(file) << "step 20\ndraw shots\n" << script;
   ScopedEnv replay("PANMASTER_REPLAY", file.string());
   Engine* engine = hgeCreate(ENGINE_VERSION);  // keeps the log hook across the run
   if (log) engine->SetLogHook([log](const char* line) { log->emplace_back(line); });
