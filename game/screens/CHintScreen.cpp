@@ -4,7 +4,7 @@
 
 #include "framework/engine/app/Services.h"
 #include "game/app/GameData.h"
-#include "game/kitchen/HintWindow.h"
+#include "game/kitchen/hud/HintWindow.h"
 #include "game/screens/MenuRows.h"
 
 namespace {
