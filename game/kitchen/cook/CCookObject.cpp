@@ -11,7 +11,7 @@
 #include "game/app/PlayerProfiles.h"
 #include "game/app/SoundShortcuts.h"
 #include "game/kitchen/LevelInterfaceLayer.h"
-#include "game/kitchen/fields/CGameFieldBase.h"
+#include "game/kitchen/cook/ICookField.h"
 #include "platform/Engine.h"
 
 namespace {
@@ -121,7 +121,7 @@ void CCookObject::SetShown(bool shown) {
   m_animation->SetActive(shown);
 }
 
-void CCookObject::StartWork(GF::THolder<CCookObject> self, GF::THolder<CGameFieldBase> field) {
+void CCookObject::StartWork(GF::THolder<CCookObject> self, GF::THolder<ICookField> field) {
   if (!self) return;
   const ObjectDescription& description = self->GetDescription();
   if (field) {
@@ -139,7 +139,7 @@ void CCookObject::StartWork(GF::THolder<CCookObject> self, GF::THolder<CGameFiel
   if (self->m_animation) self->m_animation->Play("_work", 0, false);
 }
 
-void CCookObject::EndWork(GF::THolder<CCookObject> self, GF::THolder<CGameFieldBase>, bool quiet) {
+void CCookObject::EndWork(GF::THolder<CCookObject> self, GF::THolder<ICookField>, bool quiet) {
   if (!self) return;
   const ObjectDescription& description = self->GetDescription();
   if (!description.WorkSound.empty()) {

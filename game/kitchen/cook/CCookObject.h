@@ -14,7 +14,7 @@
 namespace GF::HGENS {
 class CFGParticle;
 }
-class CGameFieldBase;
+class ICookField;
 
 // One placed object of a level: a kitchen device, an ingredient stand or a bonus level's
 // item. It joins the level's placement (DeviceSlot), the catalogue's description of the
@@ -50,11 +50,11 @@ class CCookObject : public GF::CRefCount {
 
   // The device starts cooking: the first tutorial level brings its next customer, the start
   // sound plays, the work-sound count rises and an electric stove lights the shared fire.
-  static void StartWork(GF::THolder<CCookObject> self, GF::THolder<CGameFieldBase> field);
+  static void StartWork(GF::THolder<CCookObject> self, GF::THolder<ICookField> field);
   // The device is done: its work sound stops with the last device that uses it, the bell
   // rings (unless quiet: work stopped with the level) and the shared fire goes out with the
   // last stove.
-  static void EndWork(GF::THolder<CCookObject> self, GF::THolder<CGameFieldBase> field,
+  static void EndWork(GF::THolder<CCookObject> self, GF::THolder<ICookField> field,
                       bool quiet = false);
 
   // Devices working now with that work sound, over every level.

@@ -22,6 +22,7 @@
 #include "game/kitchen/cook/CPers.h"
 #include "game/kitchen/hud/CInGameTips.h"
 #include "game/kitchen/hud/CWaitButtonAction.h"
+#include "game/kitchen/orders/CReceptPanel.h"
 #include "game/kitchen/orders/CZacaz.h"
 #include "game/kitchen/powerups/CCookDecreaseBonus.h"
 #include "game/kitchen/powerups/CLightNextIngrBonus.h"
@@ -229,8 +230,8 @@ namespace {
 
 template <class Bonus>
 CActionBase::Holder MakeBonus(GF::IAnimation::AnimationPtr icon, const BonusDescription& record,
-                              CGameFieldBase& field) {
-  return Bonus::Create(GF::THolder<CGameFieldBase>(&field), record, std::move(icon));
+                              IBonusField& field) {
+  return Bonus::Create(GF::THolder<IBonusField>(&field), record, std::move(icon));
 }
 
 }  // namespace
@@ -435,6 +436,26 @@ void CGameFieldBase::ReleaseDeliveryButton() {
   m_deliveryButton->clickEvent.RemoveDelegate(
       GF::MakeDelegate(this, &CGameFieldBase::OnDeliveryClicked));
   m_deliveryButton.Reset();
+}
+
+void CGameFieldBase::ShowBalloon(const std::wstring& text, const GF::TPoint<float>& position) {
+  ShowSpeechBalloon(text, position, *this);
+}
+
+CGameFieldBase::AnimationPtr CGameFieldBase::GetFirstOrderBubble() {
+  const CReceptPanel* panel = GetReceptPanel();
+  const GF::THolder<CZacaz> first = panel ? panel->GetFirstOrder() : nullptr;
+  return first ? first->GetBubble() : nullptr;
+}
+
+CGameFieldBase::AnimationPtr CGameFieldBase::GetSelectedOrderBubble() {
+  const CReceptPanel* panel = GetReceptPanel();
+  const GF::THolder<CZacaz> order = panel ? panel->GetSelectedOrder() : nullptr;
+  return order ? order->GetBubble() : nullptr;
+}
+
+void CGameFieldBase::SelectFirstOrder() {
+  if (CReceptPanel* panel = GetReceptPanel()) panel->SelectOrder(panel->GetFirstOrder());
 }
 
 void ShowSpeechBalloon(const std::wstring& text, const GF::TPoint<float>& position,

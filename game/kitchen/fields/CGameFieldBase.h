@@ -21,6 +21,10 @@
 #include "game/kitchen/hud/CStandingsPanel.h"
 #include "game/kitchen/hud/CTurnirStrategy.h"
 #include "game/kitchen/hud/CWallClock.h"
+#include "game/kitchen/hud/IStandingsField.h"
+#include "game/kitchen/hud/ITipsField.h"
+#include "game/kitchen/orders/IOrderField.h"
+#include "game/kitchen/powerups/IBonusField.h"
 
 class CCookObject;
 class CPers;
@@ -37,20 +41,30 @@ class CZacaz;
 // bar, plate, ring, delivery item and its button), the wall clock, the bonus icon row, the
 // hover tracking and the current level's description. Each operation has a base behaviour;
 // the fields override what they need and call the base where it has one.
-class CGameFieldBase : public GF::CRefCount, public CActionWorker, public CFlyObjectWorker {
+//
+// The kitchen's roles below see the field only through the small interfaces it implements:
+// the tips and the hint window (ITipsField), the rivals (IStandingsField), the devices
+// (ICookField), the orders (IOrderField) and the power-ups (IBonusField).
+class CGameFieldBase : public virtual GF::CRefCount,
+                       public CActionWorker,
+                       public CFlyObjectWorker,
+                       public ITipsField,
+                       public IStandingsField,
+                       public IOrderField,
+                       public IBonusField {
  public:
   using AnimationPtr = GF::IAnimation::AnimationPtr;
 
   CGameFieldBase();
   ~CGameFieldBase() override;
 
-  using CookObjects = std::vector<GF::THolder<CCookObject>>;
+  using CookObjects = IBonusField::CookObjects;
 
   // Points earned: the score, the player's standing and profile float 4 with it.
-  virtual void AddScore(float points);
+  void AddScore(float points) override;
   // The placed device or ingredient source of that catalogue key; only a shown and active
   // one with availableOnly. The base field has none.
-  virtual GF::THolder<CCookObject> FindObject(const std::string& key, bool availableOnly);
+  GF::THolder<CCookObject> FindObject(const std::string& key, bool availableOnly) override;
   // End of the level screen: every action is stopped and the rivals let the field go.
   virtual void Shutdown();
   // Resets the field and takes the level of that key. A key the levels data lacks is logged
@@ -71,11 +85,11 @@ class CGameFieldBase : public GF::CRefCount, public CActionWorker, public CFlyOb
   virtual void OnKeyDown(int code);
   virtual void OnKeyUp(int code);
   // A frozen level's frame: only flights, actions and the wall clock move.
-  virtual void UpdateEffectsOnly(const float& dt);
+  void UpdateEffectsOnly(const float& dt) override;
   // The player pressed the hint button.
   virtual void UseHint();
   // The delivery button was clicked.
-  virtual void OnDelivery();
+  void OnDelivery() override;
   // Writes the player's place to the profile.
   virtual void UpdateResult();
   // Raises the finished flag.
@@ -83,29 +97,29 @@ class CGameFieldBase : public GF::CRefCount, public CActionWorker, public CFlyOb
   // The level's intro.
   virtual void StartLevel();
   // An order's patience ran out.
-  virtual void OnOrderExpired(RecipeRecord recipe);
+  void OnOrderExpired(RecipeRecord recipe) override;
   // An order was served: the tips' event 1.
-  virtual void OnOrderServed(GF::THolder<CZacaz> order);
+  void OnOrderServed(GF::THolder<CZacaz> order) override;
   // The placed device or ingredient source that holds the selected order's next item; none
   // on the base field.
-  virtual GF::THolder<CCookObject> FindNextNeededObject(bool advance);
+  GF::THolder<CCookObject> FindNextNeededObject(bool advance) override;
   // A fetched ingredient source: the kitchen hides it and shows it again after a delay. The
   // base field drops it.
-  virtual void AddDelayedObject(GF::THolder<CCookObject> object);
+  void AddDelayedObject(GF::THolder<CCookObject> object) override;
   // Queues the order record with that id; false when there is none.
-  virtual bool AddOrder(int id);
+  bool AddOrder(int id) override;
   // Starts the power-up bonus of the record's kind: its icon joins the bonus row, sound 25
   // plays and the bonus runs beside the chains. Kinds without a maker start nothing. The
   // order is the one that handed the bonus over item by item, else empty.
-  virtual void CreateBonus(const BonusDescription& record, AnimationPtr icon,
-                           GF::THolder<CZacaz> order);
+  void CreateBonus(const BonusDescription& record, AnimationPtr icon,
+                   GF::THolder<CZacaz> order) override;
   // The kitchen's devices and ingredient sources, its order panel and its cook; none on the
   // base field.
-  virtual const CookObjects& GetCookObjects() const;
-  virtual CReceptPanel* GetReceptPanel();
-  virtual GF::THolder<CPers> GetPers() const;
+  const CookObjects& GetCookObjects() const override;
+  CReceptPanel* GetReceptPanel() override;
+  GF::THolder<CPers> GetPers() const override;
   // Brings the next customer.
-  virtual void AddNextCustomer();
+  void AddNextCustomer() override;
   // Back to the state before the first frame: flights land, actions stop, the level clock
   // hides, the standings empty, the level tuning values and the profile's result, points and
   // orders served are reset.
@@ -116,37 +130,45 @@ class CGameFieldBase : public GF::CRefCount, public CActionWorker, public CFlyOb
 
   // The next of the level's bonus entries, drawn at random or in turn as the level says;
   // null when the level has none.
-  const LevelBonusEntry* GetNextBonusEntry();
+  const LevelBonusEntry* GetNextBonusEntry() override;
   // Leaves the game screen with "show_manual"; the intro is then over.
   void ShowManual();
   // The landed handler of an ingredient's flight: the plate shows it works, and the
   // flight's sprites leave.
-  void OnIngredientLanded(GF::THolder<CFlyObject> flight);
+  void OnIngredientLanded(GF::THolder<CFlyObject> flight) override;
   // The bonus level's opening banner over a silent kitchen, then the manual.
   void ShowBonusBanner();
   // Queues a hint box with the text at (x, y): it shows after 100 ms, stays until the player
   // clicks its "_item_back" button, then hides.
   void ShowHintText(const std::wstring& text, float x, float y);
 
-  AnimationPtr GetHudRoot() const { return m_hudRoot; }
-  AnimationPtr GetPlate() const { return m_plate; }
-  GF::THolder<CDeliveryButton> GetDeliveryButton() const { return m_deliveryButton; }
+  // The tips' view: the speech balloon (ShowSpeechBalloon) and the order panel's bubbles.
+  void ShowBalloon(const std::wstring& text, const GF::TPoint<float>& position) override;
+  AnimationPtr GetFirstOrderBubble() override;
+  AnimationPtr GetSelectedOrderBubble() override;
+  void SelectFirstOrder() override;
+
+  CActionWorker& GetActionWorker() override { return *this; }
+  CFlyObjectWorker& GetFlyWorker() override { return *this; }
+  AnimationPtr GetHudRoot() const override { return m_hudRoot; }
+  AnimationPtr GetPlate() const override { return m_plate; }
+  GF::THolder<CDeliveryButton> GetDeliveryButton() const override { return m_deliveryButton; }
   AnimationPtr& Balloon() { return m_balloon; }
-  CBonusIconRow& GetBonusRow() { return m_bonusRow; }
+  CBonusIconRow& GetBonusRow() override { return m_bonusRow; }
   // The time-freeze countdown in ms: a freeze bonus adds to it.
-  float& FreezeTime() { return m_freezeTime; }
-  const LevelDescription* GetLevelDescription() const { return m_levelDesc; }
+  float& FreezeTime() override { return m_freezeTime; }
+  const LevelDescription* GetLevelDescription() const override { return m_levelDesc; }
   // The level's customers in the order they come.
-  const std::vector<LevelOrderRecord>& GetOrderRecords() const { return m_orderRecords; }
-  CStandingsPanel& GetStandings() { return m_standings; }
+  const std::vector<LevelOrderRecord>& GetOrderRecords() const override { return m_orderRecords; }
+  CStandingsPanel& GetStandings() override { return m_standings; }
   CTurnirStrategy& GetTurnir() { return m_turnir; }
   float GetScore() const { return m_score; }
   // Elapsed level time in ms.
-  float GetLevelTime() const { return m_levelTime; }
+  float GetLevelTime() const override { return m_levelTime; }
   // The bonuses riding on orders now (the orders keep it; 0 at Reset).
-  int& BonusCounter() { return m_bonusCounter; }
+  int& BonusCounter() override { return m_bonusCounter; }
   // Set by the kitchen's upgrade step: the level-final order then carries the level's bonuses.
-  bool& UpgradeFlag() { return m_upgradeFlag; }
+  bool& UpgradeFlag() override { return m_upgradeFlag; }
   bool IsFinished() const { return m_finished; }
   // Clear while a level's intro runs: a "quit" then ends the game at once.
   bool IsIntroDone() const { return m_introDone; }
@@ -154,7 +176,7 @@ class CGameFieldBase : public GF::CRefCount, public CActionWorker, public CFlyOb
   // The power-up bonuses' makers by kind; CreateBonus makes nothing for an empty slot or a
   // kind outside the table.
   using BonusMaker = CActionBase::Holder (*)(AnimationPtr icon, const BonusDescription& record,
-                                             CGameFieldBase& field);
+                                             IBonusField& field);
   static constexpr int kBonusKinds = 6;
   static BonusMaker bonusMakers[kBonusKinds];
 

@@ -15,7 +15,6 @@
 #include "game/kitchen/ScreenSize.h"
 #include "game/kitchen/hud/CInGameTips.h"
 #include "game/kitchen/hud/HintWindow.h"
-#include "game/kitchen/orders/CReceptPanel.h"
 
 namespace {
 
@@ -33,12 +32,12 @@ constexpr std::int32_t kTwoOrdersTip = 13;  // its target is the first order's b
 
 }  // namespace
 
-GF::THolder<CHintStrategyBase> CInGameHintStrategy::Create(GF::THolder<CGameFieldBase> field,
+GF::THolder<CHintStrategyBase> CInGameHintStrategy::Create(GF::THolder<ITipsField> field,
                                                            GF::THolder<CPers> cook) {
   return GF::THolder<CHintStrategyBase>(new CInGameHintStrategy(std::move(field), std::move(cook)));
 }
 
-CInGameHintStrategy::CInGameHintStrategy(GF::THolder<CGameFieldBase> field, GF::THolder<CPers> cook)
+CInGameHintStrategy::CInGameHintStrategy(GF::THolder<ITipsField> field, GF::THolder<CPers> cook)
     : m_field(std::move(field)), m_cook(std::move(cook)) {
   m_balloonTemplate.marginX = 28;
   m_balloonTemplate.marginY = 13;
@@ -81,7 +80,7 @@ void CInGameHintStrategy::OpenHintScreen(const TipRecord& tip) {
   screen->DeactivateEvent().Subscribe(
       GF::MakeDelegate(this, &CInGameHintStrategy::OnHintScreenClosed));
   if (m_cook) m_cook->SetPaused(true);
-  ShowSpeechBalloon(L"", {}, *m_field);
+  m_field->ShowBalloon(L"", {});
   CurrentHint() = m_field;
   HintTargetRect = HintTarget(tip);
   PlaySoundById(kHintScreenSound);
@@ -89,9 +88,7 @@ void CInGameHintStrategy::OpenHintScreen(const TipRecord& tip) {
 
 GF::TRect<float> CInGameHintStrategy::HintTarget(const TipRecord& tip) const {
   if (tip.TriggerId != kTwoOrdersTip) return {};
-  const CReceptPanel* panel = m_field->GetReceptPanel();
-  const GF::THolder<CZacaz> first = panel ? panel->GetFirstOrder() : nullptr;
-  const AnimationPtr bubble = first ? first->GetBubble() : nullptr;
+  const AnimationPtr bubble = m_field->GetFirstOrderBubble();
   if (!bubble) return {};
   GF::TRect<int> bounds;
   bubble->GetBoundingRect(bounds);
@@ -107,8 +104,7 @@ void CInGameHintStrategy::OnHintScreenClosed(GF::THolder<GF::IScreen> screen) {
   m_hintScreen.Reset();
   if (screen->GetResult() != "back") return;
   if (m_cook) m_cook->SetPaused(false);
-  CReceptPanel* panel = m_field->GetReceptPanel();
-  if (HintTargetClicked && panel) panel->SelectOrder(panel->GetFirstOrder());
+  if (HintTargetClicked) m_field->SelectFirstOrder();
   InGameTips.OnTipClosed();
 }
 
@@ -125,7 +121,7 @@ void CInGameHintStrategy::HideBalloons() {
 }
 
 void CInGameHintStrategy::ShowBalloon(const TipRecord& tip) {
-  ShowSpeechBalloon(L"", {}, *m_field);
+  m_field->ShowBalloon(L"", {});
   HideBalloons();
   AnimationPtr balloon = CreateBalloon(tip);
   if (!balloon) return;
@@ -188,9 +184,7 @@ float CInGameHintStrategy::BelowStandings() const {
 }
 
 float CInGameHintStrategy::RightOfBalloon(float top, float bottom) const {
-  const CReceptPanel* panel = m_field->GetReceptPanel();
-  const GF::THolder<CZacaz> order = panel ? panel->GetSelectedOrder() : nullptr;
-  const AnimationPtr bubble = order ? order->GetBubble() : nullptr;
+  const AnimationPtr bubble = m_field->GetSelectedOrderBubble();
   if (!bubble) return kScreenWidth;
   GF::TRect<int> card;
   bubble->GetBoundingRect(card);

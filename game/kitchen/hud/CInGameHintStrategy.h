@@ -7,9 +7,9 @@
 #include "framework/core/TRect.h"
 #include "framework/engine/app/IScreen.h"
 #include "game/kitchen/cook/CPers.h"
-#include "game/kitchen/fields/CGameFieldBase.h"
 #include "game/kitchen/hud/CHintStrategyBase.h"
 #include "game/kitchen/hud/CTextRecord.h"
+#include "game/kitchen/hud/ITipsField.h"
 
 // Shows the kitchen's tips in a balloon over the cook, or in the hint window over the level.
 // A lasting balloon stays until it is replaced or hidden; a self-closing one plays once and
@@ -23,9 +23,9 @@ class CInGameHintStrategy : public CHintStrategyBase {
  public:
   using AnimationPtr = GF::IAnimation::AnimationPtr;
 
-  static GF::THolder<CHintStrategyBase> Create(GF::THolder<CGameFieldBase> field,
+  static GF::THolder<CHintStrategyBase> Create(GF::THolder<ITipsField> field,
                                                GF::THolder<CPers> cook);
-  CInGameHintStrategy(GF::THolder<CGameFieldBase> field, GF::THolder<CPers> cook);
+  CInGameHintStrategy(GF::THolder<ITipsField> field, GF::THolder<CPers> cook);
   ~CInGameHintStrategy() override;
   CInGameHintStrategy(const CInGameHintStrategy&) = delete;
   CInGameHintStrategy& operator=(const CInGameHintStrategy&) = delete;
@@ -62,7 +62,7 @@ class CInGameHintStrategy : public CHintStrategyBase {
   void OnBalloonClosed(AnimationPtr balloon);
 
   CTextRecord m_balloonTemplate;
-  GF::THolder<CGameFieldBase> m_field;
+  GF::THolder<ITipsField> m_field;
   GF::THolder<CPers> m_cook;
   AnimationPtr m_lastingBalloon;
   AnimationPtr m_selfClosingBalloon;

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "game/app/LevelsData.h"
-#include "game/kitchen/fields/CGameFieldBase.h"
+#include "game/kitchen/hud/IStandingsField.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ float CTurnirStrategy::AverageOrderValue() const {
   return found > 0 ? sum / static_cast<float>(found) + 8.0f : 0.0f;
 }
 
-void CTurnirStrategy::Setup(GF::THolder<CGameFieldBase> field) {
+void CTurnirStrategy::Setup(GF::THolder<IStandingsField> field) {
   m_field = std::move(field);
   m_rivals.clear();
   m_maxSteps = 0.0f;

@@ -4,8 +4,7 @@
 
 #include "framework/core/CRefCount.h"
 #include "framework/core/THolder.h"
-
-class CGameFieldBase;
+#include "game/kitchen/hud/IStandingsField.h"
 
 // The rival cooks of a contest level. They do not cook: each rival's score climbs toward its
 // target in a fixed number of random steps spread over the level time (plus 30 s), and the
@@ -24,7 +23,7 @@ class CTurnirStrategy : public GF::CRefCount {
 
   // Reads the field's rivals afresh and puts them and the player into its standings at 0
   // points; a level without rivals has none.
-  void Setup(GF::THolder<CGameFieldBase> field);
+  void Setup(GF::THolder<IStandingsField> field);
   // Rivals whose timer ran out take a step; nothing once stopped.
   void Update(const float& dt);
   void Clear() { m_field.Reset(); }
@@ -43,7 +42,7 @@ class CTurnirStrategy : public GF::CRefCount {
   float m_maxSteps = 0.0f;
   float m_totalTime = 0.0f;  // the level time + 30 s
   bool m_stopped = false;
-  GF::THolder<CGameFieldBase> m_field;
+  GF::THolder<IStandingsField> m_field;
   float m_orderValue = 0.0f;
   std::vector<Rival> m_rivals;
 };

@@ -1,12 +1,12 @@
 #include "game/kitchen/hud/HintWindow.h"
 
-#include "game/kitchen/fields/CGameFieldBase.h"
+#include "game/kitchen/hud/ITipsField.h"
 
 GF::TRect<float> HintTargetRect;
 std::uint8_t HintTargetClicked = 0;
 
-GF::THolder<CGameFieldBase>& CurrentHint() {
-  static GF::THolder<CGameFieldBase> hint;
+GF::THolder<ITipsField>& CurrentHint() {
+  static GF::THolder<ITipsField> hint;
   return hint;
 }
 

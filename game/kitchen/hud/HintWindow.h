@@ -10,11 +10,11 @@
 #include "framework/core/TPoint.h"
 #include "framework/core/TRect.h"
 
-class CGameFieldBase;
+class ITipsField;
 
 // The level field under the open hint window; empty while none is open. The window drops it
 // when it starts hiding and when it is destroyed.
-GF::THolder<CGameFieldBase>& CurrentHint();
+GF::THolder<ITipsField>& CurrentHint();
 
 // The tip's target on the screen, edges included; all 0 for tips without a target.
 extern GF::TRect<float> HintTargetRect;

@@ -14,8 +14,8 @@
 #include "game/app/SoundShortcuts.h"
 #include "game/kitchen/ScreenSize.h"
 #include "game/kitchen/actions/MotionSetters.h"
-#include "game/kitchen/fields/CGameFieldBase.h"
 #include "game/kitchen/orders/CWorkObjectAction.h"
+#include "game/kitchen/orders/IOrderField.h"
 #include "platform/Engine.h"
 
 namespace {
@@ -71,7 +71,7 @@ CGetObjectAction::CGetObjectAction(GF::THolder<CCookObject> object, GF::THolder<
     : m_item(item),
       m_object(std::move(object)),
       m_order(std::move(order)),
-      m_orderField(m_order ? m_order->GetField() : GF::THolder<CGameFieldBase>()) {
+      m_orderField(m_order ? m_order->GetField() : GF::THolder<IOrderField>()) {
   ShowClickSign();
   if (m_order && m_order->GetType() == 0) CountClick();
 }
@@ -131,7 +131,8 @@ void CGetObjectAction::Start() {
     StartFlight();
     return;
   }
-  if (m_orderField) m_orderField->Run(MakeWorkObjectAction(m_object, m_order, m_item));
+  if (m_orderField)
+    m_orderField->GetActionWorker().Run(MakeWorkObjectAction(m_object, m_order, m_item));
   m_done = true;
 }
 
@@ -189,9 +190,9 @@ void CGetObjectAction::StartFlight() {
   SetFloatLineMotion2(*m_flight, 0.0f, std::numbers::pi_v<float>);
   SetSplineMotion(*m_flight, from, FlightTarget(), SpiralPath());
   m_flight->m_landedEvent.Subscribe(
-      GF::MakeDelegate(m_orderField.Get(), &CGameFieldBase::OnIngredientLanded));
+      GF::MakeDelegate(m_orderField.Get(), &IOrderField::OnIngredientLanded));
   m_flight->Update(0.0f);
-  AddFlyObject(*m_orderField, m_flight);
+  AddFlyObject(m_orderField->GetFlyWorker(), m_flight);
 }
 
 void CGetObjectAction::Update(const float&) {

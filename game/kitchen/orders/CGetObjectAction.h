@@ -45,7 +45,7 @@ class CGetObjectAction : public CActionBase {
   GF::THolder<CFlyObject> m_flight;
   GF::THolder<CCookObject> m_object;
   GF::THolder<CZacaz> m_order;
-  GF::THolder<CGameFieldBase> m_orderField;
+  GF::THolder<IOrderField> m_orderField;
 };
 
 CActionBase::Holder MakeGetObjectAction(GF::THolder<CCookObject> object, GF::THolder<CZacaz> order,

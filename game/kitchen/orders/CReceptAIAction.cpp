@@ -25,7 +25,7 @@ void CReceptAIAction::Update(const float& dt) {
   if (m_working) m_order->UpdateWorkProgress(dt);
   if (m_timer <= 0.0f) Step();
   if (!m_order->IsComplete()) return;
-  if (const GF::THolder<CGameFieldBase> field = m_order->GetField()) field->OnOrderServed(m_order);
+  if (const GF::THolder<IOrderField> field = m_order->GetField()) field->OnOrderServed(m_order);
   m_done = true;
 }
 

@@ -146,7 +146,7 @@ void CReceptPanel::ThrowAway(const OrderHolder& order) {
   fall->GetFinishedEvent().Subscribe(GF::MakeDelegate(this, &CReceptPanel::OnFlightDone));
   fall->Update(0.0f);
   bubble->SetLayer(bubble->GetLayer() + kFallingLayerRaise);
-  AddFlyObject(*m_field, fall);
+  AddFlyObject(m_field->GetFlyWorker(), fall);
   m_falling.push_back({fall, order});
 }
 

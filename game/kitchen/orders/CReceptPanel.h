@@ -6,8 +6,8 @@
 #include "framework/core/THolder.h"
 #include "game/app/LevelDescription.h"
 #include "game/kitchen/actions/CFlyObject.h"
-#include "game/kitchen/fields/CGameFieldBase.h"
 #include "game/kitchen/orders/CZacaz.h"
+#include "game/kitchen/orders/IOrderField.h"
 
 // The queue of the customers' orders: a column of order bubbles at the edge of the kitchen.
 // It makes an order when a customer comes, keeps one selected (the one the cook works for),
@@ -55,7 +55,7 @@ class CReceptPanel {
   // disposed.
   void OnFlightDone(GF::THolder<GF::ICurve> flight);
 
-  void SetField(GF::THolder<CGameFieldBase> field) { m_field = std::move(field); }
+  void SetField(GF::THolder<IOrderField> field) { m_field = std::move(field); }
   // Only once the restaurant closes do orders run out of patience and leave.
   void SetClosing(bool closing) { m_closing = closing; }
   bool IsClosing() const { return m_closing; }
@@ -79,7 +79,7 @@ class CReceptPanel {
   };
 
   bool m_closing = false;
-  GF::THolder<CGameFieldBase> m_field;
+  GF::THolder<IOrderField> m_field;
   float m_slideTimer = 0.0f;
   Routine m_routine = &CReceptPanel::UpdateIdle;
   OrderHolder m_selected;

@@ -9,8 +9,8 @@
 #include "game/app/SoundShortcuts.h"
 #include "game/kitchen/LevelInterfaceLayer.h"
 #include "game/kitchen/actions/MotionSetters.h"
-#include "game/kitchen/fields/CGameFieldBase.h"
 #include "game/kitchen/orders/CReceptPanel.h"
+#include "game/kitchen/orders/IOrderField.h"
 
 namespace {
 
@@ -132,7 +132,7 @@ void CShowZacazAction::StartFlight() {
   SetFloatLineMotion2(*m_flight, 0.0f, 2.0f * std::numbers::pi_v<float>);
   SetParabolaMotion(*m_flight, from, {0.5f * from.x + 0.5f * to.x, 0.25f * from.y + 0.75f * to.y},
                     to);
-  if (m_field) AddFlyObject(*m_field, m_flight);
+  if (m_field) AddFlyObject(m_field->GetFlyWorker(), m_flight);
   if (m_order->GetType() == 102) return;
   if (const AnimationPtr plate = m_field->GetPlate(); plate && !m_dishShown)
     plate->Play("_closed", 0, false);

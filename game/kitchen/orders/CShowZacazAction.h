@@ -39,7 +39,7 @@ class CShowZacazAction : public CActionBase {
   GF::IAnimation::AnimationPtr m_dish;
   float m_elapsed = 0.0f;
   GF::THolder<CZacaz> m_order;
-  GF::THolder<CGameFieldBase> m_field;
+  GF::THolder<IOrderField> m_field;
 };
 
 CActionBase::Holder MakeShowZacazAction(GF::THolder<CZacaz> order);

@@ -24,7 +24,7 @@ class CWorkObjectAction : public CActionBase {
  private:
   void PlayWorkSound() const;
   void End(bool quiet);
-  GF::THolder<CGameFieldBase> Field() const;
+  GF::THolder<IOrderField> Field() const;
 
   int m_item;
   float m_elapsed = 0.0f;

@@ -115,8 +115,7 @@ const BonusDescription* FindBonus(int kind) {
 
 }  // namespace
 
-GF::THolder<CZacaz> CZacaz::Create(const LevelOrderRecord& record,
-                                   GF::THolder<CGameFieldBase> field) {
+GF::THolder<CZacaz> CZacaz::Create(const LevelOrderRecord& record, GF::THolder<IOrderField> field) {
   if (RecipeTable.find(record.RecipeKey) == RecipeTable.end()) {
     Log("[E] RECIPE %s NOT FOUND", record.RecipeKey.c_str());
     return nullptr;
@@ -124,7 +123,7 @@ GF::THolder<CZacaz> CZacaz::Create(const LevelOrderRecord& record,
   return GF::THolder<CZacaz>(new CZacaz(record, std::move(field)));
 }
 
-CZacaz::CZacaz(const LevelOrderRecord& record, GF::THolder<CGameFieldBase> field)
+CZacaz::CZacaz(const LevelOrderRecord& record, GF::THolder<IOrderField> field)
     : m_record(&record),
       m_type(record.OrderType),
       m_field(std::move(field)),
@@ -561,7 +560,9 @@ void CZacaz::ShowItemState(int item, bool sequential, bool available) {
 void CZacaz::CheckAllDone() {
   if (m_itemsDone != m_itemCount) return;
   if (m_field)
-    m_field->Run(MakeWaitAction(kAllDoneWait))->AddNext(MakePlaySoundActionById(kAllDoneSound));
+    m_field->GetActionWorker()
+        .Run(MakeWaitAction(kAllDoneWait))
+        ->AddNext(MakePlaySoundActionById(kAllDoneSound));
   SetRingState(1);
   if (m_type == 100) {
     if (m_field) m_field->OnOrderServed(GF::THolder<CZacaz>(this));

@@ -11,8 +11,8 @@
 #include "game/app/LevelDescription.h"
 #include "game/app/LibraryData.h"
 #include "game/app/RecipeRecord.h"
-#include "game/kitchen/fields/CGameFieldBase.h"
 #include "game/kitchen/hud/CDeliveryButton.h"
+#include "game/kitchen/orders/IOrderField.h"
 
 // One customer's order on the kitchen field, shown as a speech bubble: the customer's figure
 // and mood, the recipe with its items, the patience running down on a bar with the bonuses
@@ -29,8 +29,7 @@ class CZacaz : public GF::CRefCount {
     float position = 0.0f;  // seconds of waiting at the open rate; the item number on type 101
   };
 
-  static GF::THolder<CZacaz> Create(const LevelOrderRecord& record,
-                                    GF::THolder<CGameFieldBase> field);
+  static GF::THolder<CZacaz> Create(const LevelOrderRecord& record, GF::THolder<IOrderField> field);
   ~CZacaz() override;
 
   // Once a frame: the figure's idle, the shown points, the patience drain with the bonus
@@ -42,7 +41,7 @@ class CZacaz : public GF::CRefCount {
   // The panel selected this order: its bubble shows the item list.
   void Open();
 
-  GF::THolder<CGameFieldBase> GetField() const { return m_field; }
+  GF::THolder<IOrderField> GetField() const { return m_field; }
   AnimationPtr GetBubble() const { return m_bubble; }
   AnimationPtr GetItemsPanel() const { return m_itemList; }
 
@@ -110,7 +109,7 @@ class CZacaz : public GF::CRefCount {
   bool IsScrolling() const { return m_scrollTimeLeft > 0.0f; }
 
  private:
-  CZacaz(const LevelOrderRecord& record, GF::THolder<CGameFieldBase> field);
+  CZacaz(const LevelOrderRecord& record, GF::THolder<IOrderField> field);
 
   // Creation.
   void CreateBubble();
@@ -180,7 +179,7 @@ class CZacaz : public GF::CRefCount {
   const LevelOrderRecord* m_record = nullptr;
   int m_deliveredCount = 0;
   int m_type = 0;
-  GF::THolder<CGameFieldBase> m_field;
+  GF::THolder<IOrderField> m_field;
   int m_currentItem = 0;
   bool m_paid = false;
   int m_patienceOpen = 0;

@@ -10,7 +10,7 @@
 #include "game/app/SoundShortcuts.h"
 #include "game/kitchen/LevelInterfaceLayer.h"
 #include "game/kitchen/actions/MotionSetters.h"
-#include "game/kitchen/fields/CGameFieldBase.h"
+#include "game/kitchen/powerups/IBonusField.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ void CBonusBase::TuningRestore::Track() {
   if (m_value != m_set) m_saved = m_value;
 }
 
-CBonusBase::CBonusBase(GF::THolder<CGameFieldBase> field, const BonusDescription& record,
+CBonusBase::CBonusBase(GF::THolder<IBonusField> field, const BonusDescription& record,
                        AnimationPtr visual)
     : m_visual(std::move(visual)), m_field(std::move(field)), m_record(&record) {}
 
@@ -53,7 +53,7 @@ void CBonusBase::Collect(float, float) {
   SetFloatLineMotion2(*m_flight, 0.0f, 2.0f * std::numbers::pi_v<float>);
   SetScaleCoinMotion(*m_flight, kCoinHalfTime, {kCoinScale, kCoinScale});
   m_flight->m_landedEvent.Subscribe(GF::MakeDelegate(this, &CBonusBase::OnCollected));
-  if (m_field) AddFlyObject(*m_field, m_flight);
+  if (m_field) AddFlyObject(m_field->GetFlyWorker(), m_flight);
 
   const GF::THolder<GF::HGENS::CFGParticle> sparkle =
       GF::HGENS::CFGParticle::Create("Particle\\get_object.fgp", "particles_2", 1.0f, true);

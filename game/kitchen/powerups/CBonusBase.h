@@ -8,7 +8,7 @@
 #include "game/kitchen/actions/CActionBase.h"
 #include "game/kitchen/actions/CFlyObject.h"
 
-class CGameFieldBase;
+class IBonusField;
 
 // A power-up bonus: a timed action that changes one rule of the kitchen for the record's
 // duration. Its icon (when it has one) spins off to scale 3 and back; the record's sound
@@ -19,8 +19,7 @@ class CBonusBase : public CActionBase {
  public:
   using AnimationPtr = GF::IAnimation::AnimationPtr;
 
-  CBonusBase(GF::THolder<CGameFieldBase> field, const BonusDescription& record,
-             AnimationPtr visual);
+  CBonusBase(GF::THolder<IBonusField> field, const BonusDescription& record, AnimationPtr visual);
 
   void Start() override;
   void Finish() override;
@@ -54,7 +53,7 @@ class CBonusBase : public CActionBase {
   };
 
   AnimationPtr m_visual;
-  GF::THolder<CGameFieldBase> m_field;
+  GF::THolder<IBonusField> m_field;
   const BonusDescription* m_record;
   GF::THolder<CFlyObject> m_flight;
   float m_remaining = 0.0f;

@@ -7,7 +7,7 @@
 #include "game/app/GameData.h"
 #include "game/kitchen/LevelInterfaceLayer.h"
 #include "game/kitchen/cook/CCookObject.h"
-#include "game/kitchen/fields/CGameFieldBase.h"
+#include "game/kitchen/powerups/IBonusField.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ std::string ParticleFileOf(std::string_view animationName) {
 
 }  // namespace
 
-CActionBase::Holder CCookDecreaseBonus::Create(GF::THolder<CGameFieldBase> field,
+CActionBase::Holder CCookDecreaseBonus::Create(GF::THolder<IBonusField> field,
                                                const BonusDescription& record,
                                                AnimationPtr visual) {
   return CActionBase::Holder(new CCookDecreaseBonus(std::move(field), record, std::move(visual)));

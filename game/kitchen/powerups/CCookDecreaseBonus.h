@@ -9,8 +9,8 @@
 // own busy particles meanwhile.
 class CCookDecreaseBonus : public CBonusBase {
  public:
-  static CActionBase::Holder Create(GF::THolder<CGameFieldBase> field,
-                                    const BonusDescription& record, AnimationPtr visual);
+  static CActionBase::Holder Create(GF::THolder<IBonusField> field, const BonusDescription& record,
+                                    AnimationPtr visual);
 
   using CBonusBase::CBonusBase;
 

@@ -5,7 +5,7 @@
 #include "framework/core/TRect.h"
 #include "game/kitchen/LevelInterfaceLayer.h"
 #include "game/kitchen/cook/CPers.h"
-#include "game/kitchen/fields/CGameFieldBase.h"
+#include "game/kitchen/powerups/IBonusField.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ constexpr float kQuicker = 0.5f;
 
 }  // namespace
 
-CActionBase::Holder CJinjerQuickBonus::Create(GF::THolder<CGameFieldBase> field,
+CActionBase::Holder CJinjerQuickBonus::Create(GF::THolder<IBonusField> field,
                                               const BonusDescription& record, AnimationPtr visual) {
   return CActionBase::Holder(new CJinjerQuickBonus(std::move(field), record, std::move(visual)));
 }

@@ -8,8 +8,8 @@
 // random bonus.
 class CJinjerQuickBonus : public CBonusBase {
  public:
-  static CActionBase::Holder Create(GF::THolder<CGameFieldBase> field,
-                                    const BonusDescription& record, AnimationPtr visual);
+  static CActionBase::Holder Create(GF::THolder<IBonusField> field, const BonusDescription& record,
+                                    AnimationPtr visual);
 
   using CBonusBase::CBonusBase;
 

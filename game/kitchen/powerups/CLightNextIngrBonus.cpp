@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "game/kitchen/cook/CLightObjectAction.h"
-#include "game/kitchen/fields/CGameFieldBase.h"
+#include "game/kitchen/powerups/IBonusField.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ constexpr float kEndLight = 100000.0f;
 
 }  // namespace
 
-CActionBase::Holder CLightNextIngrBonus::Create(GF::THolder<CGameFieldBase> field,
+CActionBase::Holder CLightNextIngrBonus::Create(GF::THolder<IBonusField> field,
                                                 const BonusDescription& record,
                                                 AnimationPtr visual) {
   return CActionBase::Holder(new CLightNextIngrBonus(std::move(field), record, std::move(visual)));
@@ -44,7 +44,8 @@ void CLightNextIngrBonus::FollowNextNeeded() {
   m_target = target;
   m_timer = 0.0f;
   EndLight();
-  m_light = m_field->Run(MakeLightObjectAction(target, 0.0f, kLightTime, true, false));
+  m_light =
+      m_field->GetActionWorker().Run(MakeLightObjectAction(target, 0.0f, kLightTime, true, false));
 }
 
 void CLightNextIngrBonus::EndLight() {

@@ -7,8 +7,8 @@
 // light moves on when the next item changes.
 class CLightNextIngrBonus : public CBonusBase {
  public:
-  static CActionBase::Holder Create(GF::THolder<CGameFieldBase> field,
-                                    const BonusDescription& record, AnimationPtr visual);
+  static CActionBase::Holder Create(GF::THolder<IBonusField> field, const BonusDescription& record,
+                                    AnimationPtr visual);
 
   using CBonusBase::CBonusBase;
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "game/kitchen/fields/CGameFieldBase.h"
+#include "game/kitchen/powerups/IBonusField.h"
 
 namespace {
 
@@ -10,7 +10,7 @@ constexpr float kDoubled = 2.0f;
 
 }  // namespace
 
-CActionBase::Holder CQualityBonus::Create(GF::THolder<CGameFieldBase> field,
+CActionBase::Holder CQualityBonus::Create(GF::THolder<IBonusField> field,
                                           const BonusDescription& record, AnimationPtr visual) {
   return CActionBase::Holder(new CQualityBonus(std::move(field), record, std::move(visual)));
 }

@@ -6,8 +6,8 @@
 // Doubles the points of served orders for the bonus's time.
 class CQualityBonus : public CBonusBase {
  public:
-  static CActionBase::Holder Create(GF::THolder<CGameFieldBase> field,
-                                    const BonusDescription& record, AnimationPtr visual);
+  static CActionBase::Holder Create(GF::THolder<IBonusField> field, const BonusDescription& record,
+                                    AnimationPtr visual);
 
   using CBonusBase::CBonusBase;
 

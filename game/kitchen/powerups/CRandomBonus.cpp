@@ -5,13 +5,13 @@
 #include <utility>
 
 #include "game/app/LevelsData.h"
-#include "game/kitchen/fields/CGameFieldBase.h"
 #include "game/kitchen/powerups/CCookDecreaseBonus.h"
 #include "game/kitchen/powerups/CJinjerQuickBonus.h"
 #include "game/kitchen/powerups/CLightNextIngrBonus.h"
 #include "game/kitchen/powerups/CQualityBonus.h"
 #include "game/kitchen/powerups/CStopTimerBonus.h"
 #include "game/kitchen/powerups/CTimeFreazeBonus.h"
+#include "game/kitchen/powerups/IBonusField.h"
 
 namespace {
 
@@ -20,14 +20,13 @@ using AnimationPtr = GF::IAnimation::AnimationPtr;
 constexpr int kPictureLayer = 100;
 
 template <class Bonus>
-GF::THolder<CBonusBase> MakeInner(GF::THolder<CGameFieldBase> field, const BonusDescription& record,
+GF::THolder<CBonusBase> MakeInner(GF::THolder<IBonusField> field, const BonusDescription& record,
                                   AnimationPtr visual) {
   return GF::THolder<CBonusBase>(new Bonus(std::move(field), record, std::move(visual)));
 }
 
 struct InnerKind {
-  GF::THolder<CBonusBase> (*make)(GF::THolder<CGameFieldBase>, const BonusDescription&,
-                                  AnimationPtr);
+  GF::THolder<CBonusBase> (*make)(GF::THolder<IBonusField>, const BonusDescription&, AnimationPtr);
   int record;  // the levels data's bonus record it acts by
 };
 
@@ -41,12 +40,12 @@ constexpr int kInnerCount = static_cast<int>(std::size(kInnerKinds));
 
 }  // namespace
 
-CActionBase::Holder CRandomBonus::Create(GF::THolder<CGameFieldBase> field,
+CActionBase::Holder CRandomBonus::Create(GF::THolder<IBonusField> field,
                                          const BonusDescription& record, AnimationPtr visual) {
   return CActionBase::Holder(new CRandomBonus(std::move(field), record, std::move(visual)));
 }
 
-CRandomBonus::CRandomBonus(GF::THolder<CGameFieldBase> field, const BonusDescription& record,
+CRandomBonus::CRandomBonus(GF::THolder<IBonusField> field, const BonusDescription& record,
                            AnimationPtr visual)
     : CBonusBase(field, record, visual) {
   const InnerKind& kind = kInnerKinds[std::rand() % kInnerCount];

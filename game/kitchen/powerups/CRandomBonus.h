@@ -7,11 +7,10 @@
 // one. Its own record gives only the sound.
 class CRandomBonus : public CBonusBase {
  public:
-  static CActionBase::Holder Create(GF::THolder<CGameFieldBase> field,
-                                    const BonusDescription& record, AnimationPtr visual);
+  static CActionBase::Holder Create(GF::THolder<IBonusField> field, const BonusDescription& record,
+                                    AnimationPtr visual);
 
-  CRandomBonus(GF::THolder<CGameFieldBase> field, const BonusDescription& record,
-               AnimationPtr visual);
+  CRandomBonus(GF::THolder<IBonusField> field, const BonusDescription& record, AnimationPtr visual);
 
   void Finish() override;
   void Update(const float& dt) override;

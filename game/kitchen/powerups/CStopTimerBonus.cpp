@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "game/kitchen/LevelInterfaceLayer.h"
-#include "game/kitchen/fields/CGameFieldBase.h"
 #include "game/kitchen/orders/CReceptPanel.h"
 #include "game/kitchen/orders/CZacaz.h"
+#include "game/kitchen/powerups/IBonusField.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ constexpr int kChainLayer = 100;
 
 }  // namespace
 
-CActionBase::Holder CStopTimerBonus::Create(GF::THolder<CGameFieldBase> field,
+CActionBase::Holder CStopTimerBonus::Create(GF::THolder<IBonusField> field,
                                             const BonusDescription& record, AnimationPtr visual) {
   return CActionBase::Holder(new CStopTimerBonus(std::move(field), record, std::move(visual)));
 }

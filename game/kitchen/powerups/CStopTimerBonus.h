@@ -9,8 +9,8 @@
 // patience bar meanwhile.
 class CStopTimerBonus : public CBonusBase {
  public:
-  static CActionBase::Holder Create(GF::THolder<CGameFieldBase> field,
-                                    const BonusDescription& record, AnimationPtr visual);
+  static CActionBase::Holder Create(GF::THolder<IBonusField> field, const BonusDescription& record,
+                                    AnimationPtr visual);
 
   using CBonusBase::CBonusBase;
 

@@ -6,7 +6,7 @@
 
 #include "framework/engine/screens/ControlParts.h"
 #include "game/kitchen/LevelInterfaceLayer.h"
-#include "game/kitchen/fields/CGameFieldBase.h"
+#include "game/kitchen/powerups/IBonusField.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ void Hide(const AnimationPtr& picture) {
 
 }  // namespace
 
-CActionBase::Holder CTimeFreazeBonus::Create(GF::THolder<CGameFieldBase> field,
+CActionBase::Holder CTimeFreazeBonus::Create(GF::THolder<IBonusField> field,
                                              const BonusDescription& record, AnimationPtr visual) {
   return CActionBase::Holder(new CTimeFreazeBonus(std::move(field), record, std::move(visual)));
 }

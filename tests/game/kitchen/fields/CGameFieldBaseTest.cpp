@@ -29,7 +29,7 @@ class CNotedBonus : public CActionBase {
 };
 
 CActionBase::Holder MakeNotedBonus(CGameFieldBase::AnimationPtr, const BonusDescription&,
-                                   CGameFieldBase&) {
+                                   IBonusField&) {
   return CActionBase::Holder(new CNotedBonus);
 }
 

@@ -23,7 +23,7 @@ namespace {
 
 using AnimationPtr = GF::IAnimation::AnimationPtr;
 using pm::test::PlayerCalls;
-using Maker = CActionBase::Holder (*)(GF::THolder<CGameFieldBase>, const BonusDescription&,
+using Maker = CActionBase::Holder (*)(GF::THolder<IBonusField>, const BonusDescription&,
                                       AnimationPtr);
 
 class CBonusTest : public pm::test::KitchenFieldFixture {
@@ -37,7 +37,7 @@ class CBonusTest : public pm::test::KitchenFieldFixture {
   void Step(float dt) { static_cast<CActionWorker&>(*kitchenField).Update(dt); }
   CActionBase::Holder RunBonus(Maker make, int record, AnimationPtr icon = nullptr) {
     return kitchenField->Run(
-        make(GF::THolder<CGameFieldBase>(kitchenField.Get()), BonusTable[record], std::move(icon)));
+        make(GF::THolder<IBonusField>(kitchenField.Get()), BonusTable[record], std::move(icon)));
   }
   template <class Bonus>
   GF::THolder<Bonus> Run(int record, AnimationPtr icon = nullptr) {
@@ -323,7 +323,7 @@ TEST_F(CBonusTest, EveryBonusRunsOnAFieldWithoutKitchen) {
                           &CLightNextIngrBonus::Create, &CJinjerQuickBonus::Create};
   for (const Maker make : makers) {
     const CActionBase::Holder bonus =
-        field->Run(make(GF::THolder<CGameFieldBase>(field.Get()), BonusTable[3], nullptr));
+        field->Run(make(GF::THolder<IBonusField>(field.Get()), BonusTable[3], nullptr));
     static_cast<CActionWorker&>(*field).Update(BonusTable[3].Duration);
     EXPECT_TRUE(bonus->IsDone());
   }
