@@ -1,5 +1,5 @@
 # pm_library(<name> [SUBDIRS <folders...>] [DEPS <targets...>])
-#   One static library from every .cpp in the calling folder, or in the given subfolders.
+#   One library (static; shared in the sanitized test tree) from every .cpp in the calling folder, or in the given subfolders.
 #   Headers are included from the repository root ("framework/core/CRefCount.h").
 function(pm_library name)
   cmake_parse_arguments(PM "" "" "SUBDIRS;DEPS" ${ARGN})
@@ -9,7 +9,7 @@ function(pm_library name)
     list(TRANSFORM dirs APPEND /*.cpp OUTPUT_VARIABLE patterns)
   endif()
   file(GLOB sources CONFIGURE_DEPENDS ${patterns})
-  add_library(${name} STATIC ${sources})
+  add_library(${name} ${PM_LIBRARY_TYPE} ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${PM_DEPS})
 endfunction()

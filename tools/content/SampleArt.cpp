@@ -312,9 +312,9 @@ const std::vector<ArtSheet>& SampleArtSheets() {
       // The contest's place ribbons by place, and the glow behind the player's.
       {"standings_ribbons",
        "standings_ribbons.svg",
-       520,
+       285,
        48,
-       104,
+       57,
        48,
        {"gold", "silver", "bronze", "plain", "glow"}},
       {"banner", "banner.svg", 384, 96},

@@ -76,10 +76,11 @@ void SetTuning(GameTuning& t) {
   t.HudLayerBase = 1000;
   t.StageStatsMargin = 12.0f;
   t.HelpPageCount = 4;
-  // The standings' ribbons run along the top of the wall from its left, the portraits above
-  // them, clear of the open order card at the right (from x 480).
-  t.StandingsStep = 110.0f;
-  t.StandingsCenterX = 280.0f;
+  // The standings' ribbons (57 px wide) run along the top of the wall from its left, the
+  // portraits (80 px) above them: the eight cooks of the fullest kitchen stand between the
+  // screen's left edge and the open order card at the right (from x 482).
+  t.StandingsStep = 57.0f;
+  t.StandingsCenterX = 268.0f;
   t.StandingsY = 100.0f;
   t.StandingsInterval = 3000.0f;
 }

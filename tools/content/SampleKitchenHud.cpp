@@ -261,8 +261,10 @@ void KitchenRibbon(CResourceReader@ r, int n, int band) {
   r.AddOpaque(150, 1, 600);
   r.AddOpaque(255, 0, 0);
   KhSprite(r, 'band', band, 0, 0, 1, 1300);
-  KhText(r, '_place', {t:kh_ribbon}, -34, 0, 2, 1300);
-  KhText(r, '_score', {t:kh_ribbon}, 14, 0, 2, 1300);
+  KhText(r, '_place', {t:kh_ribbon}, -16, 4, 2, 1300);
+  r.AddZoom(70, 70, 0, 1300);
+  KhText(r, '_score', {t:kh_ribbon}, 8, 5, 2, 1300);
+  r.AddZoom(66, 66, 0, 1300);
   r.CreateSpriteObjectData('_pers_place');
   r.AddOffset(0, -54, 0, 1300);
   r.AddLayer(3, 1300);

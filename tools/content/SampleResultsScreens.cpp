@@ -176,9 +176,10 @@ void ResultsScreens(CResourceReader@ r) {
   RsText(r, 'title', {t:rs_bonus_title}, 0, -168, 130);
   RsText(r, '_texts', {t:rs_points_text}, 0, -40, 130);
   RsPlace(r, '_fly_place', -400, -300, 50);
-  RsButton(r, 'replay', -180);
-  RsButton(r, 'continue_2', 0);
-  RsButton(r, 'continue', 180);
+  // Replay and Continue, or Continue alone in the middle: the screen enables one set.
+  RsButton(r, 'replay', -100, 'fw_button_stacked');
+  RsButton(r, 'continue', 100, 'fw_button_stacked');
+  RsButton(r, 'continue_2', 0, 'fw_button_stacked');
 
   r.CreateAnimationData('duel_statistics');
   RsDuelCard(r, {t:rs_label_points});

@@ -470,11 +470,7 @@ void CGameField::UpdateClosing(const float&) {
 // ---- Clicks -------------------------------------------------------------------------------
 
 void CGameField::HandleClick(const GF::TPoint<float>& at) {
-  if (InGameTips.m_showing) {
-    if (CHintStrategyBase* strategy = InGameTips.GetStrategy())
-      strategy->Hide(InGameTips.GetCurrentTip());
-    InGameTips.m_showing = false;
-  }
+  InGameTips.HideTip();
   const GF::THolder<CZacaz> hit = m_receptPanel.HitTest(at);
   const GF::THolder<CZacaz> selected = m_receptPanel.GetSelectedOrder();
   if (hit && hit != selected && !m_receptPanel.IsSliding()) {
@@ -735,6 +731,8 @@ void CGameField::EndLevel() {
   m_turnir.Stop();
   StopMusic();
   ShowSpeechBalloon(L"", {}, *this);
+  // The level's tips end with it: none stands under its end banner.
+  InGameTips.HideTip();
   PlayerProfile& profile = CurrentProfile();
   LevelRecord& record = profile.LevelRecords[m_levelKey];
   const float score = m_standings.GetScore(CStandingsPanel::kPlayerId);

@@ -20,7 +20,7 @@ namespace {
 
 constexpr const char* kTextBalloon = "interfaces.lili_text";
 constexpr float kSelfClosingSpeed = 0.3f;
-constexpr float kHiddenSpeed = 7.0f;  // an early-hidden self-closing balloon hurries to its end
+constexpr float kHiddenSpeed = 7.0f;  // an early-hidden self-closing balloon hurries out
 constexpr int kGapOverCook = 5;
 // Tips read over the order card (the bubbles lie at HudLayerBase + 100, a falling one 100
 // higher), still under the flying bonuses; their own parts keep their order inside.
@@ -115,6 +115,9 @@ void CInGameHintStrategy::Hide(const TipRecord&) {
 void CInGameHintStrategy::HideBalloons() {
   HideLastingBalloon();
   if (m_selfClosingBalloon) {
+    // Straight to its fade-out: held up in its idle part, it and its text would stand under
+    // the next balloon for a moment.
+    m_selfClosingBalloon->Play("_hide", 1, true);
     m_selfClosingBalloon->SetSpeed(kHiddenSpeed);
     m_selfClosingBalloon.Reset();
   }

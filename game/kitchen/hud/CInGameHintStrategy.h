@@ -31,7 +31,7 @@ class CInGameHintStrategy : public CHintStrategyBase {
   CInGameHintStrategy& operator=(const CInGameHintStrategy&) = delete;
 
   void Show(const TipRecord& tip) override;
-  // A self-closing balloon is not cut off: it runs on quickly, its end no longer reported.
+  // A self-closing balloon is not cut off: it fades out quickly, its end no longer reported.
   void Hide(const TipRecord& tip) override;
 
   AnimationPtr GetLastingBalloon() const { return m_lastingBalloon; }

@@ -39,13 +39,16 @@ void CInGameTips::Trigger(bool flag) {
 void CInGameTips::SetCurrentTip(const TipRecord& tip) {
   // The strategy may release itself while it works; keep it for the call.
   GF::THolder<CHintStrategyBase> strategy = m_strategy;
-  if (m_showing) {
-    if (strategy) strategy->Hide(m_currentTip);
-    m_showing = false;
-  }
+  HideTip();
   m_currentTip = tip;
   m_showing = true;
   if (strategy) strategy->Show(m_currentTip);
+}
+
+void CInGameTips::HideTip() {
+  if (!m_showing) return;
+  if (const GF::THolder<CHintStrategyBase> strategy = m_strategy) strategy->Hide(m_currentTip);
+  m_showing = false;
 }
 
 void CInGameTips::OnTipClosed() {

@@ -19,6 +19,8 @@ class CInGameTips {
   void Trigger(bool flag);
   // Shows the tip, hiding the one shown before.
   void SetCurrentTip(const TipRecord& tip);
+  // The tip showing goes away unreported: the player clicked, or the level ended.
+  void HideTip();
   // The strategy reports that the shown tip closed: its follow-up tip, if any, is shown and
   // is then the tip showing.
   void OnTipClosed();

@@ -42,6 +42,8 @@ constexpr float kIconY = 16.0f;
 constexpr float kIconWidthCap = 1.3f;
 constexpr float kDoneSpeed = 3.0f;
 constexpr std::uint32_t kBonusLineColor = 0xFF00BB00;
+// A bonus name stands on two lines a little smaller than the items', inside the card.
+constexpr float kBonusLineScale = 0.7f;
 constexpr std::uint32_t kTabLit = 0xFF880000;
 constexpr std::uint32_t kTabPlain = 0xFF999999;
 constexpr std::uint32_t kGreyPicture = 0xFF808080;
@@ -93,6 +95,19 @@ void SetTextColour(const AnimationPtr& animation, int child, std::uint32_t colou
 void SetPictureColour(const AnimationPtr& picture, std::uint32_t colour) {
   const GF::TSmartIPtr<GF::ISprite, GF::kIdSprite> sprite(picture->GetDrawable(0));
   if (sprite) sprite->SetColor(colour, kColourBlend);
+}
+
+// The text on two lines, broken at the blank nearest its middle (the text sprites' line
+// break is "\n" as text); a single word stays as it is.
+std::wstring InTwoLines(std::wstring text) {
+  const auto off = [middle = text.size() / 2](std::size_t at) {
+    return at > middle ? at - middle : middle - at;
+  };
+  std::size_t best = std::wstring::npos;
+  for (std::size_t i = text.find(L' '); i != std::wstring::npos; i = text.find(L' ', i + 1))
+    if (best == std::wstring::npos || off(i) < off(best)) best = i;
+  if (best != std::wstring::npos) text.replace(best, 1, L"\\n");
+  return text;
 }
 
 float CutToTenths(float value) {
@@ -809,10 +824,11 @@ void CZacaz::AddBonusLines(const GF::THolder<GF::IScene>& scene, int item, float
     if (m_bonusEntries[e].position != wanted) continue;
     const AnimationPtr line = scene->CreateAnimation("interfaces.item");
     if (!line) return;
-    line->SetText("_text",
-                  resources->GetText("bonus_name_" + std::to_string(m_bonusEntries[e].kind)));
+    line->SetText("_text", InTwoLines(resources->GetText("bonus_name_" +
+                                                         std::to_string(m_bonusEntries[e].kind))));
     SetTextColour(line, kTextChild, kBonusLineColor);
     line->SetX(kLineX);
+    line->SetScale(kBonusLineScale, kBonusLineScale);
     line->Update(0.0f);
     const PlacePtr place = ChildPlace(line, 0);
     if (e < m_bonusIcons.size() && place) {

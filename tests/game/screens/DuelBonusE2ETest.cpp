@@ -1,9 +1,9 @@
 // Bonuses riding on the player's special order in the final duel, in play: the in-level game
 // screen on the real program, headless, on the sample's duel, its player holding the upgrade
 // that lets the final orders carry every bonus of the level. The open card lists each bonus
-// under the item that earns it with its icon in the line; the bonus of the last item has no
-// line and its icon is nowhere, not loose at the screen's corner. PANMASTER_SHOTS keeps the
-// shot for a look.
+// under the item that earns it with its icon in the line, inside the card; the bonus of the
+// last item has no line and its icon is nowhere, not loose at the screen's corner.
+// PANMASTER_SHOTS keeps the shot for a look.
 
 #include <gtest/gtest.h>
 
@@ -28,17 +28,13 @@ class DuelBonusE2ETest : public LevelScreenTest {};
 constexpr int kOpen = 400, kFrames = 402;
 constexpr std::int32_t kBonusUpgradeId = 4;
 
-CGameField* KitchenField() {
-  const auto* screen = dynamic_cast<pm::test::CProbeGameScreen*>(
-      GF::HGENS::GetGameManager()->FindScreen("GameScreen").Get());
-  return screen ? dynamic_cast<CGameField*>(screen->GetField().Get()) : nullptr;
-}
-
 TEST_F(DuelBonusE2ETest, TheSpecialOrdersBonusesStandInTheirLinesAndNowhereElse) {
   const std::filesystem::path folder = ShotFolder("duel_bonus");
   const std::string script = "frames " + std::to_string(kFrames) + "\n" + At(10, "move 400 590") +
                              At(kOpen, "shot " + (folder / "open.png").string());
   std::size_t icons = 0, shown = 0, placed = 0;
+  GF::TRect<int> card;
+  std::vector<GF::TRect<int>> lines;  // the card's tabs, items and bonus names, as drawn
   RunLevel(
       "stage7_7", script,
       [&](int frame) {
@@ -51,6 +47,13 @@ TEST_F(DuelBonusE2ETest, TheSpecialOrdersBonusesStandInTheirLinesAndNowhereElse)
             shown += icon->IsShown() ? 1 : 0;
             placed += icon->IsShown() && icon->GetParent() ? 1 : 0;
           }
+          if (const auto panel = order->GetItemsPanel())
+            card = panel->FindDrawable("card")->GetBoundingRect();
+          for (const auto& line : order->GetLines()) {
+            GF::TRect<int> rect;
+            line->GetBoundingRect(rect);
+            lines.push_back(rect);
+          }
         }
       },
       [] {
@@ -62,6 +65,13 @@ TEST_F(DuelBonusE2ETest, TheSpecialOrdersBonusesStandInTheirLinesAndNowhereElse)
   EXPECT_EQ(icons, 3u);
   EXPECT_EQ(shown, 2u) << "the last item's bonus has no line to stand in";
   EXPECT_EQ(placed, shown);
+  // Every line, "Double quality" and "Time freeze" too, stands inside the card, clear of the
+  // customer's bubble at its right.
+  ASSERT_GE(lines.size(), 5u);
+  for (const GF::TRect<int>& line : lines) {
+    EXPECT_GE(line.left, card.left) << line.top;
+    EXPECT_LE(line.right, card.right) << line.top;
+  }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "framework/engine/app/Services.h"
 #include "game/app/LevelsData.h"
 #include "game/kitchen/fields/CDiferenceGameField.h"
+#include "game/kitchen/fields/CGameField.h"
 #include "game/screens/CGameScreen.h"
 #include "platform/OsServices.h"
 #include "tests/game/screens/GameScreenTest.h"
@@ -59,6 +60,11 @@ class LevelScreenTest : public GameScreenTest {
   // The game screen while it is on top, else null.
   static CProbeGameScreen* Screen() {
     return dynamic_cast<CProbeGameScreen*>(GF::HGENS::GetGameManager()->TopScreen().Get());
+  }
+  static CGameField* KitchenField() {
+    const CProbeGameScreen* screen = dynamic_cast<CProbeGameScreen*>(
+        GF::HGENS::GetGameManager()->FindScreen("GameScreen").Get());
+    return screen ? dynamic_cast<CGameField*>(screen->GetField().Get()) : nullptr;
   }
   static CDiferenceGameField* DifferenceField() {
     const CProbeGameScreen* screen = dynamic_cast<CProbeGameScreen*>(

@@ -34,12 +34,6 @@ struct Seen {
   GF::TRect<int> rect;
 };
 
-CGameField* KitchenField() {
-  const auto* screen = dynamic_cast<pm::test::CProbeGameScreen*>(
-      GF::HGENS::GetGameManager()->FindScreen("GameScreen").Get());
-  return screen ? dynamic_cast<CGameField*>(screen->GetField().Get()) : nullptr;
-}
-
 TEST_F(NewDeviceE2ETest, TheNewMixerFadesInWhereItStandsBeforeTheCountDown) {
   const std::filesystem::path folder = ShotFolder("new_device");
   std::string script = "frames " + std::to_string(kFrames) + "\n";

@@ -3,11 +3,14 @@
 // deterministic mode, on the sample content. The replay fires the welcome tip, a balloon
 // that plays once; at its end its follow-up shows and stays, until the served tip (a balloon
 // that plays once) sends it away and closes by itself. Shots show each balloon over the
-// cook, one at a time, and the kitchen without one at the end. PANMASTER_SHOTS keeps the
-// shots for a look.
+// cook, one at a time, and the kitchen without one at the end; a balloon playing once that a
+// new tip sends away fades out with its text at once. PANMASTER_SHOTS keeps the shots for a
+// look.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -115,6 +118,48 @@ TEST(InGameTipsE2ETest, TheCooksBalloonsComeAndGoOverHer) {
   const GF::TRect<int> below{welcomeBounds.left, cookBounds.top + 1, welcomeBounds.right,
                              cookBounds.top + 3};
   EXPECT_EQ(Differences(shots[kWelcomed], shots[kBefore], below), 0);
+}
+
+// The replay fires each tip at its frame; the shots are taken into the folder.
+void RunTips(const std::map<int, std::int32_t>& triggers, const std::filesystem::path& folder,
+             const std::vector<int>& shots) {
+  GF::HGENS::InstallResourceServices();
+  GF::HGENS::InstallSceneServices();
+  GF::HGENS::InstallScreenServices();
+  pm::test::ScriptedRun run;
+  run.init = [](GF::HGENS::CGameManager& manager) {
+    pm::test::OpenKitchenHost<CTipsHostScreen>(manager);
+  };
+  run.before = [&triggers](int frame) {
+    const auto trigger = triggers.find(frame);
+    if (trigger == triggers.end()) return;
+    InGameTips.m_triggerId = trigger->second;
+    InGameTips.Trigger(true);
+  };
+  const int last = *std::max_element(shots.begin(), shots.end());
+  pm::test::RunScripted("step 20\nframes " + std::to_string(last + 2) + "\n" +
+                            pm::test::KitchenShots::ScriptLines(folder, shots),
+                        run);
+  GF::HGENS::GetServiceProviders() = {};
+}
+
+// A self-closing balloon sent away by the next tip leaves at once with its text: 60 ms after
+// the served tip, the kitchen looks as it does when the served tip came alone.
+TEST(InGameTipsE2ETest, AHurriedBalloonLeavesWithItsTextAtOnce) {
+  constexpr int kFirstClick = 22;  // "Good! Now click the next item.", playing once
+  constexpr int kServed = 100;     // "Served! Keep them smiling.", which hurries it away
+  constexpr int kAfter = kServed + 3;
+  const std::filesystem::path hurried = pm::test::KitchenShots::Folder("tips_hurried");
+  const std::filesystem::path alone = pm::test::KitchenShots::Folder("tips_alone");
+  RunTips({{kFirstClick, 5}, {kServed, 1}}, hurried, {kServed - 1, kServed + 1, kAfter});
+  RunTips({{kServed, 1}}, alone, {kAfter});
+
+  const pm::test::KitchenShots shots(hurried, {kServed - 1, kServed + 1, kAfter});
+  const pm::test::KitchenShots only(alone, {kAfter});
+  ASSERT_TRUE(shots.IsLoaded() && only.IsLoaded());
+  const GF::TRect<int> screen{0, 0, 800, 600};
+  EXPECT_GT(Differences(shots[kServed - 1], only[kAfter], screen), 1000) << "the first balloon";
+  EXPECT_EQ(Differences(shots[kAfter], only[kAfter], screen), 0);
 }
 
 }  // namespace

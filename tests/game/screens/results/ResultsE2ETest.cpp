@@ -2,8 +2,8 @@
 // first one, headless, in frames of 20 ms, with shots. A won level's card shows the silver
 // ribbon of second place and the points, confetti bursts from the ribbon two seconds in, and
 // "replay" keeps the level; a failed level shows one pair of buttons, the other pair hidden
-// under it; the bonus card throws the level's objects across the screen, never
-// piling them up.
+// under it; the bonus card shows Replay and Continue, or Continue alone, and throws the
+// level's objects across the screen, never piling them up.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/core/ISubstitutedContainer.h"
 #include "game/app/PlayerProfiles.h"
@@ -111,6 +112,31 @@ TEST_F(ResultsE2ETest, ALostLevelShowsOnePairOfButtonsPassedBeforeOrNot) {
     EXPECT_EQ(idle->At(145 - 62, kButtonY), idle->At(655 + 62, kButtonY));
     // The grey ribbon of a lost level.
     EXPECT_FALSE(IsSilver(idle->At(kFaceX, kFaceY))) << std::hex << idle->At(kFaceX, kFaceY);
+  }
+}
+
+// Replay and Continue side by side, or Continue alone in the middle after a result of 101:
+// never a greyed button beside them.
+TEST_F(ResultsE2ETest, TheBonusCardShowsReplayAndContinueOrContinueAlone) {
+  const struct {
+    const char* tag;
+    float place;
+    std::vector<int> buttons, wall;  // x of the row at kButtonY
+  } cases[] = {{"results_bonus_pair", 2.0f, {300 - 62, 500 - 62}, {400, 500 + 62 + 20}},
+               {"results_bonus_single", 101.0f, {400 - 62}, {300 - 62, 500 + 62}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tag);
+    const std::filesystem::path folder = ShotFolder(c.tag);
+    Open("BonusStatisticsScreen", "main_menu.bonus_statistics_screen", {0.0f, c.place, 0.0f, 40.0f},
+         "frames 40\n@40 shot " + (folder / "idle.png").string() + "\n");
+    pm::test::RenderSession session;
+    ASSERT_TRUE(session.IsInitiated());
+    const auto idle = Load(session, folder / "idle.png");
+    ASSERT_TRUE(idle->IsLoaded());
+    // The wooden wall at the row's far end, where no button ever stands.
+    const std::uint32_t wall = idle->At(60, kButtonY);
+    for (int x : c.buttons) EXPECT_NE(idle->At(x, kButtonY), wall) << "a button at " << x;
+    for (int x : c.wall) EXPECT_EQ(idle->At(x, kButtonY), wall) << "no button at " << x;
   }
 }
 
