@@ -4,11 +4,11 @@
 #include "game/app/GameData.h"
 #include "game/app/PlayerProfiles.h"
 #include "game/app/ProfileString.h"
-#include "game/kitchen/CFlyObjectWorker.h"
-#include "game/kitchen/CReceptPanel.h"
-#include "game/kitchen/CZacaz.h"
 #include "game/kitchen/LevelInterfaceLayer.h"
-#include "game/kitchen/MotionSetters.h"
+#include "game/kitchen/actions/CFlyObjectWorker.h"
+#include "game/kitchen/actions/MotionSetters.h"
+#include "game/kitchen/orders/CReceptPanel.h"
+#include "game/kitchen/orders/CZacaz.h"
 
 namespace {
 

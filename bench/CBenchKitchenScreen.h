@@ -5,9 +5,9 @@
 #include "framework/core/IAnimation.h"
 #include "framework/core/THolder.h"
 #include "framework/engine/screens/CMenuScreenAbstract.h"
-#include "game/kitchen/CCookObject.h"
-#include "game/kitchen/CFlyObject.h"
-#include "game/kitchen/CGameField.h"
+#include "game/kitchen/actions/CFlyObject.h"
+#include "game/kitchen/cook/CCookObject.h"
+#include "game/kitchen/fields/CGameField.h"
 
 // The kitchen under load for bench_frame: the kitchen field itself on "stage1_1", its intro
 // played through before the first measured frame. Then it plays as a player would: each

@@ -9,7 +9,7 @@
 #include "framework/engine/screens/CBaseControl.h"
 #include "game/app/LevelDescription.h"
 #include "game/app/ProgressBlock.h"
-#include "game/kitchen/CGameFieldBase.h"
+#include "game/kitchen/fields/CGameFieldBase.h"
 #include "game/screens/CShowHideEffectScreen.h"
 
 // "GameScreen", the screen a level is played on. It makes the field of the current level's

@@ -4,7 +4,7 @@
 
 #include "framework/engine/app/Services.h"
 #include "game/app/GameData.h"
-#include "game/kitchen/HintWindow.h"
+#include "game/kitchen/hud/HintWindow.h"
 #include "game/screens/MenuRows.h"
 
 namespace {
@@ -32,7 +32,7 @@ void CHintScreen::OnInit() {
 
 bool CHintScreen::IdleUpdate(const float& dt) {
   if (!CCurtainScreen::IdleUpdate(dt)) return false;
-  if (const GF::THolder<CGameFieldBase> hint = CurrentHint()) hint->UpdateEffectsOnly(dt);
+  if (const GF::THolder<ITipsField> hint = CurrentHint()) hint->UpdateEffectsOnly(dt);
   const bool clicked = GF::HGENS::GetKeyset()->Consume(ScreenKey::kLeftButton);
   const GF::THolder<GF::CMouse> mouse = GF::HGENS::GetMouse();
   if (clicked && IsOnHintTarget({mouse->fx, mouse->fy})) {

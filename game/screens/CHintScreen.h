@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/core/THolder.h"
-#include "game/kitchen/CGameFieldBase.h"
+#include "game/kitchen/fields/CGameFieldBase.h"
 #include "game/screens/CShowHideEffectScreen.h"
 
 // "HintScreen", the window in which a level shows a tip, opened by the in-game tips over the

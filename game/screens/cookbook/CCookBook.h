@@ -6,7 +6,7 @@
 #include "framework/core/IDelegate.h"
 #include "framework/engine/particles/CFGParticle.h"
 #include "game/app/RecipeRecord.h"
-#include "game/kitchen/CDeliveryButton.h"
+#include "game/kitchen/hud/CDeliveryButton.h"
 #include "game/screens/CShowHideEffectScreen.h"
 #include "game/screens/cookbook/CPaperEffect.h"
 #include "game/screens/cookbook/PageLayout.h"

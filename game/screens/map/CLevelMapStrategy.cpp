@@ -11,10 +11,10 @@
 #include "game/app/LevelProgress.h"
 #include "game/app/PlayerProfiles.h"
 #include "game/app/SoundShortcuts.h"
-#include "game/kitchen/CExecuteAction.h"
-#include "game/kitchen/CFlyObject.h"
-#include "game/kitchen/CWaitAction.h"
-#include "game/kitchen/MotionSetters.h"
+#include "game/kitchen/actions/CExecuteAction.h"
+#include "game/kitchen/actions/CFlyObject.h"
+#include "game/kitchen/actions/CWaitAction.h"
+#include "game/kitchen/actions/MotionSetters.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include "game/app/LevelProgress.h"
 #include "game/app/PlayerProfiles.h"
 #include "game/app/SoundShortcuts.h"
-#include "game/kitchen/CAnimationWaitAction.h"
-#include "game/kitchen/CExecuteAction.h"
-#include "game/kitchen/CPlaySoundAction.h"
-#include "game/kitchen/CWaitAction.h"
-#include "game/kitchen/MotionSetters.h"
+#include "game/kitchen/actions/CAnimationWaitAction.h"
+#include "game/kitchen/actions/CExecuteAction.h"
+#include "game/kitchen/actions/CPlaySoundAction.h"
+#include "game/kitchen/actions/CWaitAction.h"
+#include "game/kitchen/actions/MotionSetters.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "framework/engine/screens/ControlParts.h"
 #include "game/app/LevelProgress.h"
 #include "game/app/SoundShortcuts.h"
-#include "game/kitchen/CPlaySoundAction.h"
+#include "game/kitchen/actions/CPlaySoundAction.h"
 #include "game/screens/results/ResultScreenParts.h"
 
 namespace {

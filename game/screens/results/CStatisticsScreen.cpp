@@ -8,7 +8,7 @@
 #include "framework/engine/screens/ControlParts.h"
 #include "game/app/PlayerProfiles.h"
 #include "game/app/SoundShortcuts.h"
-#include "game/kitchen/CExecuteAction.h"
+#include "game/kitchen/actions/CExecuteAction.h"
 #include "game/screens/results/ResultScreenParts.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "game/app/GameData.h"
 #include "game/app/LevelProgress.h"
 #include "game/app/PlayerProfiles.h"
-#include "game/kitchen/CWaitAction.h"
+#include "game/kitchen/actions/CWaitAction.h"
 
 namespace {
 

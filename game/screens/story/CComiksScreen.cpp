@@ -7,9 +7,9 @@
 #include "game/app/GameData.h"
 #include "game/app/PlayerProfiles.h"
 #include "game/app/SoundShortcuts.h"
-#include "game/kitchen/CAnimationWaitAction.h"
-#include "game/kitchen/CPlaySoundAction.h"
-#include "game/kitchen/CWaitAction.h"
+#include "game/kitchen/actions/CAnimationWaitAction.h"
+#include "game/kitchen/actions/CPlaySoundAction.h"
+#include "game/kitchen/actions/CWaitAction.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "framework/core/IDelegate.h"
 #include "game/app/ProgressBlock.h"
-#include "game/kitchen/CActionWorker.h"
+#include "game/kitchen/actions/CActionWorker.h"
 #include "game/screens/CShowHideEffectScreen.h"
 
 // "ComicsScreen": a story comic whose panels appear part by part ("_part_1", "_part_2", ...

@@ -8,8 +8,8 @@
 #include "game/app/LibraryData.h"
 #include "game/app/PlayerProfiles.h"
 #include "game/app/SoundShortcuts.h"
-#include "game/kitchen/CPlaySoundAction.h"
-#include "game/kitchen/CWaitAction.h"
+#include "game/kitchen/actions/CPlaySoundAction.h"
+#include "game/kitchen/actions/CWaitAction.h"
 
 namespace {
 

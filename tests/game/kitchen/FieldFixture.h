@@ -19,8 +19,8 @@
 #include "game/app/LibraryData.h"
 #include "game/app/PlayerProfiles.h"
 #include "game/app/SoundShortcuts.h"
-#include "game/kitchen/CGameFieldBase.h"
 #include "game/kitchen/LevelInterfaceLayer.h"
+#include "game/kitchen/fields/CGameFieldBase.h"
 #include "tests/game/app/GameAppSession.h"
 #include "tests/support/SampleContentFixture.h"
 

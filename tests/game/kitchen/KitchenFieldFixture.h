@@ -9,7 +9,7 @@
 
 #include "framework/core/THolder.h"
 #include "game/app/LibraryData.h"
-#include "game/kitchen/CGameField.h"
+#include "game/kitchen/fields/CGameField.h"
 #include "tests/game/kitchen/FieldFixture.h"
 
 namespace pm::test {

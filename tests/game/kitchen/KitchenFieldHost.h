@@ -6,8 +6,8 @@
 
 #include "framework/core/THolder.h"
 #include "framework/engine/screens/CMenuScreenAbstract.h"
-#include "game/kitchen/CGameField.h"
 #include "game/kitchen/LevelInterfaceLayer.h"
+#include "game/kitchen/fields/CGameField.h"
 
 namespace pm::test {
 

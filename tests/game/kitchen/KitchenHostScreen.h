@@ -16,11 +16,11 @@
 #include "game/app/LevelsData.h"
 #include "game/app/LibraryData.h"
 #include "game/app/PlayerProfiles.h"
-#include "game/kitchen/CCookObject.h"
-#include "game/kitchen/CGameFieldBase.h"
-#include "game/kitchen/CPers.h"
-#include "game/kitchen/FloorQuad.h"
 #include "game/kitchen/LevelInterfaceLayer.h"
+#include "game/kitchen/cook/CCookObject.h"
+#include "game/kitchen/cook/CPers.h"
+#include "game/kitchen/cook/FloorQuad.h"
+#include "game/kitchen/fields/CGameFieldBase.h"
 
 namespace pm::test {
 

@@ -8,8 +8,8 @@
 #include "framework/core/IAnimation.h"
 #include "framework/core/THolder.h"
 #include "game/app/BonusDescription.h"
-#include "game/kitchen/CGameFieldBase.h"
-#include "game/kitchen/CZacaz.h"
+#include "game/kitchen/fields/CGameFieldBase.h"
+#include "game/kitchen/orders/CZacaz.h"
 
 namespace pm::test {
 

@@ -14,8 +14,8 @@
 #include "game/app/ProfileFloat.h"
 #include "game/app/ProfileString.h"
 #include "game/app/SoundShortcuts.h"
-#include "game/kitchen/CGameField.h"
-#include "game/kitchen/CPlaceInBonusGameField.h"
+#include "game/kitchen/fields/CGameField.h"
+#include "game/kitchen/fields/CPlaceInBonusGameField.h"
 #include "tests/game/screens/LevelScreenTest.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "framework/engine/app/CGameManager.h"
-#include "game/kitchen/CFlyObject.h"
-#include "game/kitchen/HintWindow.h"
-#include "game/kitchen/MotionSetters.h"
+#include "game/kitchen/actions/CFlyObject.h"
+#include "game/kitchen/actions/MotionSetters.h"
+#include "game/kitchen/hud/HintWindow.h"
 #include "game/screens/CHintScreen.h"
 #include "tests/game/kitchen/KitchenHostScreen.h"
 #include "tests/game/screens/GameScreenTest.h"

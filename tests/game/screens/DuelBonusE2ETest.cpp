@@ -14,7 +14,7 @@
 #include "game/app/LevelsData.h"
 #include "game/app/PlayerProfiles.h"
 #include "game/app/ProfileFloat.h"
-#include "game/kitchen/CGameField.h"
+#include "game/kitchen/fields/CGameField.h"
 #include "tests/game/screens/LevelScreenTest.h"
 
 namespace {

@@ -14,9 +14,9 @@
 #include <string>
 
 #include "framework/engine/app/CGameManager.h"
-#include "game/kitchen/CInGameHintStrategy.h"
-#include "game/kitchen/CInGameTips.h"
-#include "game/kitchen/HintWindow.h"
+#include "game/kitchen/hud/CInGameHintStrategy.h"
+#include "game/kitchen/hud/CInGameTips.h"
+#include "game/kitchen/hud/HintWindow.h"
 #include "tests/game/kitchen/PanelHostScreen.h"
 #include "tests/game/screens/GameScreenTest.h"
 #include "tests/support/RenderSession.h"

@@ -10,9 +10,9 @@
 #include <string>
 
 #include "game/app/CCheatClass.h"
-#include "game/kitchen/CGameField.h"
-#include "game/kitchen/CInGameHintStrategy.h"
-#include "game/kitchen/CInGameTips.h"
+#include "game/kitchen/fields/CGameField.h"
+#include "game/kitchen/hud/CInGameHintStrategy.h"
+#include "game/kitchen/hud/CInGameTips.h"
 #include "tests/game/screens/LevelScreenTest.h"
 #include "tests/support/RenderSession.h"
 #include "tests/support/ReplayShot.h"

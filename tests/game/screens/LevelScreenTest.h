@@ -10,8 +10,8 @@
 
 #include "framework/engine/app/Services.h"
 #include "game/app/LevelsData.h"
-#include "game/kitchen/CDiferenceGameField.h"
-#include "game/kitchen/CGameField.h"
+#include "game/kitchen/fields/CDiferenceGameField.h"
+#include "game/kitchen/fields/CGameField.h"
 #include "game/screens/CGameScreen.h"
 #include "platform/OsServices.h"
 #include "tests/game/screens/GameScreenTest.h"

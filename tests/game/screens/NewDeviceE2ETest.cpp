@@ -11,7 +11,7 @@
 #include <string>
 
 #include "game/app/PlayerProfiles.h"
-#include "game/kitchen/CGameField.h"
+#include "game/kitchen/fields/CGameField.h"
 #include "platform/Engine.h"
 #include "tests/game/screens/LevelScreenTest.h"
 #include "tests/support/ReplayShot.h"

@@ -13,8 +13,8 @@
 
 #include "framework/core/TRect.h"
 #include "game/app/LevelsData.h"
-#include "game/kitchen/CGameField.h"
-#include "game/kitchen/CReceptPanel.h"
+#include "game/kitchen/fields/CGameField.h"
+#include "game/kitchen/orders/CReceptPanel.h"
 #include "tests/game/screens/LevelScreenTest.h"
 
 namespace {

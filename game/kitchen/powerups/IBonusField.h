@@ -1,0 +1,36 @@
+#pragma once
+
+#include <vector>
+
+#include "framework/core/CRefCount.h"
+#include "framework/core/IAnimation.h"
+#include "framework/core/THolder.h"
+#include "game/kitchen/actions/CActionWorker.h"
+#include "game/kitchen/actions/CFlyObjectWorker.h"
+#include "game/kitchen/cook/CCookObject.h"
+#include "game/kitchen/cook/CPers.h"
+#include "game/kitchen/hud/CBonusIconRow.h"
+#include "game/kitchen/orders/CReceptPanel.h"
+
+// The level as a power-up bonus sees it: the bonus row its icon joins, the chains and flights
+// it runs, and the rules it changes (the devices, the cook, the orders, the time-freeze
+// countdown on the level clock). The level fields implement it.
+class IBonusField : public virtual GF::CRefCount {
+ public:
+  using AnimationPtr = GF::IAnimation::AnimationPtr;
+  using CookObjects = std::vector<GF::THolder<CCookObject>>;
+
+  virtual CBonusIconRow& GetBonusRow() = 0;
+  virtual CActionWorker& GetActionWorker() = 0;
+  virtual CFlyObjectWorker& GetFlyWorker() = 0;
+  // The kitchen's devices and ingredient sources; none on a bonus level.
+  virtual const CookObjects& GetCookObjects() const = 0;
+  virtual GF::THolder<CPers> GetPers() const = 0;
+  // The placed object that holds the selected order's next item; none without.
+  virtual GF::THolder<CCookObject> FindNextNeededObject(bool advance) = 0;
+  virtual CReceptPanel* GetReceptPanel() = 0;
+  // The time-freeze countdown in ms.
+  virtual float& FreezeTime() = 0;
+  // The HUD, whose "_flip" is the level clock.
+  virtual AnimationPtr GetHudRoot() const = 0;
+};
