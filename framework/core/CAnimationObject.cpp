@@ -301,6 +301,8 @@ void CAnimationObject::SetAnimationData(const THolder<IAnimationData>& data) {
   data_ = data;
   if (!data_) return;
   const int count = data_->GetObjectDataCount();
+  // Most objects are drawn: their list grows once.
+  drawables_.reserve(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) {
     const ObjectPtr object = data_->GetObjectData(i)->CreateObject();
     if (object) object->SetAnimation(keep);

@@ -50,8 +50,8 @@ void CDrawableAbstract::SetObjectData(const THolder<IObjectData>& data) {
   // The substitution keys live in this object's own container: they point at its own
   // animations. Each animation waits, inactive, until its key plays it.
   const auto entries = data_->GetCommandSubstTrack();
-  if (!entries) return;
-  const auto keys = subst_.GetKeys();
+  if (!entries || entries->empty()) return;
+  const auto keys = subst_.OwnKeys();
   keys->reserve(entries->size());
   for (const CCommandSubstAnimation& entry : *entries) {
     const auto found = FindAnimationByName(substituted_, SubstAnimationName(entry));

@@ -111,6 +111,12 @@ class TParamTrack {
   }
 
   THolder<Container> GetKeys() const { return keys_; }
+  // The list to fill with the track's own keys (the command substitutions point at the
+  // owner's animations): made now when the track still shares the empty one.
+  THolder<Container> OwnKeys() {
+    if (keys_.Get() == EmptyKeys().Get()) keys_ = CreateKeyContainer<N>();
+    return keys_;
+  }
   const Value& GetValue() const { return current_.value; }
   const Key& GetCurrent() const { return current_; }
   int32_t GetSegment() const { return segment_; }
@@ -123,16 +129,11 @@ class TParamTrack {
  private:
   static Key DefaultKey() { return Key{Kind::Default(), kParamHold, 0.0f}; }
 
-  // An empty key list. The command substitutions fill their own (the keys point at the
-  // owner's animations); every other kind only shares the lists of its object data, so
-  // their empty lists are one, and making an object costs no allocation per track.
+  // The one empty key list of the kind, shared: making an object costs no allocation per
+  // track. Nothing is ever put into it (OwnKeys).
   static THolder<Container> EmptyKeys() {
-    if constexpr (N == kKindCommandSubst) {
-      return CreateKeyContainer<N>();
-    } else {
-      static const THolder<Container> empty = CreateKeyContainer<N>();
-      return empty;
-    }
+    static const THolder<Container> empty = CreateKeyContainer<N>();
+    return empty;
   }
 
   void Evaluate(const Segment& seg, int32_t next, float t) {

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
-#include <iomanip>
-#include <sstream>
+#include <cwchar>
+#include <iterator>
+#include <string_view>
 
 #include "framework/core/TMethodDelegate.h"
 #include "framework/core/TRect.h"
@@ -121,6 +123,14 @@ int RandomInt(int min, int max) {
   return value;
 }
 
+// A catalogue key "module.name", made in one buffer whose room is reused: a customer's
+// arrival builds no name strings. Valid until the next call.
+const std::string& CatalogueKey(std::string_view module, std::string_view name) {
+  static std::string key;
+  key.assign(module).append(1, '.').append(name);
+  return key;
+}
+
 const BonusDescription* FindBonus(int kind) {
   const auto found = BonusTable.find(kind);
   if (found != BonusTable.end()) return &found->second;
@@ -175,15 +185,17 @@ CZacaz::~CZacaz() {
 // ---- Creation -------------------------------------------------------------------------
 
 void CZacaz::CreateBubble() {
-  const char* name = "interfaces.zakaz";
-  if (m_type == 101) name = "interfaces.zakaz_2";
-  if (m_type == 102) name = "interfaces.zakaz_3";
+  const char* module = "interfaces";
+  const char* name = "zakaz";
+  if (m_type == 101) name = "zakaz_2";
+  if (m_type == 102) name = "zakaz_3";
   if (m_type == 100) {
-    name = "bonus.zakaz_bonus";
+    module = "bonus";
+    name = "zakaz_bonus";
     m_contentOffset = BonusOrderContentOffsetY;
   }
   const GF::THolder<GF::IScene> layer = GetLevelInterfaceLayer();
-  m_bubble = layer ? layer->CreateAnimation(name) : nullptr;
+  m_bubble = layer ? layer->CreateAnimation(CatalogueKey(module, name)) : nullptr;
   if (!m_bubble) return;
   m_bubble->SetLayer(HudLayerBase + 100);
   m_bubble->SetAngle(0.0f);
@@ -203,7 +215,8 @@ void CZacaz::CreateBubble() {
   if (const AnimationPtr button = GF::HGENS::FindRequiredPart(m_itemList, "_item_delivery")) {
     m_deliveryButton = CDeliveryButton::Create(button, true);
     m_deliveryButton->SetEnabled(false);
-    m_deliveryButton->clickEvent.Subscribe(GF::MakeDelegate(this, &CZacaz::OnDeliveryClicked));
+    m_deliveryClick = GF::MakeDelegate(this, &CZacaz::OnDeliveryClicked);
+    m_deliveryButton->clickEvent.Subscribe(m_deliveryClick);
     button->Rewind();
   }
 }
@@ -215,13 +228,15 @@ void CZacaz::ShowRecipeName() {
 void CZacaz::ShowPoints() {
   const float value =
       m_type == 100 ? static_cast<float>(m_itemCount - m_deliveredCount) : m_shownPoints;
-  // Making the text costs allocations: a frame that changes nothing sets nothing.
+  // Setting the text lays it out again: a frame that changes nothing sets nothing.
   if (!m_bubble || value == m_pointsOnBubble) return;
   m_pointsOnBubble = value;
+  // Every order's text is made in this one buffer: its room is reused.
+  static std::wstring text;
   if (m_type == 100)
     m_bubble->SetNumber("_points", m_itemCount - m_deliveredCount);
   else
-    m_bubble->SetText("_points", FormatNumber(m_shownPoints));
+    m_bubble->SetText("_points", FormatNumber(m_shownPoints, text));
 }
 
 void CZacaz::BuildStatus() {
@@ -229,10 +244,11 @@ void CZacaz::BuildStatus() {
   const bool frame = m_type == 3 || m_type == 4 || m_type == 101 || m_type == 102;
   if (frame) {
     const GF::THolder<GF::IScene> layer = GetLevelInterfaceLayer();
-    m_statusFrame = layer ? layer->CreateAnimation("interfaces.ramka_1") : nullptr;
+    m_statusFrame = layer ? layer->CreateAnimation(CatalogueKey("interfaces", "ramka_1")) : nullptr;
   }
   if (bar && m_bubble)
-    m_progressBar = m_bubble->GetScene()->CreateAnimation("interfaces.progress_new");
+    m_progressBar =
+        m_bubble->GetScene()->CreateAnimation(CatalogueKey("interfaces", "progress_new"));
   if (m_progressBar) {
     Attach(m_progressBar, FindPlace(m_bubble, "_status"));
     m_progressBar->Play("all", 0, false);
@@ -310,11 +326,10 @@ void CZacaz::CreateFigure() {
   }
   const GF::THolder<GF::IScene> scene = m_bubble->GetScene();
   // A figure the data lack is no fault: the stand-in shows.
-  const std::string name = "judge_" + std::to_string(m_figureNumber);
-  std::vector<std::string> figures;
-  GF::HGENS::GetResources()->GetAnimationNames(figures, "interfaces");
-  const bool known = std::find(figures.begin(), figures.end(), name) != figures.end();
-  m_figure = scene->CreateAnimation(known ? "interfaces." + name : "interfaces.pers_1");
+  char name[32];
+  std::snprintf(name, sizeof name, "judge_%d", m_figureNumber);
+  const bool known = GF::HGENS::GetResources()->HasAnimation("interfaces", name);
+  m_figure = scene->CreateAnimation(CatalogueKey("interfaces", known ? name : "pers_1"));
   if (m_figure) Attach(m_figure, FindPlace(m_bubble, "_pers_place"));
 }
 
@@ -1012,9 +1027,15 @@ void CZacaz::FinishPendingScroll() {
 }
 
 std::wstring CZacaz::FormatNumber(float value) {
-  std::wostringstream text;
-  text << std::fixed << std::setprecision(1) << value;
-  return text.str();
+  std::wstring text;
+  return FormatNumber(value, text);
+}
+
+const std::wstring& CZacaz::FormatNumber(float value, std::wstring& text) {
+  wchar_t digits[48];
+  const int length = std::swprintf(digits, std::size(digits), L"%.1f", static_cast<double>(value));
+  text.assign(digits, static_cast<std::size_t>(std::max(length, 0)));
+  return text;
 }
 
 void CZacaz::Dispose() {
@@ -1042,8 +1063,9 @@ void CZacaz::Dispose() {
   m_foreignIcons.clear();
   m_pointsPanel.Reset();
   m_listPlace.Reset();
-  if (m_deliveryButton)
-    m_deliveryButton->clickEvent.RemoveDelegate(GF::MakeDelegate(this, &CZacaz::OnDeliveryClicked));
+  // The very delegate subscribed: making an equal one to remove would allocate.
+  if (m_deliveryButton) m_deliveryButton->clickEvent.RemoveDelegate(m_deliveryClick);
   m_deliveryButton.Reset();
+  m_deliveryClick.Reset();
   m_field.Reset();
 }

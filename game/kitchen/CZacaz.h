@@ -74,6 +74,8 @@ class CZacaz : public GF::CRefCount {
 
   // One decimal in fixed notation: 10.0f gives "10.0".
   static std::wstring FormatNumber(float value);
+  // The same into `text`, whose room is reused; `text` back.
+  static const std::wstring& FormatNumber(float value, std::wstring& text);
 
   // State, for the panel, the kitchen and the tests.
   int GetType() const { return m_type; }
@@ -228,6 +230,7 @@ class CZacaz : public GF::CRefCount {
   std::list<int> m_scrollQueue;
   int m_lastFittingLine = -1;
   GF::THolder<CDeliveryButton> m_deliveryButton;
+  GF::THolder<GF::HGENS::CBaseControl::PointerEvent::Delegate> m_deliveryClick;
   std::vector<float> m_lineHeights;
   // Pictures placed by others (AddBonusIcon from outside), released with the order.
   std::vector<AnimationPtr> m_foreignIcons;

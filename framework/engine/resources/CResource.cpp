@@ -196,6 +196,11 @@ void CResource::GetAnimationNames(std::vector<std::string>& out, const std::stri
   for (const auto& entry : *table) out.push_back(entry.first);
 }
 
+bool CResource::HasAnimation(const std::string& module, const std::string& name) {
+  const Module* table = FindModule(module);
+  return table && table->find(name) != table->end();
+}
+
 int CResource::AddFont(const std::string& name) {
   const int id = static_cast<int>(m_fontNames.size());
   m_fontNames.push_back({id, name});

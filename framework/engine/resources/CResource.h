@@ -47,6 +47,7 @@ class CResource : public GF::IResource, public GF::IAnimationRegistry {
   std::string GetAnimationName(const std::string& module, int index) override;
   void GetModuleNames(std::vector<std::string>& out) override;
   void GetAnimationNames(std::vector<std::string>& out, const std::string& module) override;
+  bool HasAnimation(const std::string& module, const std::string& name) override;
 
   GF::THolder<GF::IAnimationData> FindAnimationData(const std::string& module,
                                                     const std::string& name) override {

@@ -50,6 +50,8 @@ class IResource : public CRefCount {
   virtual void GetModuleNames(std::vector<std::string>& out) = 0;
   // Empty for a missing module.
   virtual void GetAnimationNames(std::vector<std::string>& out, const std::string& module) = 0;
+  // Whether the module holds the animation; a missing animation is no fault and not logged.
+  virtual bool HasAnimation(const std::string& module, const std::string& name) = 0;
 };
 
 }  // namespace GF

@@ -139,7 +139,7 @@ TEST(TParamTrackTest, ClearDropsTheKeysButNotTheSharedContainer) {
 
 TEST(TParamTrackTest, CommandSubstitutionKeysFireAtTheirTimePoints) {
   TParamTrack<kKindCommandSubst> track;
-  const auto keys = track.GetKeys();
+  const auto keys = track.OwnKeys();
   keys->push_back({{{}, "first"}, 0, 100.0f});
   keys->push_back({{{}, "second"}, 0, 500.0f});
   track.CalcLength();
@@ -160,6 +160,9 @@ TEST(TParamTrackTest, CommandSubstitutionKeysFireAtTheirTimePoints) {
   }
   EXPECT_EQ(track.GetValue().command, "second");
   EXPECT_EQ(track.FindSegment(300.0f).start, 500.0f);  // the next key's time
+  // The keys are the track's alone: it keeps them, and a new track starts with none.
+  EXPECT_EQ(track.OwnKeys(), keys);
+  EXPECT_TRUE(TParamTrack<kKindCommandSubst>().GetKeys()->empty());
 }
 
 }  // namespace

@@ -23,8 +23,9 @@ namespace {
 using pm::test::PlayerCalls;
 
 constexpr float kStep = 20.0f;  // ms
-// An arrival allocated about 220 times when this bound was set, down from about 800.
-constexpr std::uint64_t kArrivalAllocations = 230;
+// An arrival allocated 103 times when this bound was set (the bubble's, the figure's and the
+// bar's objects, and the sound recorder's record), down from about 800.
+constexpr std::uint64_t kArrivalAllocations = 103;
 
 class KitchenAllocationTest : public pm::test::KitchenFieldFixture {
  protected:
@@ -78,9 +79,7 @@ TEST_F(KitchenAllocationTest, QuietFramesAllocateNothingAndAnArrivalLittle) {
       EXPECT_LE(allocations, kArrivalAllocations) << "arrival at frame " << frame;
     } else if (PlayerCalls().size() == calls && logged == lines) {
       ++quiet;
-      // The idle cook's sigh reaches the test's sound recorder unseen by its calls list; its
-      // record is the one string such a frame may allocate.
-      EXPECT_LE(allocations, 1u) << "quiet frame " << frame;
+      EXPECT_EQ(allocations, 0u) << "quiet frame " << frame;
     }
   }
   EXPECT_GE(arrivals, 5);

@@ -32,6 +32,10 @@ TEST_F(CResourceTest, LooksUpAnimationsByModuleAndFullName) {
   EXPECT_EQ(bc->GetName(), "b.c");
   EXPECT_EQ(registry->GetAnimationData("b.c")->GetName(), "c");
   EXPECT_EQ(registry->GetAnimationData("a", "x"), registry->GetAnimationData("x"));  // shared
+  // Asking whether a module holds one is no lookup that fails: nothing is logged.
+  EXPECT_TRUE(registry->HasAnimation("a", "b.c"));
+  EXPECT_FALSE(registry->HasAnimation("a", "c"));
+  EXPECT_FALSE(registry->HasAnimation("b", "x"));
   EXPECT_TRUE(log.empty());
 
   struct Case {
