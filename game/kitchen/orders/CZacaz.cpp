@@ -54,6 +54,7 @@ constexpr int kColourBlend = 2;
 // An item line: its first child is the place of its picture, the next its text.
 constexpr int kIconChild = 0;
 constexpr int kTextChild = 1;
+constexpr std::size_t kArrivalAttachments = 4;
 
 void Log(const char* format, const char* text) {
   Engine* engine = hgeCreate(ENGINE_VERSION);
@@ -153,6 +154,9 @@ CZacaz::CZacaz(const LevelOrderRecord& record, GF::THolder<IOrderField> field)
       m_type(record.OrderType),
       m_field(std::move(field)),
       m_contentOffset(OrderContentOffsetY) {
+  // An arrival attaches the bar, a bonus icon, the status frame and the figure: the list
+  // grows once for them.
+  m_attached.reserve(kArrivalAttachments);
   CreateBubble();
   m_recipe = &RecipeTable.find(record.RecipeKey)->second;
   m_patienceOpen = record.PatienceOpen;

@@ -23,9 +23,9 @@ namespace {
 using pm::test::PlayerCalls;
 
 constexpr float kStep = 20.0f;  // ms
-// An arrival allocated 103 times when this bound was set (the bubble's, the figure's and the
+// An arrival allocated 102 times when this bound was set (the bubble's, the figure's and the
 // bar's objects, and the sound recorder's record), down from about 800.
-constexpr std::uint64_t kArrivalAllocations = 103;
+constexpr std::uint64_t kArrivalAllocations = 102;
 
 class KitchenAllocationTest : public pm::test::KitchenFieldFixture {
  protected:
