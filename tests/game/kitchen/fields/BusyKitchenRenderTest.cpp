@@ -42,7 +42,8 @@ TEST_F(BusyKitchenRenderTest, EachBusyFrameDrawsInFewCalls) {
       calls.push_back(EngineImpl::Current()->Renderer()->Stats().drawCalls);
   };
   std::vector<std::string> log;
-  pm::test::RunScripted("frames " + std::to_string(kFrames) + "\n", run, &log);
+  // Every frame is put on the screen: the calls counted are those of a shown frame.
+  pm::test::RunScripted("draw all\nframes " + std::to_string(kFrames) + "\n", run, &log);
   ASSERT_NE(host, nullptr);
   ASSERT_EQ(calls.size(), static_cast<std::size_t>(kFrames - kFirstMeasured + 1));
   EXPECT_LE(*std::max_element(calls.begin(), calls.end()), kMaxDrawCalls);
