@@ -14,7 +14,8 @@ function(pm_library name)
   target_link_libraries(${name} PUBLIC ${PM_DEPS})
 endfunction()
 
-# pm_tests(LIBS <targets...> [ALONE <Suite.Case or Suite.*>...] [SECONDS <Suite=seconds>...])
+# pm_tests(LIBS <targets...> [ALONE <Suite.Case or Suite.*>...] [SECONDS <Suite=seconds>...]
+#          [DEPENDS <targets...>])
 #   One GoogleTest executable per *Test.cpp in the calling folder, named after the
 #   folder and the file (tests/framework/core/CRefCountTest.cpp -> framework_core_CRefCountTest),
 #   so a test links only what it needs and a broken file breaks only its own binary.
@@ -23,8 +24,9 @@ endfunction()
 #   the cases named in ALONE run in processes of their own, as do those of an e2e binary:
 #   each runs whole programs, so a shared start saves little and a long suite packs badly.
 #   SECONDS gives the suites whose cases take far longer than most, so that they start first.
+#   DEPENDS names targets (those that exist) every test of the folder is built after.
 function(pm_tests)
-  cmake_parse_arguments(PM "" "" "LIBS;ALONE;SECONDS" ${ARGN})
+  cmake_parse_arguments(PM "" "" "LIBS;ALONE;SECONDS;DEPENDS" ${ARGN})
   file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
   string(REPLACE "/" "_" prefix "${rel}")
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*Test.cpp)
@@ -48,6 +50,11 @@ function(pm_tests)
     add_executable(${target} ${src})
     target_link_libraries(${target} PRIVATE ${PM_LIBS} pm_test_support GTest::gtest GTest::gmock)
     pm_register_suites(${target} "${labels}" ${cost} "${alone}" "${PM_SECONDS}")
+    foreach(dependency IN LISTS PM_DEPENDS)
+      if(TARGET ${dependency})
+        add_dependencies(${target} ${dependency})
+      endif()
+    endforeach()
   endforeach()
 endfunction()
 
