@@ -21,7 +21,11 @@ for file in "$root/fuzz/regressions/$(basename "$work")"/*; do cp "$file" "$work
 
 export PANMASTER_FUZZ_SEEDS="$work/seeds" PANMASTER_FUZZ_CONTENT="$build/content"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0  # as ./test
-export LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:print_suppressions=0
+# A target may add leaks of its own to ignore: fuzz/<target>.lsan.supp says which and why.
+cat "$root/tests/lsan.supp" > "$work/lsan.supp"
+own="$root/fuzz/$(basename "$work").lsan.supp"
+[[ -f "$own" ]] && cat "$own" >> "$work/lsan.supp"
+export LSAN_OPTIONS=suppressions=$work/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # The loaders log every fault they meet: the target's own output is closed, libFuzzer's and
 # the sanitizers' reports stay.
