@@ -239,6 +239,11 @@ class Engine {
   virtual EngineTexture TextureLoad(const char* name, std::uint32_t size = 0,
                                     bool mipmap = false) = 0;
   virtual void TextureFree(EngineTexture texture) = 0;
+  // The picture of `own` also stands in `atlas` with its top-left corner at (left, top).
+  // Quads drawn from that region that don't copy it texel for texel (turned, stretched,
+  // flipped or between pixels) draw from `own` instead, so they sample just as a sprite of
+  // `own` would; the rest share the atlas's draw calls. Ends when either is freed.
+  virtual void TextureAddTwin(EngineTexture atlas, int left, int top, EngineTexture own) = 0;
   virtual int TextureGetWidth(EngineTexture texture, bool original = false) = 0;
   virtual int TextureGetHeight(EngineTexture texture, bool original = false) = 0;
   // ARGB rows, stride = texture width * 4; written pixels upload on unlock.

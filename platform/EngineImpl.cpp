@@ -1312,6 +1312,9 @@ EngineTexture EngineImpl::TextureLoad(const char* name, std::uint32_t size, bool
 void EngineImpl::TextureFree(EngineTexture texture) {
   if (renderer_) renderer_->TextureFree(texture);
 }
+void EngineImpl::TextureAddTwin(EngineTexture atlas, int left, int top, EngineTexture own) {
+  if (renderer_) renderer_->TextureAddTwin(atlas, left, top, own);
+}
 int EngineImpl::TextureGetWidth(EngineTexture texture, bool original) {
   return renderer_ ? renderer_->TextureGetWidth(texture, original) : 0;
 }

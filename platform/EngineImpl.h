@@ -112,6 +112,7 @@ class EngineImpl final : public Engine {
   EngineTexture TextureCreate(int width, int height) override;
   EngineTexture TextureLoad(const char* name, std::uint32_t size = 0, bool mipmap = false) override;
   void TextureFree(EngineTexture texture) override;
+  void TextureAddTwin(EngineTexture atlas, int left, int top, EngineTexture own) override;
   int TextureGetWidth(EngineTexture texture, bool original = false) override;
   int TextureGetHeight(EngineTexture texture, bool original = false) override;
   std::uint32_t* TextureLock(EngineTexture texture, bool readOnly = true, int left = 0, int top = 0,

@@ -48,6 +48,12 @@ struct GlTexture {
   bool locked = false;
   bool lockReadOnly = true;
   int lockX = 0, lockY = 0, lockW = 0, lockH = 0;
+  // Regions of an atlas that keep a texture of their own (TextureAddTwin).
+  struct Twin {
+    int left, top, width, height;  // texels of the atlas
+    EngineTexture own;
+  };
+  std::vector<Twin> twins;
 };
 
 struct GlTarget {
@@ -717,6 +723,51 @@ struct GlRenderer::Impl {
     return static_cast<int>(states.size()) - 1;
   }
 
+  // A quad drawn from a twinned region of an atlas that does not copy it texel for texel
+  // (turned, stretched, flipped or off the pixel grid) draws from the region's own texture:
+  // its coordinates come out exactly as the sprite's own texture gave them (whole texels over
+  // a power of two, less the region's corner, over the region's size), so it samples as it
+  // always did, where the atlas's coordinates would round otherwise.
+  const EngineQuad* Untwinned(const EngineQuad* quad, EngineQuad* own) {
+    GlTexture* atlas = quad->tex ? DrawTexture(quad->tex) : nullptr;
+    if (!atlas || atlas->twins.empty() || TexelForTexel(*quad, *atlas)) return quad;
+    float u0 = quad->v[0].tx, v0 = quad->v[0].ty, u1 = u0, v1 = v0;
+    for (const EngineVertex& v : quad->v) {
+      u0 = std::min(u0, v.tx), u1 = std::max(u1, v.tx);
+      v0 = std::min(v0, v.ty), v1 = std::max(v1, v.ty);
+    }
+    const float w = static_cast<float>(atlas->width), h = static_cast<float>(atlas->height);
+    for (const GlTexture::Twin& twin : atlas->twins) {
+      const float left = static_cast<float>(twin.left), top = static_cast<float>(twin.top);
+      const float width = static_cast<float>(twin.width), height = static_cast<float>(twin.height);
+      if (u0 * w < left || u1 * w > left + width || v0 * h < top || v1 * h > top + height) continue;
+      if (!LiveTexture(twin.own)) return quad;
+      *own = *quad;
+      own->tex = twin.own;
+      for (EngineVertex& v : own->v) {
+        v.tx = (v.tx * w - left) / width;
+        v.ty = (v.ty * h - top) / height;
+      }
+      return own;
+    }
+    return quad;
+  }
+
+  // Whether the quad copies its texels one to a pixel, upright, unflipped and on whole pixels
+  // of the screen: then every pixel samples a texel's centre, in the atlas as in a texture of
+  // its own.
+  bool TexelForTexel(const EngineQuad& q, const GlTexture& t) const {
+    const EngineVertex* v = q.v;
+    const bool moved = transform.a == 1 && transform.b == 0 && transform.d == 0 &&
+                       transform.e == 1 && Whole(transform.c) && Whole(transform.f);
+    return moved && v[0].y == v[1].y && v[2].y == v[3].y && v[0].x == v[3].x && v[1].x == v[2].x &&
+           Whole(v[0].x) && Whole(v[0].y) &&
+           v[1].x - v[0].x == (v[1].tx - v[0].tx) * static_cast<float>(t.width) &&
+           v[3].y - v[0].y == (v[3].ty - v[0].ty) * static_cast<float>(t.height) &&
+           v[0].tx == v[3].tx && v[1].tx == v[2].tx && v[0].ty == v[1].ty && v[2].ty == v[3].ty;
+  }
+  static bool Whole(float f) { return std::floor(f) == f; }
+
   // The texture's slot in the batch, adding it when there is room; -1 when the batch is full.
   int SlotOf(GlTexture* t) {
     for (int i = slotCount - 1; i >= 0; --i) {
@@ -1043,6 +1094,8 @@ void GlRenderer::RenderTriple(const EngineTriple* triple) {
 void GlRenderer::RenderQuad(const EngineQuad* quad) {
   Impl& r = *impl_;
   if (!r.current || !quad || ColorsInvisible(quad->v, 4)) return;
+  EngineQuad own;
+  quad = r.Untwinned(quad, &own);
   const float slot = r.Reserve(Prim::Quads, quad->tex, quad->blend, 4, quad->v);
   if (slot >= 0.0f) r.Append(quad->v, 4, slot);
 }
@@ -1268,6 +1321,18 @@ EngineTexture GlRenderer::TextureLoad(const char* name, std::uint32_t size, bool
     return 0;
   }
   return r.AddTexture(t);
+}
+
+void GlRenderer::TextureAddTwin(EngineTexture atlas, int left, int top, EngineTexture own) {
+  Impl& r = *impl_;
+  GlTexture* a = r.LiveTexture(atlas);
+  GlTexture* o = r.LiveTexture(own);
+  if (!a || !o || a == o || left < 0 || top < 0 || left + o->width > a->width ||
+      top + o->height > a->height) {
+    if (r.log) r.log("A twin texture that does not fit inside its atlas is not kept");
+    return;
+  }
+  a->twins.push_back({left, top, o->width, o->height, own});
 }
 
 void GlRenderer::TextureFree(EngineTexture handle) {

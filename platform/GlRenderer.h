@@ -20,6 +20,10 @@
 // joins the last earlier one of its texture, blend mode and primitive when nothing drawn
 // between them comes near it (BatchJoin.h): the picture is the same, the draw calls fewer.
 //
+// A region of an atlas may keep its picture as a texture of its own too (TextureAddTwin):
+// its quads drawn texel for texel join the atlas's batches, and the rest sample the twin, as
+// they did before the atlas, so packing a turning or stretched sprite changes no pixel.
+//
 // What can't change a pixel costs nothing: a quad or triple whose vertex alphas are all 0 is
 // dropped (both blend modes scale the source by its alpha). A texture whose texels are all
 // opaque (as loaded, made or last unlocked) drawn with full vertex alpha under alpha
@@ -131,6 +135,7 @@ class GlRenderer {
   // engine's files; with a size, name points at that many bytes of the file in memory.
   EngineTexture TextureCreate(int width, int height);
   EngineTexture TextureLoad(const char* name, std::uint32_t size = 0, bool mipmap = false);
+  void TextureAddTwin(EngineTexture atlas, int left, int top, EngineTexture own);
   void TextureFree(EngineTexture texture);
   int TextureGetWidth(EngineTexture texture, bool original = false);
   int TextureGetHeight(EngineTexture texture, bool original = false);

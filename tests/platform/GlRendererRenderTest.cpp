@@ -5,6 +5,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -477,6 +479,105 @@ TEST_F(GlRendererRenderTest, OnlyOpaqueTexturesAtFullAlphaReplaceWhatIsUnder) {
   r().EndScene();
   EXPECT_EQ(r().Stats().drawCalls, 3u);
   for (const EngineTexture t : {opaque, holed, later}) r().TextureFree(t);
+}
+
+// A picture kept both in an atlas and as a texture of its own: quads that copy its texels
+// one to a pixel draw from the atlas, in the atlas's draw calls; turned, stretched, flipped
+// or between pixels, they draw from the twin, to the pixel as a sprite of the twin draws.
+TEST_F(GlRendererRenderTest, ATwinnedRegionDrawsBetweenTexelsFromItsOwnTexture) {
+  constexpr int kOwnW = 37, kOwnH = 23, kAtlas = 128, kLeft = 45, kTop = 70;
+  const auto texel = [](int x, int y) {
+    return 0xFF000000u | static_cast<std::uint32_t>(x * 53 & 255) << 16 |
+           static_cast<std::uint32_t>(y * 97 & 255) << 8 |
+           static_cast<std::uint32_t>((x * y * 37) & 255);
+  };
+  const EngineTexture own = r().TextureCreate(kOwnW, kOwnH);
+  const EngineTexture atlas = r().TextureCreate(kAtlas, kAtlas);
+  std::uint32_t* o = r().TextureLock(own, false);
+  std::uint32_t* a = r().TextureLock(atlas, false);
+  for (int y = 0; y < kOwnH; ++y)
+    for (int x = 0; x < kOwnW; ++x) o[y * kOwnW + x] = texel(x, y);
+  // The picture inside a border repeating its edge, as the content's atlases have it.
+  for (int y = -2; y < kOwnH + 2; ++y)
+    for (int x = -2; x < kOwnW + 2; ++x)
+      a[(kTop + y) * kAtlas + kLeft + x] =
+          texel(std::clamp(x, 0, kOwnW - 1), std::clamp(y, 0, kOwnH - 1));
+  r().TextureUnlock(own);
+  r().TextureUnlock(atlas);
+  r().TextureAddTwin(atlas, kLeft, kTop, own);
+  log_.clear();
+  r().TextureAddTwin(atlas, kAtlas - 4, 0, own);
+  EXPECT_EQ(log_.size(), 1u) << "a twin reaching out of its atlas is refused with a line";
+
+  // The same quad as a sprite of either texture: texture coordinates as sprites make them.
+  const auto sprite = [&](EngineTexture tex, const float* xy, bool flip) {
+    const bool inAtlas = tex == atlas;
+    const float w = inAtlas ? kAtlas : kOwnW, h = inAtlas ? kAtlas : kOwnH;
+    const float x0 = inAtlas ? kLeft : 0, y0 = inAtlas ? kTop : 0;
+    float u0 = x0 / w, u1 = (x0 + kOwnW) / w;
+    if (flip) std::swap(u0, u1);
+    EngineQuad q =
+        Quad(0, 0, 0, 0, tex, 0xFFFFFFFF, BLEND_DEFAULT, u0, y0 / h, u1, (y0 + kOwnH) / h);
+    for (int i = 0; i < 4; ++i) q.v[i].x = xy[2 * i], q.v[i].y = xy[2 * i + 1];
+    return q;
+  };
+  const auto draw = [&](const EngineQuad& q) {
+    EXPECT_TRUE(r().BeginScene());
+    r().Clear(0xFF000000);
+    r().RenderQuad(&q);
+    r().EndScene();
+    return Screen();
+  };
+  // Turned by 0.37 radians and drawn at 0.83 of its size about (22.1, 17.7): the atlas's own
+  // coordinates would change two pixels by one there.
+  float turned[8];
+  const float cs = std::cos(0.37f), sn = std::sin(0.37f);
+  for (int i = 0; i < 4; ++i) {
+    const float x = (i == 1 || i == 2 ? 18.5f : -18.5f) * 0.83f;
+    const float y = (i >= 2 ? 11.5f : -11.5f) * 0.83f;
+    turned[2 * i] = 22.1f + x * cs - y * sn;
+    turned[2 * i + 1] = 17.7f + x * sn + y * cs;
+  }
+  struct Case {
+    const char* what;
+    const float* xy;
+    bool flip;
+  };
+  const float stretched[8] = {1, 2, 63, 2, 63, 47, 1, 47};
+  const float between[8] = {3.3f, 2.7f, 40.3f, 2.7f, 40.3f, 25.7f, 3.3f, 25.7f};
+  const float whole[8] = {3, 2, 40, 2, 40, 25, 3, 25};
+  const Case cases[] = {{"turned", turned, false},
+                        {"stretched", stretched, false},
+                        {"between pixels", between, false},
+                        {"flipped", whole, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto fromAtlas = draw(sprite(atlas, c.xy, c.flip));
+    const auto fromOwn = draw(sprite(own, c.xy, c.flip));
+    int differing = 0;
+    for (std::size_t i = 0; i < fromOwn.size(); ++i) differing += fromAtlas[i] != fromOwn[i];
+    EXPECT_EQ(differing, 0);
+  }
+
+  // Texel for texel the atlas draws: the twin joins a quad of the atlas's other pictures
+  // drawn before one of another texture.
+  const EngineTexture other = Solid(2, 2, {0xFF808080});
+  ASSERT_TRUE(r().BeginScene());
+  r().ResetStats();
+  const float at[8] = {26, 24, 63, 24, 63, 47, 26, 47};
+  const EngineQuad plain =
+      Quad(0, 0, 8, 8, atlas, 0xFFFFFFFF, BLEND_DEFAULT, 0, 0, 0.0625f, 0.0625f);
+  const EngineQuad apart = Quad(40, 0, 44, 4, other);
+  const EngineQuad twin = sprite(atlas, at, false);
+  for (const EngineQuad* q : {&plain, &apart, &twin}) r().RenderQuad(q);
+  r().EndScene();
+  EXPECT_EQ(r().Stats().drawCalls, 2u);
+  EXPECT_EQ(At(Screen(), 28, 26), texel(2, 2));
+
+  // With its twin freed, the region draws from the atlas again.
+  r().TextureFree(own);
+  EXPECT_NE(At(draw(sprite(atlas, stretched, false)), 30, 20), 0xFF000000u);
+  for (const EngineTexture t : {atlas, other}) r().TextureFree(t);
 }
 
 TEST_F(GlRendererRenderTest, LoadsImagesAtTheirOwnSizeFromFilesAndMemory) {

@@ -12,27 +12,40 @@ struct AtlasLayout {
   int height = 0;                              // 0: the sheets do not fit its width
 };
 
-// Shelves left to right, a new one below when a sheet no longer fits the width.
-AtlasLayout LayOut(const ArtAtlas& atlas) {
+// The sheets tallest first, each group on its own.
+std::vector<const ArtSheet*> TallestFirst(const std::vector<std::string>& names) {
   std::vector<const ArtSheet*> sheets;
-  for (const std::string& name : atlas.sheets)
+  for (const std::string& name : names)
     if (const ArtSheet* sheet = FindArtSheet(name)) sheets.push_back(sheet);
   std::stable_sort(sheets.begin(), sheets.end(),
                    [](const ArtSheet* a, const ArtSheet* b) { return a->height > b->height; });
+  return sheets;
+}
+
+// Shelves left to right, a new one below when a sheet no longer fits the width. The twins
+// start a shelf of their own after the sheets: a sprite drawn between texels rounds by its
+// place in the atlas, so a new twin must move no sheet.
+AtlasLayout LayOut(const ArtAtlas& atlas) {
   AtlasLayout layout;
   int x = 0, y = 0, shelf = 0;
-  for (const ArtSheet* sheet : sheets) {
-    const int w = sheet->width + 2 * kAtlasBorder, h = sheet->height + 2 * kAtlasBorder;
-    if (w > atlas.width) return {};
-    if (x + w > atlas.width) {
-      x = 0;
-      y += shelf;
-      shelf = 0;
-    }
-    layout.places[sheet->name] = {&atlas, x + kAtlasBorder, y + kAtlasBorder};
+  const auto newShelf = [&] {
+    x = 0;
+    y += shelf;
+    shelf = 0;
+  };
+  const auto place = [&](const ArtSheet& sheet) {
+    const int w = sheet.width + 2 * kAtlasBorder, h = sheet.height + 2 * kAtlasBorder;
+    if (x + w > atlas.width) newShelf();
+    layout.places[sheet.name] = {&atlas, x + kAtlasBorder, y + kAtlasBorder};
     x += w;
     shelf = std::max(shelf, h);
-  }
+    return w <= atlas.width;
+  };
+  for (const ArtSheet* sheet : TallestFirst(atlas.sheets))
+    if (!place(*sheet)) return {};
+  newShelf();
+  for (const ArtSheet* sheet : TallestFirst(atlas.twins))
+    if (!place(*sheet)) return {};
   layout.height = 1;
   while (layout.height < y + shelf) layout.height *= 2;
   return layout;
@@ -95,9 +108,16 @@ const std::vector<ArtAtlas>& SampleAtlases() {
         "order_card",
         "order_frame",
         "order_bars",
-        "order_slot"}},
+        "order_slot"},
+       {"order_bubble", "order_pieces", "faces", "wall_clock", "tip_balloon"}},
   };
   return atlases;
+}
+
+std::vector<std::string> ArtAtlas::Placed() const {
+  std::vector<std::string> all = sheets;
+  all.insert(all.end(), twins.begin(), twins.end());
+  return all;
 }
 
 ArtPlacement PlaceArtSheet(const std::string& sheet) {
@@ -120,7 +140,7 @@ std::vector<std::uint32_t> DrawArtAtlas(const ArtAtlas& atlas) {
     return {};
   }
   std::vector<std::uint32_t> out(static_cast<std::size_t>(atlas.width) * height, 0);
-  for (const std::string& name : atlas.sheets) {
+  for (const std::string& name : atlas.Placed()) {
     const ArtSheet* sheet = FindArtSheet(name);
     const std::vector<std::uint32_t> px =
         sheet ? DrawArtSheet(*sheet) : std::vector<std::uint32_t>{};
@@ -138,9 +158,11 @@ std::vector<ArtTexture> ArtTextures() {
     const ArtAtlas* atlas = PlaceArtSheet(sheet.name).atlas;
     if (!atlas) {
       textures.push_back({&sheet, nullptr});
-    } else if (listed.insert(atlas).second) {
-      textures.push_back({nullptr, atlas});
+      continue;
     }
+    if (listed.insert(atlas).second) textures.push_back({nullptr, atlas});
+    if (std::find(atlas->twins.begin(), atlas->twins.end(), sheet.name) != atlas->twins.end())
+      textures.push_back({&sheet, nullptr});
   }
   return textures;
 }

@@ -510,26 +510,37 @@ std::string MakeArtResourceScript(const std::string& before) {
   std::string script =
       std::string(kArtMark) + R"( every texture drawn from tools/content/art, with its
 // sprites; the hot spot in each comment is where the sprite stands. Sheets packed into an
-// atlas follow its texture, their sprites at their place in it.
+// atlas follow its texture, their sprites at their place in it; a twin keeps its own texture
+// too.
 void Art(CResourceReader@ r) {
 )";
   const std::vector<ArtTexture> textures = ArtTextures();
-  for (std::size_t t = 0; t < textures.size(); ++t)
-    script += "  r.AddTexture('" + textures[t].Name() + "');  // Texture\\" +
-              std::to_string(first + static_cast<int>(t)) + "\n";
+  const auto number = [&](const std::string& name) {
+    const auto t = std::find_if(textures.begin(), textures.end(),
+                                [&](const ArtTexture& t) { return t.Name() == name; });
+    return first + static_cast<int>(t - textures.begin());
+  };
+  for (const ArtTexture& t : textures)
+    script += "  r.AddTexture('" + t.Name() + "');  // Texture\\" +
+              std::to_string(number(t.Name())) + "\n";
+  for (const ArtAtlas& atlas : SampleAtlases()) {
+    for (const std::string& twin : atlas.twins) {
+      const ArtPlacement at = PlaceArtSheet(twin);
+      script += "  r.AddTextureTwin(" + std::to_string(number(atlas.name)) + ", " +
+                std::to_string(at.x) + ", " + std::to_string(at.y) + ", " +
+                std::to_string(number(twin)) + ");  // " + twin + "\n";
+    }
+  }
   std::string iconSheets;
   for (const ArtSheet& sheet : SampleArtSheets()) {
     const ArtPlacement at = PlaceArtSheet(sheet.name);
-    const std::string& textureName = at.atlas ? at.atlas->name : sheet.name;
-    const auto texture = std::find_if(textures.begin(), textures.end(),
-                                      [&](const ArtTexture& t) { return t.Name() == textureName; });
+    const int texture = number(at.atlas ? at.atlas->name : sheet.name);
     for (ArtSprite s : ArtSprites(sheet)) {
       if (sheet.wholeSheetSprite)
         iconSheets += "  IconSheet(r, '" + s.name + "', " + std::to_string(sprite) + ");\n";
       s.x += at.x;
       s.y += at.y;
-      script +=
-          SpriteLine(s, first + static_cast<int>(texture - textures.begin()), sprite++, sheet);
+      script += SpriteLine(s, texture, sprite++, sheet);
     }
   }
   return script + iconSheets + R"(}

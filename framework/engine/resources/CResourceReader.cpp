@@ -116,6 +116,7 @@ const Verb kVerbs[] = {
     PM_VERB("void AddTextFile(string&in)", AddTextFile),
     PM_VERB("void AddTextInfo(string&in, int, int, int, int, int)", AddTextInfo),
     PM_VERB("void AddTexture(string&in)", AddTexture),
+    PM_VERB("void AddTextureTwin(int, int, int, int)", AddTextureTwin),
     PM_VERB("void CreateAnimationData(string&in)", CreateAnimationData),
     PM_VERB("void CreateClippingObjectData(string&in)", CreateClippingObjectData),
     PM_VERB("void CreateModule(string&in)", CreateModule),
@@ -378,6 +379,10 @@ void CResourceReader::AddTextInfo(const CScriptString& name, int fontNumber, int
 
 void CResourceReader::AddTexture(const CScriptString& name) {
   m_cache->AddTexture(name.buffer);
+}
+
+void CResourceReader::AddTextureTwin(int atlas, int left, int top, int own) {
+  m_cache->AddTextureTwin(atlas, left, top, own);
 }
 
 void CResourceReader::CreateAnimationData(const CScriptString& name) {

@@ -59,6 +59,7 @@ class CResourceReader : public GF::CRefCount {
   void AddTextInfo(const CScriptString& name, int fontNumber, int second, int third, int flags,
                    int textIndex);
   void AddTexture(const CScriptString& name);
+  void AddTextureTwin(int atlas, int left, int top, int own);
   void CreateAnimationData(const CScriptString& name);
   void CreateClippingObjectData(const CScriptString& name);
   void CreateModule(const CScriptString& name);

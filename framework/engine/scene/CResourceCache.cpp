@@ -35,6 +35,25 @@ int CResourceCache::AddTexture(const std::string& name) {
   return id;
 }
 
+void CResourceCache::AddTextureTwin(int atlas, int left, int top, int own) {
+  const std::lock_guard lock(m_lock);
+  if (!ValidId(atlas) || !ValidId(own) || atlas == own) {
+    m_engine->Log("Texture twin %d of %d: no such pair of textures; ignored", own, atlas);
+    return;
+  }
+  m_twins.push_back({atlas, left, top, own});
+}
+
+void CResourceCache::Load(int id) {
+  CTexture& texture = *m_textures[id];
+  if (texture.GetTexture() || !texture.Load()) return;
+  for (const Twin& twin : m_twins) {
+    if (twin.atlas != id || !m_textures[twin.own]->Load()) continue;
+    m_engine->TextureAddTwin(texture.GetTexture(), twin.left, twin.top,
+                             m_textures[twin.own]->GetTexture());
+  }
+}
+
 void CResourceCache::AddToGroup(const std::string& group, int id) {
   const std::lock_guard lock(m_lock);
   m_groups[group].push_back(id);
@@ -70,7 +89,7 @@ bool CResourceCache::LoadNext() {
   const int id = m_queue[m_walk++];
   // Negative and unknown ids have nothing to load and count as loaded; so does a texture
   // loaded by name before it was queued.
-  if (ValidId(id)) m_textures[id]->Load();
+  if (ValidId(id)) Load(id);
   Count(id);
   return true;
 }
@@ -82,7 +101,7 @@ EngineTexture CResourceCache::GetTexture(const std::string& name) {
   CTexture& texture = *m_textures[it->second];
   if (!texture.GetTexture()) {
     m_engine->Log("Texture %s now loading", name.c_str());
-    texture.Load();
+    Load(it->second);
   }
   return texture.GetTexture();
 }
@@ -93,7 +112,7 @@ EngineTexture CResourceCache::GetTextureById(int id) {
   CTexture& texture = *m_textures[id];
   if (!texture.GetTexture()) {
     m_engine->Log("Texture %d now loading", id);
-    texture.Load();
+    Load(id);
     Queue(id);
     Count(id);
   }
@@ -115,6 +134,7 @@ void CResourceCache::Clear() {
   m_walk = 0;
   m_pending.clear();
   m_groups.clear();
+  m_twins.clear();
   m_textures.clear();
   m_byName.clear();
 }

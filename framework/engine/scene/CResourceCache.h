@@ -28,6 +28,10 @@ class CResourceCache : public GF::CRefCount {
   // Registers a texture named name with the file "Texture\<id>"; returns the id. A later
   // texture of the same name takes the name over.
   int AddTexture(const std::string& name);
+  // The picture of texture `own` also stands in texture `atlas` at (left, top): once both
+  // are loaded, quads of that region drawn between texels draw from `own` (the engine's
+  // TextureAddTwin). Ids outside the table are logged and ignored.
+  void AddTextureTwin(int atlas, int left, int top, int own);
   void AddToGroup(const std::string& group, int id);
   int GetTextureCount() const { return static_cast<int>(m_textures.size()); }
 
@@ -60,6 +64,8 @@ class CResourceCache : public GF::CRefCount {
   // Empties every table (holders elsewhere keep the cache itself alive).
   void Clear();
   void Queue(int id);
+  // Loads the texture and, for an atlas, the twins of its regions.
+  void Load(int id);
   // Marks a queued id as loaded; each counts once.
   void Count(int id) { m_counted.insert(id); }
   bool ValidId(int id) const { return id >= 0 && id < GetTextureCount(); }
@@ -71,6 +77,10 @@ class CResourceCache : public GF::CRefCount {
   std::vector<GF::THolder<CTexture>> m_textures;
   std::unordered_map<std::string, int> m_byName;
   std::unordered_map<std::string, std::vector<int>> m_groups;
+  struct Twin {
+    int atlas, left, top, own;
+  };
+  std::vector<Twin> m_twins;
   // The queue in walk order with a set beside it: loads during the walk append and never
   // invalidate the position.
   std::vector<int> m_queue;

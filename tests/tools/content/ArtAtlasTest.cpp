@@ -19,7 +19,8 @@ struct Box {
 // No two sheets of an atlas overlap with their borders or leave the atlas, and a sheet is
 // drawn whole at its place inside a border that repeats its edge pixels (what a clamped
 // texture of its own gave a filtered sample there): shown on sheets large, small and narrow,
-// since drawing every sheet twice would take long.
+// since drawing every sheet twice would take long. The twins stand below every sheet, so
+// that a new one moves none.
 TEST(ArtAtlasTest, EachSheetSitsWholeInsideABorderOfItsOwnEdge) {
   for (const ArtAtlas& atlas : SampleAtlases()) {
     const int height = AtlasHeight(atlas);
@@ -27,7 +28,8 @@ TEST(ArtAtlasTest, EachSheetSitsWholeInsideABorderOfItsOwnEdge) {
     const std::vector<std::uint32_t> px = DrawArtAtlas(atlas);
     ASSERT_EQ(px.size(), static_cast<std::size_t>(atlas.width) * height) << atlas.name;
     std::vector<Box> taken;
-    for (const std::string& name : atlas.sheets) {
+    int sheetsBottom = 0;
+    for (const std::string& name : atlas.Placed()) {
       const ArtSheet* sheet = FindArtSheet(name);
       ASSERT_NE(sheet, nullptr) << name;
       const ArtPlacement at = PlaceArtSheet(name);
@@ -38,6 +40,8 @@ TEST(ArtAtlasTest, EachSheetSitsWholeInsideABorderOfItsOwnEdge) {
           << name;
       for (const Box& other : taken) EXPECT_FALSE(box.Overlaps(other)) << name;
       taken.push_back(box);
+      if (taken.size() <= atlas.sheets.size()) sheetsBottom = std::max(sheetsBottom, box.bottom);
+      EXPECT_TRUE(taken.size() <= atlas.sheets.size() || box.top >= sheetsBottom) << name;
       if (name != "mixer" && name != "plate" && name != "maple_syrup") continue;
       const std::vector<std::uint32_t> own = DrawArtSheet(*sheet);
       int wrong = 0;
@@ -72,6 +76,21 @@ TEST(ArtAtlasTest, ScriptPointsTheSheetsSpritesIntoTheAtlas) {
                            ", 96, 96);";
   EXPECT_NE(script.find(line), std::string::npos) << line;
   EXPECT_EQ(PlaceArtSheet("kitchen_background").atlas, nullptr);
+
+  // A twin's sprites stand in the atlas too, and it keeps its own texture, named as the twin
+  // of its place.
+  const ArtPlacement bubble = PlaceArtSheet("order_bubble");
+  ASSERT_EQ(bubble.atlas, mixer.atlas);
+  const auto own = script.find("r.AddTexture('order_bubble');");
+  ASSERT_NE(own, std::string::npos);
+  const std::string twin =
+      "r.AddTextureTwin(" + std::to_string(atlas) + ", " + std::to_string(bubble.x) + ", " +
+      std::to_string(bubble.y) + ", " +
+      std::to_string(CountScriptCalls(script.substr(0, own), "r.AddTexture(")) + ");";
+  EXPECT_NE(script.find(twin), std::string::npos) << twin;
+  EXPECT_NE(script.find("r.AddHGESpriteInfo('order_bubble', " + std::to_string(atlas) + ", " +
+                        std::to_string(bubble.x) + ", " + std::to_string(bubble.y) + ","),
+            std::string::npos);
 }
 
 }  // namespace

@@ -127,6 +127,22 @@ TEST_F(CResourceCacheTest, LookupsLoadOnDemandAndLog) {
   EXPECT_EQ(cache->GetTexture("t0"), 0u);  // "Texture\4" has no file
 }
 
+// An atlas loads the textures twinned with its regions and hands them to the engine with
+// it; a twin whose picture is missing leaves the atlas whole, and ids outside the table are
+// refused with a line.
+TEST_F(CResourceCacheTest, AnAtlasLoadsItsTwinsWithIt) {
+  cache->AddTextureTwin(1, 0, 0, 0);
+  cache->AddTextureTwin(1, 0, 0, 2);
+  cache->AddTextureTwin(1, 0, 0, 7);
+  cache->AddTextureTwin(3, 0, 0, 3);
+  EXPECT_EQ(session.LogLines().size(), 2u);
+  session.ClearLog();
+  EXPECT_NE(cache->GetTextureById(1), 0u);
+  EXPECT_NE(cache->GetTextureById(0), 0u);
+  EXPECT_FALSE(session.HasLogLine("Texture 0 now loading"));
+  EXPECT_TRUE(session.HasLogLine("Texture 1 now loading"));
+}
+
 TEST_F(CResourceCacheTest, FreeAllThenLoadAgainAndRelease) {
   EXPECT_NE(cache->GetTexture("t1"), 0u);
   cache->QueueGroup("interfaces");
