@@ -23,8 +23,9 @@ namespace {
 constexpr int kFirstMeasured = 40;  // the queue full and every flight on its way
 constexpr int kFrames = 100;
 // The most a busy frame took when this bound was set; bench_frame's busy kitchen took 81
-// before the kitchen's sheets shared a texture and 45 before draws joined.
-constexpr std::uint64_t kMaxDrawCalls = 32;
+// before the kitchen's sheets shared a texture, 45 before draws joined and 32 before the
+// pictures drawn between texels joined the atlas as twins.
+constexpr std::uint64_t kMaxDrawCalls = 29;
 
 using BusyKitchenRenderTest = pm::test::FrameworkServicesTest;
 
