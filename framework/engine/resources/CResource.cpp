@@ -126,9 +126,11 @@ GF::THolder<GF::IImage> CResource::GetSprite(int index) {
 }
 
 GF::THolder<GF::ISnd> CResource::GetSound(const std::string& name) {
+  const auto kept = m_soundsByName.find(name);
+  if (kept != m_soundsByName.end()) return kept->second;
   const std::string file = "Sound\\" + name + ".ogg";
   if (const EngineStream stream = m_engine->StreamLoad(file.c_str())) {
-    return GF::MakeHolder<CSnd>(stream);
+    return m_soundsByName[name] = GF::MakeHolder<CSnd>(stream);
   }
   const auto it = std::find(m_soundNames.begin(), m_soundNames.end(), name);
   // Not a name of the list: the number past it is tried, and may be another sound.
@@ -137,11 +139,16 @@ GF::THolder<GF::ISnd> CResource::GetSound(const std::string& name) {
 }
 
 GF::THolder<GF::ISnd> CResource::GetSound(int index) {
+  const auto kept = m_soundsByNumber.find(index);
+  if (kept != m_soundsByNumber.end()) return kept->second;
   char file[128];
   std::snprintf(file, sizeof file, "Sound\\%d", index);
   const EngineStream stream = m_engine->StreamLoad(file);
-  if (index >= 0 && !stream) m_engine->Log("[W] SOUND %s NOT FOUND", file);
-  return GF::MakeHolder<CSnd>(stream);
+  if (!stream) {
+    if (index >= 0) m_engine->Log("[W] SOUND %s NOT FOUND", file);
+    return GF::MakeHolder<CSnd>(stream);
+  }
+  return m_soundsByNumber[index] = GF::MakeHolder<CSnd>(stream);
 }
 
 const std::wstring& CResource::GetText(const std::string& key) {

@@ -87,6 +87,10 @@ class CResource : public GF::IResource, public GF::IAnimationRegistry {
   std::vector<GF::THolder<CTextDescription>> m_textInfos;
   std::vector<GF::THolder<GF::IFont>> m_loadedFonts;  // by font id; null until loaded
   std::vector<std::string> m_soundNames;
+  // Sounds loaded so far, by name and by number: a stream plays on many channels at once, so
+  // a sound heard at every step is read and decoded once.
+  std::unordered_map<std::string, GF::THolder<GF::ISnd>> m_soundsByName;
+  std::unordered_map<int, GF::THolder<GF::ISnd>> m_soundsByNumber;
   std::unordered_map<std::string, GF::THolder<Module>> m_modules;
 };
 

@@ -54,6 +54,16 @@ TEST_F(SampleResourcesE2ETest, FillsEveryKindOfResource) {
 
   EXPECT_NE(registry->GetSound("whoosh")->GetHandle(), 0u);
   EXPECT_NE(registry->GetSound(2)->GetHandle(), 0u);
+  // A sound loads once and plays on as many channels at once as it is asked to.
+  const EngineStream whoosh = registry->GetSound("whoosh")->GetHandle();
+  EXPECT_EQ(registry->GetSound("whoosh")->GetHandle(), whoosh);
+  EXPECT_EQ(registry->GetSound(2)->GetHandle(), registry->GetSound(2)->GetHandle());
+  const EngineChannel first = engine.StreamPlay(whoosh, false);
+  const EngineChannel second = engine.StreamPlay(whoosh, false);
+  EXPECT_NE(first, 0u);
+  EXPECT_NE(second, 0u);
+  EXPECT_NE(first, second);
+  engine.ChannelStopAll();
   EXPECT_EQ(registry->GetTextInfo(0)->GetText(), L"Panmaster");
   EXPECT_EQ(registry->GetText("item_quit"), L"Quit");
 }
