@@ -42,6 +42,9 @@ constexpr std::int32_t kServedTip = 1;    // the tips' event: an order was serve
 constexpr std::int32_t kBonusLevelSound = 27;
 constexpr int kHiderLayer = 2030;
 constexpr int kBonusBannerLayer = 15000;
+// The level's end stands over the open order card with its Serve button (HudLayerBase + 100,
+// a falling card 100 higher) and the tips (300), under the curtain (2000).
+constexpr int kEndBannerOverLevel = 1000;
 constexpr float kHintBoxDelay = 100.0f;  // ms before a hint box shows
 constexpr std::size_t kBalloonLineLength = 12;
 constexpr std::int32_t kClockTickSound = 9;
@@ -487,7 +490,7 @@ void ShowLevelCompleteBanner(CGameFieldBase& field, int n) {
   const AnimationPtr banner = CreateInLevelLayer("interfaces.level_complete_" + std::to_string(n));
   if (banner) {
     banner->SetPosition(400.0f, 300.0f);
-    banner->SetLayer(HudLayerBase);
+    banner->SetLayer(HudLayerBase + kEndBannerOverLevel);
   }
   if (n == 4) field.Append(MakePlaySoundAction("oops", true));
   field.Append(MakeAnimationWaitAction(banner, "all", 1, true));

@@ -1,6 +1,7 @@
 // A kitchen level's end in play: the in-level game screen on the real program, headless, on
 // the sample's first kitchen in the developer mode. A tip stands over the cook when the win
-// key ends the level: it leaves with the level, so that "First place!" drops in alone.
+// key ends the level: it leaves with the level, so that "First place!" drops in alone, over
+// the open order card.
 // PANMASTER_SHOTS keeps the shots for a look.
 
 #include <gtest/gtest.h>
@@ -82,6 +83,9 @@ TEST_F(LevelEndE2ETest, TheLevelsTipLeavesWithTheLevel) {
   ASSERT_GT(right - balloon.left, 30);
   EXPECT_GT(after.CountDifferences(before, balloon.left, balloon.top, right, balloon.bottom),
             (right - balloon.left) * (balloon.bottom - balloon.top) / 3);
+  // The banner's right end stands over the open card's grey Serve button: its yellow shows.
+  const std::uint32_t px = after.Pixels()[280 * 800 + 560];
+  EXPECT_GT(static_cast<int>(px >> 16 & 255) - static_cast<int>(px & 255), 60) << std::hex << px;
 }
 
 }  // namespace

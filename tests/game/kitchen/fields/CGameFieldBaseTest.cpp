@@ -100,7 +100,9 @@ TEST_F(CGameFieldBaseTest, TheFourthLevelCompleteBannerSaysOopsBeforeItsWait) {
     ASSERT_NE(banner, nodes.end());
     EXPECT_EQ((*banner)->GetPosition().x, 400.0f);
     EXPECT_EQ((*banner)->GetPosition().y, 300.0f);
-    EXPECT_EQ((*banner)->GetLayer(), HudLayerBase);
+    // Over the order cards and the tips, under the curtain.
+    EXPECT_GT((*banner)->GetLayer(), HudLayerBase + 300);
+    EXPECT_LT((*banner)->GetLayer(), HudLayerBase + 2000);
     EXPECT_TRUE(field->GetTail()) << "waiting for the banner";
     Run(1700.0f);
     EXPECT_FALSE(field->GetTail()) << "the banner has played";
