@@ -90,8 +90,14 @@ bool ArtCanvas::Draw(const std::string& file, const std::string& element, double
     return Fail(file, ("has no element " + id).c_str(), nullptr);
   }
   const RsvgRectangle viewport = {x, y, w, h};
+  // What a drawing puts past its view box stays out: a sheet's frame never spills into the
+  // cells beside it, where it would show along a neighbour sprite's edge.
+  cairo_save(cairo_);
+  cairo_rectangle(cairo_, x, y, w, h);
+  cairo_clip(cairo_);
   const bool drawn = rsvg_handle_render_layer(
       handle, cairo_, element.empty() ? nullptr : id.c_str(), &viewport, &error);
+  cairo_restore(cairo_);
   g_object_unref(handle);
   return drawn || Fail(file, "does not draw", error);
 }

@@ -57,6 +57,18 @@ TEST(SampleArtTest, AMissingFileOrFrameFailsInsteadOfDrawingNothing) {
   EXPECT_TRUE(DrawArtSheetPng(broken).empty());
 }
 
+// A frame whose drawing runs past its view box (a portrait's shoulders) leaves the cell
+// below clear: it would show as a line along that cell's sprite.
+TEST(SampleArtTest, AFrameDrawsNothingOutsideItsCell) {
+  ArtCanvas canvas(80, 160);
+  ASSERT_TRUE(canvas.Draw("faces.svg", "pers_0", 0, 0, 80, 80));
+  const std::vector<std::uint32_t> px = canvas.Pixels();
+  int inside = 0, below = 0;
+  for (std::size_t i = 0; i < px.size(); ++i) (i < 80 * 80 ? inside : below) += (px[i] >> 24) > 0;
+  EXPECT_GT(inside, 80 * 80 / 4);
+  EXPECT_EQ(below, 0);
+}
+
 // Every SVG file is drawn by some texture, and every frame fits its texture.
 TEST(SampleArtTest, EverySourceIsUsedAndEveryFrameFits) {
   std::vector<ArtSheet> sheets = SampleTextures();
