@@ -1199,9 +1199,10 @@ EngineStream EngineImpl::StreamLoad(const char* name, std::uint32_t size) {
   if (!mixer_) return 0;
   bool undecodable = false;
   const EngineStream stream = mixer_->StreamLoad(name, size, &undecodable);
-  if (undecodable) {
-    Log("Can't play the sound %s: it is no Ogg Vorbis sound, or a damaged one",
-        size ? "in memory" : ("\"" + std::string(name) + "\"").c_str());
+  if (undecodable && size) {
+    Log("Can't play the sound in memory: it is no Ogg Vorbis sound, or a damaged one");
+  } else if (undecodable) {
+    Log("Can't play the sound \"%s\": it is no Ogg Vorbis sound, or a damaged one", name);
   }
   return stream;
 }

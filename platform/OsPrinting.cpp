@@ -71,6 +71,7 @@ bool WritePng(cairo_surface_t* surface, const std::string& path) {
     return false;
   const std::uint32_t perMetre = static_cast<std::uint32_t>(std::lround(kDotsPerInch / 0.0254));
   std::vector<unsigned char> chunk;
+  chunk.reserve(4 + 4 + 9 + 4);  // length, type, the resolution and its unit, CRC
   PutBigEndian32(chunk, 9);
   const std::size_t typeAt = chunk.size();
   chunk.insert(chunk.end(), {'p', 'H', 'Y', 's'});

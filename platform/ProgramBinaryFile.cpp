@@ -67,6 +67,7 @@ bool WriteProgramBinaries(const std::string& file, std::uint64_t key,
     body.insert(body.end(), program.bytes.begin(), program.bytes.end());
   }
   std::vector<std::uint8_t> out;
+  out.reserve(kHeader + body.size());
   Put(out, kMagic);
   Put(out, kVersion);
   Put(out, key);
