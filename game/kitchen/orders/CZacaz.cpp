@@ -858,6 +858,7 @@ void CZacaz::AddBonusLines(const GF::THolder<GF::IScene>& scene, int item, float
     }
     if (e < m_bonusLines.size()) m_bonusLines[e] = line;
     LayOutLine(line, y);
+    ShowLine(line, line->IsShown());
   }
 }
 
@@ -941,6 +942,9 @@ AnimationPtr CZacaz::MakeIconPicture(const std::string& name, const PlacePtr& pl
 
 void CZacaz::ShowLine(const AnimationPtr& line, bool shown) {
   line->SetVisible(shown);
+  // A bonus's line has no slot to show: its picture stands left of it.
+  if (std::find(m_bonusLines.begin(), m_bonusLines.end(), line) != m_bonusLines.end())
+    line->ShowObject("_icon", false);
   // What stands in the line's icon place goes with it.
   const PlacePtr place = ChildPlace(line, kIconChild);
   for (const AnimationPtr& node : m_attached)

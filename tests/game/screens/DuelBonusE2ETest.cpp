@@ -32,7 +32,7 @@ TEST_F(DuelBonusE2ETest, TheSpecialOrdersBonusesStandInTheirLinesAndNowhereElse)
   const std::filesystem::path folder = ShotFolder("duel_bonus");
   const std::string script = "frames " + std::to_string(kFrames) + "\n" + At(10, "move 400 590") +
                              At(kOpen, "shot " + (folder / "open.png").string());
-  std::size_t icons = 0, shown = 0, placed = 0;
+  std::size_t icons = 0, shown = 0, placed = 0, slots = 0, itemLines = 0;
   GF::TRect<int> card;
   std::vector<GF::TRect<int>> lines;  // the card's tabs, items and bonus names, as drawn
   RunLevel(
@@ -53,7 +53,10 @@ TEST_F(DuelBonusE2ETest, TheSpecialOrdersBonusesStandInTheirLinesAndNowhereElse)
             GF::TRect<int> rect;
             line->GetBoundingRect(rect);
             lines.push_back(rect);
+            const auto slot = line->FindDrawable("_icon");
+            slots += line->IsShown() && slot && slot->IsShown() ? 1 : 0;
           }
+          for (const auto& line : order->GetItemLines()) itemLines += line->IsShown() ? 1 : 0;
         }
       },
       [] {
@@ -65,6 +68,7 @@ TEST_F(DuelBonusE2ETest, TheSpecialOrdersBonusesStandInTheirLinesAndNowhereElse)
   EXPECT_EQ(icons, 3u);
   EXPECT_EQ(shown, 2u) << "the last item's bonus has no line to stand in";
   EXPECT_EQ(placed, shown);
+  EXPECT_EQ(slots, itemLines) << "a bonus's line shows no empty slot beside its picture";
   // Every line, "Double quality" and "Time freeze" too, stands inside the card, clear of the
   // customer's bubble at its right.
   ASSERT_GE(lines.size(), 5u);
