@@ -113,6 +113,10 @@ void SetDesktopHeightOverride(int height);
 // Raises the process's scheduling priority a little; best effort, false when refused.
 bool RaiseProcessPriority();
 
+// Serves large blocks from the heap and keeps them there when freed, so that the next picture
+// decoded or uploaded reuses pages already mapped instead of faulting on fresh ones.
+void KeepLargeBlocksInHeap();
+
 // Runs `work` in a copy of this process and answers whether the copy ran it to its end within
 // `timeoutMs`: work that may end the process (a library that aborts on damaged input) is tried
 // there first.

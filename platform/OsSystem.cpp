@@ -1,4 +1,5 @@
 #include <SDL2/SDL.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -62,6 +63,12 @@ bool RaiseProcessPriority() {
   if (errno != 0) return false;
   // Lowering the nice value needs a privilege most users lack; then the game runs as it is.
   return setpriority(PRIO_PROCESS, 0, nice - 1) == 0;
+}
+
+void KeepLargeBlocksInHeap() {
+  // The largest threshold the allocator takes: a 2048 x 4096 picture still comes from the heap.
+  constexpr int kThreshold = 32 << 20;
+  mallopt(M_MMAP_THRESHOLD, kThreshold);
 }
 
 bool RunsToEndInCopy(const std::function<void()>& work, int timeoutMs) {

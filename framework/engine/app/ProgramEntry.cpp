@@ -216,6 +216,7 @@ void SetApplication(std::unique_ptr<CApplication> application) {
 }
 
 int RunProgram(int argc, char** argv, ApplicationFactory factory) {
+  Os::KeepLargeBlocksInHeap();
   if (Os::GetOsMajorVersion() > 5) Os::RaiseProcessPriority();
 
   const std::string arguments = JoinArguments(argc, argv);
