@@ -166,7 +166,10 @@ struct AudioMixer::Impl {
   ResourceAccess files;
   std::mutex mutex;  // guards voices against the audio callback
   std::vector<std::shared_ptr<Sound>> sounds;
-  std::vector<std::unique_ptr<Voice>> voices;
+  std::vector<std::unique_ptr<Voice>> voices = Reserved();
+  // Finished voices, emptied, for the next plays: steps and fetches play all the time, and a
+  // sound played again then allocates nothing.
+  std::vector<std::unique_ptr<Voice>> spare = Reserved();
   EngineStream nextStream = 1;
   EngineChannel nextChannel = 1;
   SDL_AudioDeviceID device = 0;
@@ -188,9 +191,32 @@ struct AudioMixer::Impl {
     for (int i = 0; i < frames * kChannels; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
   }
 
-  // Called with the mutex held; the finished voices' memory goes here, not in the callback.
+  // Sounds playing at once stay under this many: their lists never grow in play.
+  static std::vector<std::unique_ptr<Voice>> Reserved() {
+    std::vector<std::unique_ptr<Voice>> list;
+    list.reserve(64);
+    return list;
+  }
+
+  // Called with the mutex held; the finished voices let go of their sounds here, not in the
+  // callback.
   void PruneLocked() {
-    std::erase_if(voices, [](const auto& v) { return v->finished; });
+    for (auto& v : voices) {
+      if (!v->finished) continue;
+      *v = Voice{};
+      spare.push_back(std::move(v));
+    }
+    std::erase_if(voices, [](const auto& v) { return !v; });
+  }
+
+  // A finished voice to play again, or a new one.
+  std::unique_ptr<Voice> TakeVoice() {
+    std::lock_guard lock(mutex);
+    PruneLocked();
+    if (spare.empty()) return std::make_unique<Voice>();
+    std::unique_ptr<Voice> voice = std::move(spare.back());
+    spare.pop_back();
+    return voice;
   }
 
   Voice* FindLocked(EngineChannel handle) {
@@ -312,7 +338,7 @@ EngineChannel AudioMixer::StreamPlay(EngineStream stream, bool loop, int volume)
   auto found = std::find_if(m.sounds.begin(), m.sounds.end(),
                             [stream](const auto& s) { return s->handle == stream; });
   if (!stream || found == m.sounds.end()) return 0;
-  auto voice = std::make_unique<Voice>();
+  std::unique_ptr<Voice> voice = m.TakeVoice();
   voice->sound = *found;
   voice->loop = loop;
   voice->volume = static_cast<float>(std::clamp(volume, 0, 100)) / 100.0f;
@@ -324,7 +350,6 @@ EngineChannel AudioMixer::StreamPlay(EngineStream stream, bool loop, int volume)
   voice->handle = m.nextChannel++;
   const EngineChannel handle = voice->handle;
   std::lock_guard lock(m.mutex);
-  m.PruneLocked();
   m.voices.push_back(std::move(voice));
   return handle;
 }

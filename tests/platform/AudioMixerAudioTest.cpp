@@ -11,6 +11,7 @@
 
 #include "platform/AudioMixer.h"
 #include "tests/platform/TestOgg.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
@@ -98,6 +99,26 @@ TEST_F(AudioMixerAudioTest, ASoundEndsUnlessItLoops) {
   EXPECT_FALSE(mixer.ChannelIsPlaying(once));
   EXPECT_TRUE(mixer.ChannelIsPlaying(looping));
   EXPECT_NEAR(Peak(Pull(mixer, kRate / 10)), 0.25f, 0.04f);
+}
+
+// Steps and fetches play all the time: a finished channel serves the next play, so playing
+// a short sound again allocates nothing, however many times.
+TEST_F(AudioMixerAudioTest, PlayingAShortSoundAgainAllocatesNothing) {
+  const EngineStream tone = Load(pm::test::EncodeOggSine(441, 0.1f, 0.5f));
+  std::vector<float> out(static_cast<std::size_t>(kRate) * 2);
+  for (int round = 0; round < 4; ++round) {
+    pm::test::CountAllocations(true);
+    const std::uint64_t before = pm::test::CountedAllocations();
+    const EngineChannel c = mixer.StreamPlay(tone, false, 100);
+    const std::uint64_t made = pm::test::CountedAllocations() - before;
+    pm::test::CountAllocations(false);
+    ASSERT_NE(c, 0u);
+    if (round > 0) {
+      EXPECT_EQ(made, 0u) << "play " << round;
+    }
+    mixer.Mix(out.data(), kRate / 2);
+    EXPECT_FALSE(mixer.ChannelIsPlaying(c));
+  }
 }
 
 TEST_F(AudioMixerAudioTest, LongMusicDecodesWhilePlayingAndLoops) {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <list>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "framework/core/CContainerRef.h"
 #include "framework/engine/app/IGameSound.h"
@@ -26,7 +26,8 @@ class CGameSound : public IGameSound {
     EngineChannel channel = 0;
     float extra = 0.0f;  // pitch applied after each start when not 0
   };
-  using SoundList = GF::CContainerRef<std::list<SoundData>>;
+  // A vector keeps its room: the name's next request adds no allocation.
+  using SoundList = GF::CContainerRef<std::vector<SoundData>>;
 
   // The one player, made on first use.
   static GF::THolder<CGameSound> Instance();

@@ -11,6 +11,7 @@
 #include "framework/engine/scene/CSoundObject.h"
 #include "tests/framework/engine/scene/SceneFixture.h"
 #include "tests/platform/TestOgg.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
@@ -85,6 +86,28 @@ TEST_F(SceneAudioTest, CountsPlayBackToBackThenTheRecordGoes) {
   // Three plays of 100 ms, each starting in the frame after the previous one ended.
   EXPECT_GE(lastFrame, 30);
   EXPECT_LE(lastFrame, 35);
+}
+
+// The cook's steps and fetches ask for their sounds all the time: once a name has played,
+// asking for it again and playing it to its end allocates nothing.
+TEST_F(SceneAudioTest, ASoundPlayedAgainAllocatesNothing) {
+  auto sound = GF::MakeHolder<CGameSound>();
+  for (int round = 0; round < 4; ++round) {
+    pm::test::CountAllocations(true);
+    const std::uint64_t before = pm::test::CountedAllocations();
+    sound->Play("beep", 1, 0.0f, 0.0f, 0.0f);
+    for (int frame = 0; frame < 15; ++frame) sound->Update(kStep);
+    const std::uint64_t made = pm::test::CountedAllocations() - before;
+    pm::test::CountAllocations(false);
+    if (round > 0) {
+      EXPECT_EQ(made, 0u) << "play " << round;
+    }
+    RunFrames([&](int frame) {
+      sound->Update(kStep);
+      return frame < 15;
+    });
+    EXPECT_TRUE(sound->Find("beep")->empty()) << "play " << round;
+  }
 }
 
 TEST_F(SceneAudioTest, ADelayStartsAtExactlyItsTime) {
