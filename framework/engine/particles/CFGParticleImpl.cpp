@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "framework/engine/app/CGameManager.h"
+#include "framework/engine/resources/CResource.h"
 
 namespace GF::HGENS {
 namespace {
@@ -56,15 +57,13 @@ void CFGParticleImpl::ResetParameters() {
 }
 
 bool CFGParticleImpl::LoadParticleFile(const char* name) {
-  std::uint32_t size = 0;
-  void* data = name ? m_engine->ResourceLoad(name, &size) : nullptr;
-  if (!data) {
+  const std::vector<std::uint8_t>* file = name ? GetResources()->GetParticleFile(name) : nullptr;
+  if (!file) {
     if (name) m_engine->Log("Particle file %s not found", name);
     return false;
   }
-  const bool loaded = LoadParticleData(data, size);
-  if (!loaded) m_engine->Log("Particle file %s is too short (%u bytes)", name, size);
-  m_engine->ResourceFree(data);
+  const bool loaded = LoadParticleData(file->data(), file->size());
+  if (!loaded) m_engine->Log("Particle file %s is too short (%zu bytes)", name, file->size());
   return loaded;
 }
 

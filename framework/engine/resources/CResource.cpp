@@ -151,6 +151,20 @@ GF::THolder<GF::ISnd> CResource::GetSound(int index) {
   return m_soundsByNumber[index] = GF::MakeHolder<CSnd>(stream);
 }
 
+const std::vector<std::uint8_t>* CResource::GetParticleFile(std::string_view name) {
+  if (const auto kept = m_particleFiles.find(name); kept != m_particleFiles.end())
+    return &kept->second;
+  const std::string file(name);
+  std::uint32_t size = 0;
+  void* data = m_engine->ResourceLoad(file.c_str(), &size);
+  if (!data) return nullptr;
+  const auto* bytes = static_cast<const std::uint8_t*>(data);
+  std::vector<std::uint8_t>& kept = m_particleFiles[file];
+  kept.assign(bytes, bytes + size);
+  m_engine->ResourceFree(data);
+  return &kept;
+}
+
 const std::wstring& CResource::GetText(const std::string& key) {
   return TextTable::Instance().GetText(key);
 }

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -37,6 +41,9 @@ class CResource : public GF::IResource, public GF::IAnimationRegistry {
   GF::THolder<GF::IImage> GetSprite(int index) override;
   GF::THolder<GF::ISnd> GetSound(const std::string& name) override;
   GF::THolder<GF::ISnd> GetSound(int index) override;
+  // A particle file's bytes, read from the pack on the first request and kept until Unload:
+  // every flight starts an effect. Null, and nothing kept, when the file can't be read.
+  const std::vector<std::uint8_t>* GetParticleFile(std::string_view name);
   const std::wstring& GetText(const std::string& key) override;
   GF::THolder<GF::ITextDescrition> GetTextInfo(int index) override;
   bool Load() override;
@@ -91,6 +98,7 @@ class CResource : public GF::IResource, public GF::IAnimationRegistry {
   // a sound heard at every step is read and decoded once.
   std::unordered_map<std::string, GF::THolder<GF::ISnd>> m_soundsByName;
   std::unordered_map<int, GF::THolder<GF::ISnd>> m_soundsByNumber;
+  std::map<std::string, std::vector<std::uint8_t>, std::less<>> m_particleFiles;
   std::unordered_map<std::string, GF::THolder<Module>> m_modules;
 };
 

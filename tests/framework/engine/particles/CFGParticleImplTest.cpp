@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -74,6 +75,11 @@ TEST_F(CFGParticleImplTest, LoadsThroughTheEngineAndRefusesMissingOrShortFiles) 
   EXPECT_EQ(emitter->GetEmission(), 42.0f);
   ASSERT_EQ(emitter->GetSegmentCount(), 1);
   EXPECT_EQ(emitter->GetSegment(0).ny, -1.0f);
+  // Read once, then kept: every flight starts an effect of the same file.
+  std::filesystem::remove(good);
+  const auto again = std::make_unique<CFGParticleImpl>();
+  ASSERT_TRUE(again->LoadParticleFile(good.c_str()));
+  EXPECT_EQ(again->GetEmission(), 42.0f);
 }
 
 // Counts that lie: negative ones are 0, counts above 40 keep 40 records but the next array is
