@@ -191,7 +191,7 @@ struct AudioMixer::Impl {
     for (int i = 0; i < frames * kChannels; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
   }
 
-  // Sounds playing at once stay under this many: their lists never grow in play.
+  // Room, made once, for more sounds than a busy kitchen plays at once.
   static std::vector<std::unique_ptr<Voice>> Reserved() {
     std::vector<std::unique_ptr<Voice>> list;
     list.reserve(64);
