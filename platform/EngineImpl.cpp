@@ -1076,7 +1076,8 @@ bool EngineImpl::AttachPack(const char* path, const char* password) {
   std::string error;
   auto pack = PackArchive::Open(path, password, &error);
   if (!pack) {
-    Log("%s", error.c_str());
+    error_ = error;  // the engine's error text says why the pack is not there
+    Log("%s", error_.c_str());
     return false;
   }
   // Attaching a pack again replaces it.

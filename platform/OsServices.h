@@ -88,6 +88,10 @@ bool DeleteFile(const std::string& path);
 // part of it. False (and no temporary file left) on failure.
 bool WriteFileAtomically(const std::string& path, const void* data, std::size_t size);
 
+// Removes the temporary files WriteFileAtomically made beside path in processes that no
+// longer run: a kill between writing and renaming leaves them behind.
+void RemoveLeftoverTemporaries(const std::string& path);
+
 // ---- Text conversion at OS boundaries (OsText.cpp) ----
 
 // UTF-16 units (one per wchar_t) <-> UTF-8. Unpaired surrogates and invalid bytes become

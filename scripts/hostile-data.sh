@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Starts the program on every file it loads, damaged each way (tests/hostile), and prints how
-# each run ended, file by damage:
+# Starts the program on every file it loads, damaged each way (tests/hostile), from a save of
+# two players, and prints how each run ended and where a second, undamaged start found the
+# players, file by damage:
 #   scripts/hostile-data.sh [gtest filter, e.g. '*gamedata*']
 # Runs PANMASTER_HOSTILE_JOBS (default 3) shares of the cases side by side. It fails when a
-# run ends by a signal, a sanitizer's report or a hang, or leaves a missing file unnamed.
+# run ends by a signal, a sanitizer's report or a hang, leaves a missing file unnamed, or
+# loses the players.
 set -euo pipefail
 source "$(dirname "$0")/setup.sh"
 build="$pm_root/build/test"
@@ -26,9 +28,9 @@ status=0
 for pid in "${pids[@]}"; do wait "$pid" || status=1; done
 cat "$out"/*.txt | grep -E '^\[  FAILED  \]|Failure|Expected|Which is|in /' | sort -u || true
 echo
-printf '%-22s %-10s %-6s %s\n' file damage run ended
+printf '%-22s %-10s %-6s %-34s %s\n' file damage run ended 'players after an undamaged start'
 grep -h '^HOSTILE	' "$out"/*.txt | sort -t$'\t' -k2,2 -k3,3 -k4,4 |
-  awk -F'\t' '{ printf "%-22s %-10s %-6s %s\n", $2, $3, $4, $5 }'
+  awk -F'\t' '{ printf "%-22s %-10s %-6s %-34s %s\n", $2, $3, $4, $5, $6 }'
 echo
 grep -h '^HOSTILE-NAMED	' "$out"/*.txt | sort | awk -F'\t' '{ printf "%-22s %-10s %s\n", $2, $3, $4 }'
 exit $status

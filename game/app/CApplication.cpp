@@ -42,7 +42,9 @@ CApplication::~CApplication() {
 bool CApplication::Init() {
   DropPendingRule();
   if (!GF::HGENS::CApplication::Init()) return false;
-  LoadDataFiles();
+  // The saved progress is judged by the default block of "gamedata.bin": without it the
+  // settings file is neither read nor written.
+  if (!LoadDataFiles()) return FailStart("\"gamedata.bin\" is missing or damaged");
   EvaluateNamedExpression("test", CurrentProfile());
   QueueInterfaceTextures();
   AttachScreenHandlers();
@@ -55,8 +57,8 @@ bool CApplication::Init() {
   const THolder<IScreen> top = m_gameManager->TopScreen();
   if (!top) {
     // Nothing to show: the start failed (a rule's screen that could not be made said so).
-    if (!armed) GetEngine()->Log("No first screen: no flow rule armed one");
-    return false;
+    return FailStart(armed ? "The first screen could not be made"
+                           : "No first screen: no flow rule armed one");
   }
   top->Activate();
   return true;
@@ -98,8 +100,8 @@ void CApplication::ReloadGameData(bool saveFirst) {
   OnScreenClosed(nullptr);
 }
 
-void CApplication::LoadDataFiles() {
-  LoadGameDataFile();
+bool CApplication::LoadDataFiles() {
+  if (!LoadGameDataFile()) return false;
   ResetProgressToDefault();
   LoadLevelsDataFile();
   LoadLibraryDataFile();
@@ -107,6 +109,7 @@ void CApplication::LoadDataFiles() {
   const std::wstring testLevel =
       GF::HGENS::GetGameProperties()->GetString("TestLevelFromLevelEditor");
   if (!testLevel.empty()) TestLevelKey = Os::Utf16ToUtf8(testLevel);
+  return true;
 }
 
 void CApplication::QueueInterfaceTextures() {
@@ -263,9 +266,10 @@ void CApplication::OnConfirmClosed(THolder<IScreen> screen) {
 
 void CApplication::OnSplashScreenClosed(THolder<IScreen> screen) {
   if (screen->GetResult() != "starting") return;
-  // Every player starts again from the default progress. A file that is not there (or
-  // can't be removed) changes nothing here.
-  Os::DeleteFile(Os::Utf16ToUtf8(m_gameManager->GetSavePath(L"Setting")));
+  // Every player starts again from the default progress: the previous save goes too, or the
+  // load would start from it. A file that is not there (or can't be removed) changes nothing.
+  for (const wchar_t* file : {L"Setting", L"Setting.bak"})
+    Os::DeleteFile(Os::Utf16ToUtf8(m_gameManager->GetSavePath(file)));
   ReloadGameData(false);
 }
 

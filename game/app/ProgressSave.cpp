@@ -1,5 +1,6 @@
 #include "game/app/ProgressSave.h"
 
+#include <string>
 #include <utility>
 
 #include "framework/core/BinaryEncoding.h"
@@ -54,17 +55,20 @@ void OnSaveProfiles(GF::THolder<GF::IDataOutputStream> stream) {
 
 void OnLoadProfiles(GF::THolder<GF::IDataInputStream> stream) {
   if (!stream) return;
+  using GF::HGENS::CSettingsFile;
+  // The game writes a block into every save: a file without one lost it.
+  if (stream->Remaining() == 0) throw CSettingsFile::DamagedBlock("no progress block");
   GF::CStreamReader reader(*stream);
-  const bool absent = stream->Remaining() == 0;
   const std::int32_t version = reader.Int32BE();
-  // A sound block of another version is dropped; the block in force stays whole.
-  if (absent || (reader.Ok() && version != GameProgress.Version)) {
-    ApplySoundSettings();
-    return;
+  // Neither kind is dropped: the settings file sets it aside and starts from the previous
+  // save, and the block in force stays whole.
+  if (reader.Ok() && version != GameProgress.Version) {
+    throw CSettingsFile::OtherVersion("progress of version " + std::to_string(version) +
+                                      ", the game data's is " +
+                                      std::to_string(GameProgress.Version));
   }
-  // A damaged one is not: the settings file sets it aside and starts from the previous save.
   if (!reader.Ok() || !ReadSavedBlock(reader)) {
-    throw GF::HGENS::CSettingsFile::DamagedBlock("the progress block is cut short or damaged");
+    throw CSettingsFile::DamagedBlock("the progress block is cut short or damaged");
   }
   EnsureCurrentPlayer();
   ClearTransientProperties(CurrentProfile());

@@ -23,8 +23,9 @@ bool LoadProgress(GF::CInputStream& in);
 void OnSaveProfiles(GF::THolder<GF::IDataOutputStream> stream);
 // The game manager's LoadSettings event: the saved block replaces GameProgress when its
 // version is the one in force and it reads cleanly, and the current profile's transient
-// properties are cleared. A block of another version (or none) leaves GameProgress and
-// applies the default volumes; a damaged one throws CSettingsFile::DamagedBlock.
+// properties are cleared. Otherwise GameProgress stays as it is: a block of another version
+// throws CSettingsFile::OtherVersion, a damaged or missing one CSettingsFile::DamagedBlock,
+// and the settings file keeps it aside.
 void OnLoadProfiles(GF::THolder<GF::IDataInputStream> stream);
 // The game manager's ResetSettings event: music volume 60, sound volume 100.
 void ApplySoundSettings();

@@ -1,12 +1,15 @@
 // Every kind of file the game loads, damaged each way a disk, a download or a hand edit can
 // damage it, under the program itself: a folder of its own holds the program, its pack and
-// the compiled script, the save folder and the replay, with one file cut in half, with bytes
-// flipped, empty, declaring a huge length or count, or missing. Each case starts the program
-// headless twice, on a short replay: to the title (naming a player when asked) and, from the
-// command line, into a level. Each run must end by itself, without a signal or a sanitizer's
-// report, and close its log; a missing or empty file must be named in it. One line per run,
-// "HOSTILE <file> <damage> <run> <how it ended>", feeds the table of scripts/hostile-data.sh,
-// which runs this program (it takes minutes: it is not part of ./test).
+// the compiled script, a save of two players with progress (and its previous save) and the
+// replay, with one file cut in half, with bytes flipped, empty, declaring a huge length or
+// count, or missing. Each case starts the program headless twice, on a short replay: to the
+// title and, from the command line, into a level. Each run must end by itself, without a
+// signal or a sanitizer's report, and close its log; a missing or empty file must be named in
+// it. After each, a second start on the undamaged files (the save as the first left it) must
+// find both players in the save, or in a damaged save the first kept aside. One line per run,
+// "HOSTILE <file> <damage> <run> <how it ended> <where the players are>", feeds the table of
+// scripts/hostile-data.sh, which runs this program (it takes minutes: it is not part of
+// ./test).
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -25,8 +28,12 @@
 #include <tuple>
 #include <vector>
 
+#include "framework/core/CMemoryInputStream.h"
 #include "framework/engine/resources/BytecodeTrailer.h"
+#include "game/app/GameData.h"
 #include "platform/OsServices.h"
+#include "tests/game/app/SavedProgress.h"
+#include "tests/support/PackFixtures.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TestSupport.h"
 
@@ -204,64 +211,6 @@ Bytes Damaged(const Bytes& good, Damage damage, HugeFn huge) {
   return b;
 }
 
-Bytes ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteAll(const fs::path& path, const Bytes& bytes) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary | std::ios::trunc)
-      .write(reinterpret_cast<const char*>(bytes.data()),
-             static_cast<std::streamsize>(bytes.size()));
-}
-
-Bytes PackEntry(const fs::path& pack, const std::string& name) {
-  zip_t* archive = zip_open(pack.c_str(), ZIP_RDONLY, nullptr);
-  if (!archive) return {};
-  Bytes bytes;
-  zip_stat_t stat;
-  if (zip_stat(archive, name.c_str(), 0, &stat) == 0) {
-    if (zip_file_t* file = zip_fopen(archive, name.c_str(), 0)) {
-      bytes.resize(stat.size);
-      if (zip_fread(file, bytes.data(), stat.size) != static_cast<zip_int64_t>(stat.size))
-        bytes.clear();
-      zip_fclose(file);
-    }
-  }
-  zip_discard(archive);
-  return bytes;
-}
-
-// Replaces (or, for nothing, removes) one entry of a copy of the pack.
-bool RewritePack(const fs::path& pack, const std::string& name, const Bytes* bytes) {
-  zip_t* archive = zip_open(pack.c_str(), 0, nullptr);
-  if (!archive) return false;
-  const zip_int64_t index = zip_name_locate(archive, name.c_str(), 0);
-  bool ok = index >= 0;
-  if (ok && !bytes) {
-    ok = zip_delete(archive, static_cast<zip_uint64_t>(index)) == 0;
-  } else if (ok) {
-    zip_source_t* source = zip_source_buffer(archive, bytes->data(), bytes->size(), 0);
-    ok = source && zip_file_replace(archive, static_cast<zip_uint64_t>(index), source, 0) == 0;
-    if (!ok && source) zip_source_free(source);
-  }
-  if (!ok) {
-    zip_discard(archive);
-    return false;
-  }
-  return zip_close(archive) == 0;
-}
-
-// The program's folder: the program linked in (copied where links are refused).
-void PlaceProgram(const fs::path& bin) {
-  fs::create_directories(bin);
-  const fs::path program = fs::path(Os::GetProgramDirectory()) / "panmaster";
-  std::error_code error;
-  fs::create_hard_link(program, bin / "panmaster", error);
-  if (error) fs::copy_file(program, bin / "panmaster");
-}
-
 constexpr const char* kTitleRun =
     "step 50\nframes 260\n@210 text Abc\n@212 keydown 0x0D\n@213 keyup 0x0D\n";
 // The level's run clicks the eggs and the flour, whose flight to the mixer trails particles.
@@ -325,19 +274,38 @@ Outcome Start(const fs::path& folder, const std::string& arguments, const fs::pa
   return outcome;
 }
 
-// A folder with the program, its pack, its compiled script and a save of one player, made
-// once by a run on sound files.
+// A folder with the program, its pack, its compiled script (made by a run on sound files)
+// and a save of two players with progress, and its previous save.
 const fs::path& Baseline() {
   static const fs::path folder = [] {
     const fs::path base = pm::test::MakeTempDir("hostile_base");
-    PlaceProgram(base / "bin");
-    fs::copy_file(fs::path(Os::GetProgramDirectory()) / "resource.dat", base / "bin/resource.dat");
+    pm::test::PlaceProgram(base / "bin", /*withPack=*/true);
     std::ofstream(base / "run.txt") << kTitleRun;
     const Outcome outcome = Start(base, "", base / "run.txt");
     EXPECT_TRUE(outcome.clean && outcome.logClosed) << base;
+    const Bytes gameData =
+        pm::test::ReadPackEntry((base / "bin/resource.dat").string(), "Binary/gamedata.bin");
+    GF::CMemoryInputStream in(gameData);
+    EXPECT_TRUE(LoadGameData(in));
+    const ProgressBlock players = pm::test::TwoPlayersWithProgress(DefaultProgressBlock);
+    const fs::path save = pm::test::ProgramDataFolder(base) / "Setting";
+    for (int i = 0; i < 2; ++i) EXPECT_TRUE(pm::test::WriteSave(save, players));
     return base;
   }();
   return folder;
+}
+
+// Where a start finds both players of the baseline's save: in the save, or in a damaged save
+// kept aside (one the start could not use); "lost" when in neither.
+std::string WherePlayersAre(const fs::path& folder) {
+  const fs::path saves = pm::test::ProgramDataFolder(folder);
+  if (pm::test::HoldsBothPlayers(saves / "Setting")) return "in the save";
+  for (const auto& entry : fs::directory_iterator(saves)) {
+    if (entry.path().filename().string().starts_with("Setting.damaged-") &&
+        pm::test::HoldsBothPlayers(entry.path()))
+      return "kept aside";
+  }
+  return "lost";
 }
 
 class HostileDataRun : public testing::TestWithParam<std::tuple<int, Damage>> {
@@ -349,29 +317,47 @@ class HostileDataRun : public testing::TestWithParam<std::tuple<int, Damage>> {
   fs::path Prepare(const std::string& replay) const {
     const fs::path& base = Baseline();
     const fs::path folder = pm::test::MakeTempDir("hostile");
-    PlaceProgram(folder / "bin");
-    fs::copy_file(base / "bin/resource.dat", folder / "bin/resource.dat");
-    fs::copy(base / "bin/Animation", folder / "bin/Animation", fs::copy_options::recursive);
+    pm::test::PlaceProgram(folder / "bin", /*withPack=*/false);
+    RestoreProgramFiles(folder);
     fs::copy(base / "data", folder / "data", fs::copy_options::recursive);
     std::ofstream(folder / "run.txt") << replay;
     const fs::path target = Where(folder);
-    const Bytes good = Kind().place == Place::InPack
-                           ? PackEntry(folder / "bin/resource.dat", Kind().name)
-                           : ReadAll(target);
+    const std::string pack = (folder / "bin/resource.dat").string();
+    const Bytes good = Kind().place == Place::InPack ? pm::test::ReadPackEntry(pack, Kind().name)
+                                                     : pm::test::FileBytes(target);
     EXPECT_FALSE(good.empty()) << Kind().name;
     const Bytes bad = Damaged(good, TheDamage(), Kind().huge);
     const bool missing = TheDamage() == Damage::Missing;
     if (Kind().place == Place::InPack) {
-      EXPECT_TRUE(RewritePack(folder / "bin/resource.dat", Kind().name, missing ? nullptr : &bad));
+      EXPECT_TRUE(pm::test::RewritePack(pack, Kind().name, missing ? nullptr : &bad));
     } else if (missing) {
       fs::remove(target);
     } else {
-      WriteAll(target, bad);
+      pm::test::WriteFileBytes(target, bad);
     }
     // Without a compiled script the program compiles the source: the source's damage is read.
     if (std::string(Kind().name) == "Animation/effects.as")
       fs::remove(Where(folder, Place::Program));
     return folder;
+  }
+
+  // The baseline's program folder, but for the program itself.
+  static void RestoreProgramFiles(const fs::path& folder) {
+    const fs::path& base = Baseline();
+    fs::copy_file(base / "bin/resource.dat", folder / "bin/resource.dat",
+                  fs::copy_options::overwrite_existing);
+    fs::remove_all(folder / "bin/Animation");
+    fs::copy(base / "bin/Animation", folder / "bin/Animation", fs::copy_options::recursive);
+  }
+
+  // The second start, on the undamaged files and the save as the first start left it: where
+  // it finds the players.
+  static std::string AfterAnUndamagedStart(const fs::path& folder) {
+    RestoreProgramFiles(folder);
+    std::ofstream(folder / "undamaged.txt") << kTitleRun;
+    const Outcome outcome = Start(folder, "", folder / "undamaged.txt");
+    EXPECT_TRUE(outcome.clean) << "the undamaged start: " << outcome.ended << " in " << folder;
+    return WherePlayersAre(folder);
   }
 
   fs::path Where(const fs::path& folder) const { return Where(folder, Kind().place); }
@@ -391,10 +377,12 @@ class HostileDataRun : public testing::TestWithParam<std::tuple<int, Damage>> {
     return folder / "bin" / Kind().name;
   }
 
-  void Check(const char* run, const Outcome& outcome, const fs::path& folder) const {
-    std::printf("HOSTILE\t%s\t%s\t%s\t%s%s\n", Kind().kind,
+  void Check(const char* run, const Outcome& outcome, const std::string& players,
+             const fs::path& folder) const {
+    std::printf("HOSTILE\t%s\t%s\t%s\t%s%s\t%s\n", Kind().kind,
                 kDamageNames[static_cast<int>(TheDamage())], run, outcome.ended.c_str(),
-                outcome.logClosed ? ", log closed" : ", log open");
+                outcome.logClosed ? ", log closed" : ", log open", players.c_str());
+    EXPECT_NE(players, "lost") << run << " in " << folder;
     EXPECT_TRUE(outcome.clean) << run << ": " << outcome.ended << " in " << folder;
     EXPECT_FALSE(outcome.log.empty()) << run << ": no log in " << folder;
     // A run that the replay or the pack stops before it starts has no engine to close.
@@ -413,7 +401,7 @@ TEST_P(HostileDataRun, EndsCleanlyWithItsLog) {
        {std::tuple{"title", kTitleRun, ""}, std::tuple{"level", kLevelRun, kLevel}}) {
     const fs::path folder = Prepare(script);
     const Outcome outcome = Start(folder, arguments, folder / "run.txt");
-    Check(run, outcome, folder);
+    Check(run, outcome, AfterAnUndamagedStart(folder), folder);
     named = named || outcome.Names(fs::path(Kind().name).filename().string());
   }
   // A first start has no save and no compiled script; every other file is looked for on

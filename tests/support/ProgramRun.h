@@ -67,18 +67,36 @@ inline std::filesystem::path ProgramDataFolder(const std::filesystem::path& fold
   return folder / "data" / "Sizzlewick Panmaster";
 }
 
-// Runs the program with the replay script (kept as "run.txt" in the folder) and the
-// arguments after the program's path. Only the frames with a shot draw on the screen, unless
-// the script says "draw all": no test sees the others, and drawing is most of a frame's time.
+// A program folder of a test's own, for runs whose pack or files beside the program the
+// test changes: "panmaster" linked in (copied where links are refused) and, when asked, a
+// copy of the pack. Returns the program's path.
+inline std::filesystem::path PlaceProgram(const std::filesystem::path& bin, bool withPack) {
+  namespace fs = std::filesystem;
+  fs::create_directories(bin);
+  const fs::path here = Os::GetProgramDirectory();
+  std::error_code error;
+  fs::create_hard_link(here / "panmaster", bin / "panmaster", error);
+  if (error) fs::copy_file(here / "panmaster", bin / "panmaster");
+  if (withPack) fs::copy_file(here / "resource.dat", bin / "resource.dat");
+  return bin / "panmaster";
+}
+
+// Runs the program (the one beside the test unless another is named) with the replay script
+// (kept as "run.txt" in the folder) and the arguments after the program's path. Only the
+// frames with a shot draw on the screen, unless the script says "draw all": no test sees the
+// others, and drawing is most of a frame's time.
 inline ProgramRun RunProgram(const std::filesystem::path& folder, const std::string& script,
-                             const std::string& arguments = "") {
+                             const std::string& arguments = "",
+                             const std::filesystem::path& program = {}) {
   std::ofstream(folder / "run.txt") << "draw shots\n" << script;
   ScopedEnv dataHome("XDG_DATA_HOME", (folder / "data").string());
   // The one-copy lock lives there: runs side by side must not take each other for a copy.
   ScopedEnv runtime("XDG_RUNTIME_DIR", folder.string());
   ScopedEnv replay("PANMASTER_REPLAY", (folder / "run.txt").string());
-  const std::string command = "'" + Os::GetProgramDirectory() + "panmaster' " + arguments + " 2>'" +
-                              (folder / "stderr.txt").string() + "'";
+  const std::string path =
+      program.empty() ? Os::GetProgramDirectory() + "panmaster" : program.string();
+  const std::string command =
+      "'" + path + "' " + arguments + " 2>'" + (folder / "stderr.txt").string() + "'";
   ProgramRun run;
   const int status = std::system(command.c_str());
   if (WIFEXITED(status)) run.status = WEXITSTATUS(status);

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace pm::test {
 
@@ -15,6 +17,10 @@ std::filesystem::path MakeTempDir(const char* tag);
 // Where a replay's shots go: PANMASTER_SHOTS/<tag>, kept for a look, when that variable is
 // set; else a fresh temporary folder.
 std::filesystem::path ShotFolder(const char* tag);
+
+// A file's bytes (none when it can't be read), and a file made of bytes (its folder too).
+std::vector<std::uint8_t> FileBytes(const std::filesystem::path& path);
+void WriteFileBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
 
 // Sets an environment variable for one scope, then restores (or removes) it.
 class ScopedEnv {

@@ -44,7 +44,7 @@ bool CApplication::Init() {
 void CApplication::Shutdown() {
   if (m_gameManager) {
     m_gameManager->Shutdown();
-    m_gameManager->SaveSettings();
+    if (m_startFailure.empty()) m_gameManager->SaveSettings();
   }
   if (auto unload = GetServiceProviders().unloadResources) unload();
 }
@@ -62,5 +62,11 @@ bool CApplication::OnExit() {
 }
 
 void CApplication::OnWindowModeChanged() {}
+
+bool CApplication::FailStart(std::string reason) {
+  m_engine->Log("The game can't start: %s", reason.c_str());
+  m_startFailure = std::move(reason);
+  return false;
+}
 
 }  // namespace GF::HGENS

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "framework/core/THolder.h"
 
 class Engine;
@@ -22,8 +24,8 @@ class CApplication {
   // Loads the resources, takes the game manager, registers the framework's screens and
   // installs the character and size-move hooks. True lets the engine loop run.
   virtual bool Init();
-  // Shuts the game manager down (every screen destroyed), saves the settings and unloads
-  // the resources.
+  // Shuts the game manager down (every screen destroyed), saves the settings (unless the
+  // start failed) and unloads the resources.
   virtual void Shutdown();
   // One frame of dt milliseconds, at most 50; false ends the engine loop.
   virtual bool Frame(float dt);
@@ -32,13 +34,21 @@ class CApplication {
   // Called right after Alt+Enter flipped the windowed state.
   virtual void OnWindowModeChanged();
 
+  // Why Init failed, for the player; empty while it has not.
+  const std::string& GetStartFailure() const { return m_startFailure; }
+
  protected:
   Engine* GetEngine() const { return m_engine; }
+  // Ends the start for the reason given (logged); returns false, for Init to return.
+  // Shutdown then leaves the settings file as it is: a start that failed may not have read
+  // it, and its save would put what little it holds over the player's progress.
+  bool FailStart(std::string reason);
 
   THolder<CGameManager> m_gameManager;  // empty until Init
 
  private:
   Engine* m_engine;
+  std::string m_startFailure;
 };
 
 }  // namespace GF::HGENS

@@ -6,6 +6,7 @@
 #include "framework/core/IScene.h"
 #include "framework/engine/app/CNoneEffect.h"
 #include "framework/engine/app/CSettingsFile.h"
+#include "framework/engine/app/ProgramEntry.h"
 #include "framework/engine/app/Services.h"
 #include "platform/Engine.h"
 
@@ -13,6 +14,9 @@ namespace GF::HGENS {
 namespace {
 
 bool g_applicationActive = true;
+// The log may live in the folder that refuses the save, so the first failure of a session is
+// told in a message box too; later ones only in the log.
+bool g_toldSaveFailure = false;
 
 THolder<CGameManager>& GameManagerSlot() {
   static THolder<CGameManager> slot;
@@ -205,9 +209,16 @@ std::wstring CGameManager::GetSavePath(const std::wstring& name) {
 }
 
 void CGameManager::SaveSettings() {
-  CSettingsFile::Save(
-      *m_engine, GetSavePath(L"Setting"),
-      [this](const THolder<IDataOutputStream>& stream) { FireSaveSettings(stream); });
+  std::string failure;
+  if (CSettingsFile::Save(
+          *m_engine, GetSavePath(L"Setting"),
+          [this](const THolder<IDataOutputStream>& stream) { FireSaveSettings(stream); },
+          &failure) ||
+      g_toldSaveFailure) {
+    return;
+  }
+  g_toldSaveFailure = true;
+  ShowWarning("progress cannot be saved: " + failure);
 }
 
 void CGameManager::LoadSettings() {

@@ -63,8 +63,9 @@ class TempFileGuard {
   bool m_Armed = true;
 };
 
-bool Fail(Engine& engine, const std::string& reason) {
+bool Fail(Engine& engine, const std::string& reason, std::string* failure) {
   engine.Log("%s: %s", kSaveFailed, reason.c_str());
+  if (failure) *failure = reason;
   return false;
 }
 
@@ -86,28 +87,32 @@ void Seal(Bytes& bytes) {
 // What a "Setting" file on disk holds.
 struct FileState {
   enum Kind { Missing, Damaged, Sound } kind = Missing;
-  std::string reason;  // why it is damaged
-  Bytes bytes;         // a sound file's bytes, without its seal
+  std::string problem;  // what is wrong with it: "is damaged (...)"
+  Bytes bytes;          // a sound file's bytes, without its seal
 };
 
-// A file without a seal (an older save) is sound as far as can be told here; its block may
-// still be refused by its subscriber.
+FileState DamagedFile(const std::string& reason) {
+  return {FileState::Damaged, "is damaged (" + reason + ")", {}};
+}
+
+// A file without a seal (an older save) is sound as far as can be told here; its block must
+// still be read whole, and to its last byte, by its subscriber.
 FileState Inspect(const std::filesystem::path& file) {
   std::error_code error;
   const auto status = std::filesystem::status(file, error);
   if (status.type() == std::filesystem::file_type::not_found) return {};
   if (status.type() != std::filesystem::file_type::regular) {
-    return {FileState::Damaged, error ? error.message() : "not a file", {}};
+    return DamagedFile(error ? error.message() : "not a file");
   }
   const std::uintmax_t size = std::filesystem::file_size(file, error);
-  if (error) return {FileState::Damaged, error.message(), {}};
-  if (size > kMaxFileBytes) return {FileState::Damaged, std::to_string(size) + " bytes", {}};
+  if (error) return DamagedFile(error.message());
+  if (size > kMaxFileBytes) return DamagedFile(std::to_string(size) + " bytes");
   std::ifstream in(file, std::ios::binary);
-  if (!in) return {FileState::Damaged, std::strerror(errno), {}};
+  if (!in) return DamagedFile(std::strerror(errno));
   Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return {FileState::Damaged, std::strerror(errno), {}};
+  if (in.bad()) return DamagedFile(std::strerror(errno));
   if (bytes.size() < CSettingsFile::kSettingsBytes) {
-    return {FileState::Damaged, "only " + std::to_string(bytes.size()) + " bytes", {}};
+    return DamagedFile("only " + std::to_string(bytes.size()) + " bytes");
   }
   const std::size_t body = bytes.size() - kSealBytes;
   if (bytes.size() >= CSettingsFile::kSettingsBytes + kSealBytes &&
@@ -115,7 +120,7 @@ FileState Inspect(const std::filesystem::path& file) {
     const std::uint8_t* crc = bytes.data() + body + sizeof kSealMagic;
     const std::uint32_t stored = static_cast<std::uint32_t>(crc[0]) | crc[1] << 8 | crc[2] << 16 |
                                  static_cast<std::uint32_t>(crc[3]) << 24;
-    if (stored != Crc(bytes.data(), body)) return {FileState::Damaged, "its checksum fails", {}};
+    if (stored != Crc(bytes.data(), body)) return DamagedFile("its checksum fails");
     bytes.resize(body);
   }
   return {FileState::Sound, {}, std::move(bytes)};
@@ -131,15 +136,15 @@ std::filesystem::path AsideName(const std::filesystem::path& file) {
   }
 }
 
-void SetAside(Engine& engine, const std::filesystem::path& file, const std::string& reason) {
+void SetAside(Engine& engine, const std::filesystem::path& file, const std::string& problem) {
   const std::filesystem::path aside = AsideName(file);
   std::error_code error;
   std::filesystem::rename(file, aside, error);
   if (error) {
-    engine.Log("%s is damaged (%s) and could not be set aside: %s", file.c_str(), reason.c_str(),
+    engine.Log("%s %s and could not be set aside: %s", file.c_str(), problem.c_str(),
                error.message().c_str());
   } else {
-    engine.Log("%s is damaged (%s); kept as %s", file.c_str(), reason.c_str(), aside.c_str());
+    engine.Log("%s %s; kept as %s", file.c_str(), problem.c_str(), aside.c_str());
   }
 }
 
@@ -149,8 +154,8 @@ std::filesystem::path PreviousName(const std::filesystem::path& file) {
 }
 
 // The settings of a sound file into the game properties, then its block to fireLoad. False
-// when the subscriber refuses the block, with its reason.
-bool Apply(const Bytes& bytes, const CSettingsFile::LoadHandler& fireLoad, std::string& reason) {
+// when the subscriber refuses the block or leaves bytes unread, with what is wrong.
+bool Apply(const Bytes& bytes, const CSettingsFile::LoadHandler& fireLoad, std::string& problem) {
   THolder<CMemoryInputStream> stream(new CMemoryInputStream(bytes.data(), bytes.size()));
   std::int32_t values[4] = {};
   for (std::int32_t& value : values) ReadInt32BE(*stream, value);
@@ -161,8 +166,16 @@ bool Apply(const Bytes& bytes, const CSettingsFile::LoadHandler& fireLoad, std::
   properties->SetInt(kFullScreen, values[3]);
   try {
     fireLoad(THolder<IDataInputStream>(stream));
+  } catch (const CSettingsFile::OtherVersion& other) {
+    problem = std::string("holds another version (") + other.what() + ")";
+    return false;
   } catch (const CSettingsFile::DamagedBlock& damage) {
-    reason = damage.what();
+    problem = std::string("is damaged (") + damage.what() + ")";
+    return false;
+  }
+  // An older, unsealed save is only ever its block, whole: anything after it is damage.
+  if (stream->Remaining() != 0) {
+    problem = "is damaged (" + std::to_string(stream->Remaining()) + " bytes after its block)";
     return false;
   }
   return true;
@@ -175,20 +188,24 @@ LoadResult LoadFile(Engine& engine, const std::filesystem::path& file,
                     const CSettingsFile::LoadHandler& fireLoad) {
   FileState state = Inspect(file);
   if (state.kind == FileState::Missing) return LoadResult::Missing;
-  if (state.kind == FileState::Sound && Apply(state.bytes, fireLoad, state.reason)) {
+  if (state.kind == FileState::Sound && Apply(state.bytes, fireLoad, state.problem)) {
     return LoadResult::Loaded;
   }
-  SetAside(engine, file, state.reason);
+  SetAside(engine, file, state.problem);
   return LoadResult::Damaged;
 }
 
-// The file about to be replaced becomes the previous save, when it is sound.
-void KeepPrevious(const std::filesystem::path& file) {
+// The file about to be replaced becomes the previous save, when it is sound. A previous save
+// left behind (a full disk) would be stale the day it is needed: the log says so.
+void KeepPrevious(Engine& engine, const std::filesystem::path& file) {
   const FileState state = Inspect(file);
   if (state.kind != FileState::Sound) return;
   Bytes bytes = state.bytes;
   Seal(bytes);
-  Os::WriteFileAtomically(PreviousName(file).string(), bytes.data(), bytes.size());
+  const std::filesystem::path previous = PreviousName(file);
+  if (!Os::WriteFileAtomically(previous.string(), bytes.data(), bytes.size())) {
+    engine.Log("%s was not refreshed: %s", previous.c_str(), std::strerror(errno));
+  }
 }
 
 }  // namespace
@@ -201,11 +218,12 @@ std::wstring CSettingsFile::GetSavePath(Engine& engine, const std::wstring& name
   return Os::Utf8ToUtf16(folder) + L"/" + name;
 }
 
-bool CSettingsFile::Save(Engine& engine, const std::wstring& path, const SaveHandler& fireSave) {
-  if (path.empty()) return Fail(engine, "no save folder");
+bool CSettingsFile::Save(Engine& engine, const std::wstring& path, const SaveHandler& fireSave,
+                         std::string* failure) {
+  if (path.empty()) return Fail(engine, "no save folder", failure);
   const std::filesystem::path temp = FsPath(path + L".tmp");
   THolder<CDataOutputStream> file(new CDataOutputStream);
-  if (!file->Open(path + L".tmp")) return Fail(engine, ErrnoReason(temp));
+  if (!file->Open(path + L".tmp")) return Fail(engine, ErrnoReason(temp), failure);
   TempFileGuard guard(temp);
 
   // The block is gathered first: the seal covers every byte before it.
@@ -218,19 +236,19 @@ bool CSettingsFile::Save(Engine& engine, const std::wstring& path, const SaveHan
   try {
     fireSave(THolder<IDataOutputStream>(block));
   } catch (const std::exception& error) {
-    Fail(engine, error.what());
+    Fail(engine, error.what(), failure);
     throw;
   } catch (...) {
-    Fail(engine, "the game's block could not be written");
+    Fail(engine, "the game's block could not be written", failure);
     throw;
   }
   Bytes bytes = block->TakeBytes();
   Seal(bytes);
   file->Write(bytes.data(), bytes.size());
-  if (!file->Close()) return Fail(engine, ErrnoReason(temp));
-  KeepPrevious(FsPath(path));
+  if (!file->Close()) return Fail(engine, ErrnoReason(temp), failure);
+  KeepPrevious(engine, FsPath(path));
   if (!Os::ReplaceFile(temp.string(), Os::Utf16ToUtf8(path))) {
-    return Fail(engine, ErrnoReason(FsPath(path)));
+    return Fail(engine, ErrnoReason(FsPath(path)), failure);
   }
   guard.Disarm();
   return true;
@@ -239,16 +257,19 @@ bool CSettingsFile::Save(Engine& engine, const std::wstring& path, const SaveHan
 void CSettingsFile::Load(Engine& engine, const std::wstring& path, const LoadHandler& fireLoad,
                          const ResetHandler& fireReset) {
   const std::filesystem::path file = FsPath(path);
+  const std::filesystem::path previous = PreviousName(file);
+  if (!path.empty()) Os::RemoveLeftoverTemporaries(previous.string());
   const LoadResult result = path.empty() ? LoadResult::Missing : LoadFile(engine, file, fireLoad);
-  if (result == LoadResult::Damaged) {
-    const std::filesystem::path previous = PreviousName(file);
-    if (LoadFile(engine, previous, fireLoad) == LoadResult::Loaded) {
-      engine.Log("Started from the previous save %s", previous.c_str());
-    } else {
+  const LoadResult fallback = result == LoadResult::Loaded || path.empty()
+                                  ? LoadResult::Missing
+                                  : LoadFile(engine, previous, fireLoad);
+  if (fallback == LoadResult::Loaded) {
+    if (result == LoadResult::Missing) engine.Log("%s is missing", file.c_str());
+    engine.Log("Started from the previous save %s", previous.c_str());
+  } else if (result != LoadResult::Loaded) {
+    if (result == LoadResult::Damaged) {
       engine.Log("No previous save to start from: the settings and progress start afresh");
-      Reset(fireReset);
     }
-  } else if (result == LoadResult::Missing) {
     Reset(fireReset);
   }
   const THolder<CGameProperties> properties = CGameProperties::Instance();

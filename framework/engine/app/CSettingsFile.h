@@ -18,15 +18,21 @@ namespace GF::HGENS {
 //
 // The file is a player's whole progress, so damage must never cost it: each save ends the
 // file with a seal (magic and CRC-32 of the bytes before it) and keeps the file it replaces,
-// when sound, as "Setting.bak". A damaged file is logged, set aside as "Setting.damaged-N"
-// (never overwritten) and the previous save is loaded in its place.
+// when sound, as "Setting.bak". A damaged file, or one of another version, is logged, set
+// aside as "Setting.damaged-N" (never overwritten) and the previous save is loaded in its
+// place; so is a missing one.
 class CSettingsFile {
  public:
-  // Thrown by a LoadSettings subscriber whose block does not parse: the file is damaged,
-  // which is not the same as a sound block of another version.
+  // Thrown by a LoadSettings subscriber whose block does not parse: the file is damaged.
   class DamagedBlock : public std::runtime_error {
    public:
     using std::runtime_error::runtime_error;
+  };
+  // Thrown by a LoadSettings subscriber for a whole block of a version it can't read: the
+  // file is set aside as a damaged one is, and named as what it is.
+  class OtherVersion : public DamagedBlock {
+   public:
+    using DamagedBlock::DamagedBlock;
   };
 
   using SaveHandler = std::function<void(const THolder<IDataOutputStream>&)>;
@@ -44,16 +50,19 @@ class CSettingsFile {
   // lets fireSave append the game's block, then seals it. The file is written beside the old
   // one and renamed over it only when every byte reached the disk, so a failure at any point
   // (no folder, a full disk, a subscriber that throws) keeps the previous file. Failures log
-  // "Cant't Save Setting" with the reason and return false; a subscriber's exception is
-  // passed on.
-  static bool Save(Engine& engine, const std::wstring& path, const SaveHandler& fireSave);
+  // "Cant't Save Setting" with the reason (also put in *failure) and return false; a
+  // subscriber's exception is passed on. A previous save that could not be refreshed is
+  // logged too, though the save itself succeeded.
+  static bool Save(Engine& engine, const std::wstring& path, const SaveHandler& fireSave,
+                   std::string* failure = nullptr);
 
   // Reads the four settings into the game properties (volumes clamped to 0-100) and lets
-  // fireLoad read on from byte 16 (the seal is not part of the stream). A missing file resets
-  // them instead. A damaged one (unreadable, too short for the four settings, a broken seal,
-  // or a block its subscriber refuses with DamagedBlock) is logged and set aside, and the
-  // previous save loads in its place, or the defaults when there is none. Either way the
-  // engine is then windowed exactly when the property "FullScreen" is 0.
+  // fireLoad read on from byte 16 (the seal is not part of the stream). A damaged file
+  // (unreadable, too short for the four settings, a broken seal, bytes its subscriber left
+  // unread, or a block it refuses with DamagedBlock) is logged and set aside. A damaged or
+  // missing file gives way to the previous save, or when there is none (also logged for a
+  // damaged one) to the defaults. Either way the engine is then windowed exactly when the
+  // property "FullScreen" is 0. Temporary files that killed saves left behind go first.
   static void Load(Engine& engine, const std::wstring& path, const LoadHandler& fireLoad,
                    const ResetHandler& fireReset);
 

@@ -31,10 +31,6 @@ bool IsSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-void ShowStartupError(const char* text) {
-  Os::ShowMessageBox(text, kWindowTitle, Os::MessageBoxButtons::Ok, Os::MessageBoxIcon::Warning);
-}
-
 // The text after the program's path, as one line: the words the shell gave, joined by spaces.
 std::string JoinArguments(int argc, char** argv) {
   std::string line;
@@ -97,9 +93,16 @@ void SetScreenStates(Engine& engine, CGameProperties& properties) {
   engine.SetStateBool(EngineState::HideMouse, false);
 }
 
+// What the player is told of a start that failed: the pack's fault first, when the pack could
+// not be opened, since what the start then missed follows from it.
+std::string StartFailureText(const std::string& packFailure, const std::string& startFailure) {
+  const std::string start = startFailure.empty() ? "The game could not start" : startFailure;
+  return packFailure.empty() ? start : packFailure + "\n" + start;
+}
+
 // Makes the application, runs it, and shuts it down; the engine is initiated. False when
-// there was nothing to run or the application could not start.
-bool RunApplication(Engine& engine, ApplicationFactory factory) {
+// there was nothing to run or the application could not start, which a message box says.
+bool RunApplication(Engine& engine, ApplicationFactory factory, const std::string& packFailure) {
   std::unique_ptr<CApplication> application = factory ? factory(&engine) : nullptr;
   if (!application) {
     engine.Log("No application to run: the application factory made none");
@@ -108,7 +111,11 @@ bool RunApplication(Engine& engine, ApplicationFactory factory) {
   SetApplication(std::move(application));
   CApplication& app = *GetShellGlobals().applicationOwner;
   const bool started = app.Init();
-  if (started) engine.Start();
+  if (started) {
+    engine.Start();
+  } else {
+    ShowWarning(StartFailureText(packFailure, app.GetStartFailure()));
+  }
   app.Shutdown();
   return started;
 }
@@ -129,6 +136,11 @@ void TearDown(Engine& engine) {
 }
 
 }  // namespace
+
+void ShowWarning(const std::string& text) {
+  Os::ShowMessageBox(text.c_str(), kWindowTitle, Os::MessageBoxButtons::Ok,
+                     Os::MessageBoxIcon::Warning);
+}
 
 std::vector<std::string> SplitCommandLine(const std::string& text) {
   std::vector<std::string> words;
@@ -180,18 +192,18 @@ bool CheckSystem() {
       version.size() >= 4) {
     const auto major = static_cast<std::int8_t>(version[3]);
     if (major != 0 && major < 8) {
-      ShowStartupError("DirectX 8 or later is required");
+      ShowWarning("DirectX 8 or later is required");
       return false;
     }
   }
   ShellGlobals& shell = GetShellGlobals();
   shell.startupColourDepth = Os::GetDesktopColourDepth();
   if (shell.startupColourDepth != 16 && shell.startupColourDepth != 32) {
-    ShowStartupError("Please change color depth to 16 or 32 bit");
+    ShowWarning("Please change color depth to 16 or 32 bit");
     return false;
   }
   if (!GetVideoMemorySize()) {
-    ShowStartupError("Not enough video memory to start game.");
+    ShowWarning("Not enough video memory to start game.");
     return false;
   }
   return true;
@@ -250,8 +262,9 @@ int RunProgram(int argc, char** argv, ApplicationFactory factory) {
                        Os::MessageBoxIcon::Warning);
   } else {
     EngineFocusGainFunc();
-    engine->AttachPack((programDirectory + "resource.dat").c_str());
-    ran = RunApplication(*engine, factory);
+    // Loose files beside the program may stand in for the pack, so the start goes on.
+    const bool attached = engine->AttachPack((programDirectory + "resource.dat").c_str());
+    ran = RunApplication(*engine, factory, attached ? "" : engine->GetErrorMessage());
   }
   TearDown(*engine);
   shell.engine = nullptr;

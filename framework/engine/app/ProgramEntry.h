@@ -19,6 +19,10 @@ using ApplicationFactory = std::unique_ptr<CApplication> (*)(Engine* engine);
 // (said on stderr); 1 when a start-up check, the engine or the application's start failed.
 int RunProgram(int argc, char** argv, ApplicationFactory factory);
 
+// A message box with the window title and an OK button: what stops the start, or what the
+// player must know at once.
+void ShowWarning(const std::string& text);
+
 // Splits a command line into words: white space separates them; a word that starts with a
 // double quote runs to a double quote followed by white space or the end, without the quotes.
 std::vector<std::string> SplitCommandLine(const std::string& text);

@@ -98,6 +98,7 @@ CTexture::~CTexture() {
 void CTexture::Free() {
   if (m_texture) m_engine->TextureFree(m_texture);
   m_texture = 0;
+  m_failed = false;
 }
 
 std::string CTexture::MaskName(const std::string& path) {
@@ -107,10 +108,11 @@ std::string CTexture::MaskName(const std::string& path) {
 }
 
 bool CTexture::Load() {
-  if (m_texture) return true;
+  if (m_texture || m_failed) return m_texture != 0;
   m_texture = m_engine->TextureLoad((m_path + ".png").c_str(), 0);
   if (!m_texture) m_texture = LoadJp2();
-  return m_texture != 0;
+  m_failed = m_texture == 0;
+  return !m_failed;
 }
 
 EngineTexture CTexture::LoadJp2() {

@@ -17,9 +17,10 @@ class CTexture : public GF::CRefCount {
   CTexture& operator=(const CTexture&) = delete;
 
   // Loads the file when no engine texture is held yet; true when one is held afterwards.
-  // A missing file fails quietly, a corrupt one logs "Can't load" with its ".jp2" name.
+  // A missing or corrupt file logs "Can't load" with its ".jp2" name. A failed load is not
+  // tried again until Free: a damaged file would be read and inflated on every request.
   bool Load();
-  // Frees the engine texture; the next Load reads the file again.
+  // Frees the engine texture and forgets a failed load; the next Load reads the file again.
   void Free();
 
   EngineTexture GetTexture() const { return m_texture; }
@@ -34,6 +35,7 @@ class CTexture : public GF::CRefCount {
 
   Engine* m_engine;
   EngineTexture m_texture = 0;
+  bool m_failed = false;
   std::string m_name;
   std::string m_path;  // without extension: "Texture\12", "Font\3\3_000"
 };

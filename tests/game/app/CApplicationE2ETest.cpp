@@ -4,17 +4,30 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
 
+#include "framework/core/CMemoryInputStream.h"
+#include "framework/core/CMemoryOutputStream.h"
+#include "game/app/GameData.h"
 #include "platform/Engine.h"
+#include "tests/game/app/SavedProgress.h"
+#include "tests/support/PackFixtures.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/ReplayShot.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
+namespace fs = std::filesystem;
 using pm::test::ProgramRun;
 using pm::test::RunProgram;
+using Bytes = std::vector<std::uint8_t>;
 
 constexpr std::uint32_t FirstSplash = 0xE08020;  // the sample logo screen's first image
 
@@ -46,6 +59,128 @@ TEST(CApplicationE2ETest, ALevelOnTheCommandLineStartsTheGameScreen) {
   EXPECT_TRUE(run.Has("Create screen \"GameScreen\""));
   EXPECT_FALSE(run.HasLineWith("Can't find screen"));
   EXPECT_FALSE(run.HasLineWith("PublisherScreen"));
+}
+
+// A program folder of its own beside a save of two players with progress (also its previous
+// save), for a start on damaged data.
+class SavedPlayersRun {
+ public:
+  SavedPlayersRun() : m_folder(pm::test::MakeTempDir("saved")) {
+    m_program = pm::test::PlaceProgram(m_folder / "bin", /*withPack=*/true);
+    m_goodGameData = pm::test::ReadPackEntry(Pack(), kGameData);
+    GF::CMemoryInputStream in(m_goodGameData);
+    EXPECT_TRUE(LoadGameData(in));
+    m_block = pm::test::TwoPlayersWithProgress(DefaultProgressBlock);
+    for (int save = 0; save < 2; ++save) EXPECT_TRUE(pm::test::WriteSave(Setting(), m_block));
+  }
+
+  static constexpr const char* kGameData = "Binary/gamedata.bin";
+
+  const fs::path& Folder() const { return m_folder; }
+  std::string Pack() const { return (m_folder / "bin/resource.dat").string(); }
+  fs::path Setting() const { return pm::test::ProgramDataFolder(m_folder) / "Setting"; }
+  const Bytes& GoodGameData() const { return m_goodGameData; }
+  const ProgressBlock& Block() const { return m_block; }
+
+  ProgramRun Run() const { return RunProgram(m_folder, "step 50\nframes 20\n", "", m_program); }
+  std::string Errors() const {
+    std::ifstream in(m_folder / "stderr.txt");
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+
+ private:
+  fs::path m_folder;
+  fs::path m_program;
+  Bytes m_goodGameData;
+  ProgressBlock m_block;
+};
+
+// The byte offset of the default block's version in "gamedata.bin": where the file written
+// with another version differs.
+std::size_t DefaultVersionOffset() {
+  GameData data = GameDatabase;
+  GF::CMemoryOutputStream one, other;
+  WriteGameData(one, data);
+  data.DefaultProgressBlock.Version += 0x1000000;
+  WriteGameData(other, data);
+  const Bytes& a = one.Bytes();
+  return static_cast<std::size_t>(std::mismatch(a.begin(), a.end(), other.Bytes().begin()).first -
+                                  a.begin());
+}
+
+struct DamagedStart {
+  const char* name;
+  std::function<void(const SavedPlayersRun&)> damage;
+  bool starts;        // whether the damaged start shows the game
+  const char* told;   // a line of its log, or for a start that fails of its message box
+  const char* after;  // the file that holds both players after it
+  bool repair;        // the pack made whole for a second start, which must find both players
+};
+
+// Each way a start met data it could not use and lost every player: the players stay in the
+// save, or in the file the start kept aside, with a line that says so.
+TEST(CApplicationE2ETest, NoStartOnDamagedDataLosesASavedPlayer) {
+  const std::vector<DamagedStart> cases = {
+      {"no pack, then the pack back",
+       [](const SavedPlayersRun& run) { fs::rename(run.Pack(), run.Pack() + ".away"); }, false,
+       "resource.dat\": No such file", "Setting", true},
+      {"gamedata.bin cut",
+       [](const SavedPlayersRun& run) {
+         const Bytes& good = run.GoodGameData();
+         const Bytes cut(good.begin(), good.begin() + good.size() / 2);
+         ASSERT_TRUE(pm::test::RewritePack(run.Pack(), SavedPlayersRun::kGameData, &cut));
+       },
+       false, "\"gamedata.bin\" is missing or damaged", "Setting", true},
+      {"a byte of the default progress version changed",
+       [](const SavedPlayersRun& run) {
+         Bytes changed = run.GoodGameData();
+         changed[DefaultVersionOffset()] ^= 1;
+         ASSERT_TRUE(pm::test::RewritePack(run.Pack(), SavedPlayersRun::kGameData, &changed));
+       },
+       true, "holds another version (progress of version 1, the game data's is 16777217)",
+       "Setting.damaged-1", false},
+      {"Setting missing beside a good previous save",
+       [](const SavedPlayersRun& run) { fs::remove(run.Setting()); }, true, "Setting is missing",
+       "Setting", false},
+      {"Setting cut to its first 16 bytes",
+       [](const SavedPlayersRun& run) {
+         const Bytes bytes = pm::test::FileBytes(run.Setting());
+         pm::test::WriteFileBytes(run.Setting(), Bytes(bytes.begin(), bytes.begin() + 16));
+       },
+       true, "Setting is damaged (no progress block); kept as", "Setting", false},
+      {"a sealed save of another version",
+       [](const SavedPlayersRun& run) {
+         ProgressBlock other = run.Block();
+         other.Version += 1;
+         fs::remove(run.Setting().string() + ".bak");
+         fs::remove(run.Setting());
+         ASSERT_TRUE(pm::test::WriteSave(run.Setting(), other));
+       },
+       true, "holds another version (progress of version 2, the game data's is 1)",
+       "Setting.damaged-1", false},
+  };
+  for (const DamagedStart& test : cases) {
+    SCOPED_TRACE(test.name);
+    const SavedPlayersRun run;
+    const Bytes saved = pm::test::FileBytes(run.Setting());
+    test.damage(run);
+    const ProgramRun first = run.Run();
+    EXPECT_EQ(first.status, test.starts ? 0 : 1) << run.Folder();
+    if (test.starts) {
+      EXPECT_TRUE(first.HasLineWith(test.told)) << run.Folder();
+    } else {
+      // Nothing was written, and the message box (on stderr, headless) says why.
+      EXPECT_EQ(pm::test::FileBytes(run.Setting()), saved);
+      EXPECT_NE(run.Errors().find(test.told), std::string::npos) << run.Errors();
+    }
+    EXPECT_TRUE(pm::test::HoldsBothPlayers(run.Setting().parent_path() / test.after))
+        << run.Folder();
+    if (!test.repair) continue;
+    fs::remove(run.Pack());
+    fs::copy_file(Os::GetProgramDirectory() + "resource.dat", run.Pack());
+    EXPECT_EQ(run.Run().status, 0);
+    EXPECT_TRUE(pm::test::HoldsBothPlayers(run.Setting())) << run.Folder();
+  }
 }
 
 }  // namespace

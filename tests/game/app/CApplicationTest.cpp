@@ -17,6 +17,7 @@
 #include "tests/game/app/CTestDataFileSource.h"
 #include "tests/game/app/DataFileBytes.h"
 #include "tests/game/app/GameAppSession.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -202,14 +203,42 @@ TEST_F(CApplicationTest, ALevelOnTheCommandLineStartsThroughTheTestRule) {
 
 TEST_F(CApplicationTest, WithoutAFirstScreenTheLogSaysWhyAndTheStartFails) {
   Start({}, 1, {TestScreens, &ReleaseShared}, /*started=*/false);
-  EXPECT_TRUE(session.HasLogLine("No first screen: no flow rule armed one"));
+  EXPECT_EQ(app->GetStartFailure(), "No first screen: no flow rule armed one");
+  EXPECT_TRUE(session.HasLogLine("The game can't start: No first screen: no flow rule armed one"));
   EXPECT_FALSE(Frame());
+}
+
+// The saved progress is judged by the game data's default block: a start without it must
+// neither judge nor overwrite the save.
+TEST_F(CApplicationTest, WithoutItsGameDataTheStartFailsAndLeavesTheSaveAsItWas) {
+  Start(StartingOn("MainMenuScreen"));
+  ASSERT_TRUE(AddPlayer(L"Ann"));  // saves
+  app->Shutdown();
+  const std::filesystem::path settings = pm::test::GameAppSession::SettingsPath();
+  const std::vector<std::uint8_t> saved = pm::test::FileBytes(settings);
+  const std::vector<std::uint8_t> gameData = source.files.at("Binary\\gamedata.bin");
+  for (const bool cut : {false, true}) {
+    SCOPED_TRACE(cut ? "cut" : "missing");
+    source.files.erase("Binary\\gamedata.bin");
+    if (cut) {
+      source.files["Binary\\gamedata.bin"].assign(gameData.begin(),
+                                                  gameData.begin() + gameData.size() / 2);
+    }
+    app =
+        std::make_unique<CApplication>(&session.engine(), ScreenTable{TestScreens, &ReleaseShared});
+    EXPECT_FALSE(app->Init());
+    EXPECT_EQ(app->GetStartFailure(), "\"gamedata.bin\" is missing or damaged");
+    app->Shutdown();
+    EXPECT_EQ(pm::test::FileBytes(settings), saved);
+    EXPECT_FALSE(std::filesystem::exists(settings.string() + ".damaged-1"));
+  }
 }
 
 TEST_F(CApplicationTest, OnlyTheGamesScreenNamesAreRegistered) {
   static constexpr ScreenTableRow screens[] = {{"MainMenuScreen", MakeFlowScreen},
                                                {"NotAScreenOfTheGame", MakeFlowScreen}};
   Start(StartingOn("NotAScreenOfTheGame"), 1, {screens}, /*started=*/false);
+  EXPECT_EQ(app->GetStartFailure(), "The first screen could not be made");
   EXPECT_TRUE(session.HasLogLine(
       "[W] \"NotAScreenOfTheGame\" is not a screen of the game: not registered"));
   EXPECT_TRUE(session.HasLogLine("Can't find screen \"NotAScreenOfTheGame\""));
@@ -307,10 +336,13 @@ TEST_F(CApplicationTest, AConfirmationThatNoRuleTakesIsRemoved) {
 TEST_F(CApplicationTest, TheTitlesStartingDeletesTheSettingsUntilTheNextSave) {
   Start(StartingOn("SplashScreen"));
   ASSERT_TRUE(AddPlayer(L"Ann"));  // saves
+  ASSERT_TRUE(AddPlayer(L"Bob"));  // saves, keeping Ann's save as the previous one
   const std::filesystem::path settings = pm::test::GameAppSession::SettingsPath();
-  ASSERT_TRUE(std::filesystem::exists(settings));
+  const std::filesystem::path previous = settings.string() + ".bak";
+  ASSERT_TRUE(std::filesystem::exists(previous));
   Leave("starting");
   EXPECT_FALSE(std::filesystem::exists(settings));
+  EXPECT_FALSE(std::filesystem::exists(previous));
   EXPECT_EQ(FindProfile(L"Ann"), nullptr);  // every player back to the default block
   EXPECT_EQ(Stack(), Names{"SplashScreen"});
   EXPECT_EQ(Activations("SplashScreen"), 2);

@@ -14,6 +14,7 @@
 #include "framework/engine/app/CSettingsFile.h"
 #include "game/app/ProgressSave.h"
 #include "tests/game/app/GameAppSession.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -125,16 +126,20 @@ TEST(ProgressSave, LoadReplacesTheBlockAndClearsTheTransientProperties) {
   EXPECT_TRUE(PlayerCalls().empty());
 }
 
-TEST(ProgressSave, OtherVersionKeepsTheDefaultBlockWithDefaultVolumes) {
+// Never dropped: the settings file keeps it aside.
+TEST(ProgressSave, OtherVersionIsRefusedAndTheDefaultBlockStays) {
   GameAppSession session;
   GameProgress = FullBlock(3);
   const std::vector<std::uint8_t> bytes = SavedSettingsBlock();
   UseDefaultBlock(4);
 
-  LoadSettingsBlock(bytes);
+  try {
+    LoadSettingsBlock(bytes);
+    ADD_FAILURE() << "loaded";
+  } catch (const GF::HGENS::CSettingsFile::OtherVersion& other) {
+    EXPECT_STREQ(other.what(), "progress of version 3, the game data's is 4");
+  }
   EXPECT_EQ(GameProgress, DefaultProgressBlock);
-  ExpectDefaultVolumes();
-  EXPECT_EQ(PlayerCalls(), std::vector<std::string>{"music:ApplyVolume"});
 }
 
 TEST(ProgressSave, DamagedBlockKeepsTheBlockInForceWhole) {
@@ -142,13 +147,8 @@ TEST(ProgressSave, DamagedBlockKeepsTheBlockInForceWhole) {
   GameProgress = FullBlock(4);
   const std::vector<std::uint8_t> bytes = SavedSettingsBlock();
   UseDefaultBlock(4);
-  // No block at all counts as one of another version.
-  GF::HGENS::GetGameProperties()->SetInt("MusicVolume", 1);
-  LoadSettingsBlock({});
-  EXPECT_EQ(GameProgress, DefaultProgressBlock);
-  ExpectDefaultVolumes();
-  // Every cut, from inside the version to the last byte of the block, is refused as damage.
-  for (std::size_t size = 1; size < bytes.size(); ++size) {
+  // Every cut, from no block at all to the last byte of the block, is refused as damage.
+  for (std::size_t size = 0; size < bytes.size(); ++size) {
     EXPECT_THROW(LoadSettingsBlock(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + size)),
                  GF::HGENS::CSettingsFile::DamagedBlock)
         << "cut at " << size;
@@ -194,16 +194,8 @@ TEST(ProgressSave, SettingsFileCarriesTheBlockThroughTheGameManager) {
   EXPECT_EQ(GameProgress, played);
 }
 
-std::vector<std::uint8_t> FileBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
-  std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()),
-             static_cast<std::streamsize>(bytes.size()));
-}
+using pm::test::FileBytes;
+constexpr auto WriteFile = &pm::test::WriteFileBytes;
 
 // Each kind of damage to the file on disk: the players come back from the previous save, the
 // damaged file is kept under a name of its own, and the log says what happened.
@@ -239,6 +231,15 @@ TEST(ProgressSave, ADamagedSaveIsKeptAsideAndThePlayersComeBackFromThePreviousSa
        }},
       {"cut in half",
        [&] { WriteFile(file, Bytes(last.begin(), last.begin() + last.size() / 2)); }},
+      {"cut to its four settings",
+       [&] { WriteFile(file, Bytes(last.begin(), last.begin() + 16)); }},
+      {"the seal's magic and a byte of a name flipped",
+       [&] {
+         Bytes bytes = last;
+         bytes[bytes.size() - 8] ^= 1;
+         bytes[bytes.size() - 20] ^= 0x40;
+         WriteFile(file, bytes);
+       }},
       {"empty", [&] { WriteFile(file, {}); }},
       {"a folder in its place",
        [&] {

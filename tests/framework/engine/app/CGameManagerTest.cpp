@@ -11,6 +11,7 @@
 #include "framework/core/TStaticDelegate.h"
 #include "framework/engine/app/CGameManager.h"
 #include "framework/engine/app/Services.h"
+#include "platform/OsServices.h"
 #include "tests/framework/engine/app/AppTestSupport.h"
 
 namespace {
@@ -342,6 +343,24 @@ TEST_F(GameManagerTest, SettingsKeepTheGameBlockAfterTheFourValues) {
   EXPECT_TRUE(m_session.engine().GetStateBool(EngineState::Windowed));
   EXPECT_EQ(game.loaded, (std::vector<std::uint8_t>{7, 8, 9}));
   EXPECT_EQ(game.resets, 1);
+}
+
+// The log may live in the folder that refuses the save: the player is told, once.
+TEST_F(GameManagerTest, ASaveThatFailsTellsThePlayerOnce) {
+  std::vector<std::string> boxes;
+  Os::SetMessageBoxResponder([&](const std::string& text, const std::string&, auto) {
+    boxes.push_back(text);
+    return true;
+  });
+  const std::filesystem::path temp = Os::Utf16ToUtf8(m_manager->GetSavePath(L"Setting.tmp"));
+  std::filesystem::create_directory(temp);
+  m_manager->SaveSettings();
+  m_manager->SaveSettings();
+  std::filesystem::remove(temp);
+  m_manager->SaveSettings();
+  Os::SetMessageBoxResponder({});
+  EXPECT_EQ(boxes, Lines{"progress cannot be saved: " + temp.string() + ": Is a directory"});
+  EXPECT_EQ(LogLinesWith("Cant't Save Setting").size(), 2u);
 }
 
 TEST_F(GameManagerTest, ShutdownDropsThePlayersDestroysTheScreensAndTheSingleton) {

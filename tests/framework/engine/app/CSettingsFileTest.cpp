@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <cstdint>
@@ -24,16 +25,8 @@ using Bytes = std::vector<std::uint8_t>;
 
 constexpr const char* kTitle = "Sizzlewick: Panmaster";
 
-Bytes FileBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteFile(const std::filesystem::path& path, const Bytes& bytes) {
-  std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()),
-             static_cast<std::streamsize>(bytes.size()));
-}
+using pm::test::FileBytes;
+constexpr auto WriteFile = &pm::test::WriteFileBytes;
 
 // Stands in for the game manager: counts its events and runs the game's block handlers.
 class CSettingsFileTest : public testing::Test {
@@ -198,8 +191,9 @@ TEST_F(CSettingsFileTest, EachSaveKeepsThePreviousSoundFileBesideTheNewOne) {
   EXPECT_EQ(FileBytes(previous), first);
 }
 
-// Every byte of a saved file flipped in turn, the file cut at every length, and a folder in
-// its place: the damaged file is kept aside, the log says so, and the previous save loads.
+// Every byte of a saved file flipped in turn (the seal's magic too: what is left is no older
+// save, with bytes after its block), cuts, bytes added, and a folder in its place: the
+// damaged file is kept aside, the log says so, and the previous save loads.
 TEST_F(CSettingsFileTest, ADamagedFileIsSetAsideAndThePreviousSaveLoads) {
   SetSettings(70, 30, 1, /*windowed=*/true);
   ASSERT_TRUE(Save());
@@ -211,9 +205,7 @@ TEST_F(CSettingsFileTest, ADamagedFileIsSetAsideAndThePreviousSaveLoads) {
   const Bytes previousBytes = FileBytes(previous);
 
   std::vector<std::pair<std::string, Bytes>> cases;
-  // A flipped seal magic makes it an older, unsealed file whose bytes are whole: not counted.
   for (std::size_t at = 0; at < good.size(); ++at) {
-    if (at >= good.size() - 8 && at < good.size() - 4) continue;
     Bytes flipped = good;
     flipped[at] ^= 0x10;
     cases.emplace_back("byte " + std::to_string(at) + " flipped", flipped);
@@ -223,6 +215,9 @@ TEST_F(CSettingsFileTest, ADamagedFileIsSetAsideAndThePreviousSaveLoads) {
   for (std::size_t size : {0, 7, 17, 24, 26}) {
     cases.emplace_back("cut at " + std::to_string(size), Bytes(good.begin(), good.begin() + size));
   }
+  Bytes unsealedWithMore(good.begin(), good.end() - 8);
+  unsealedWithMore.push_back(0);
+  cases.emplace_back("a byte after the block of an unsealed file", unsealedWithMore);
   cases.emplace_back("a folder", Bytes{});
   const std::string file = File().string();
   int aside = 0;
@@ -250,6 +245,54 @@ TEST_F(CSettingsFileTest, ADamagedFileIsSetAsideAndThePreviousSaveLoads) {
     }
     EXPECT_EQ(FileBytes(previous), previousBytes);
   }
+}
+
+TEST_F(CSettingsFileTest, AMissingFileGivesWayToThePreviousSaveWhichTheNextSaveKeeps) {
+  SetSettings(70, 30, 1, /*windowed=*/true);
+  ASSERT_TRUE(Save());
+  m_Name = L"Bea";
+  ASSERT_TRUE(Save());
+  const std::filesystem::path previous = File().string() + ".bak";
+  const Bytes previousBytes = FileBytes(previous);
+  std::filesystem::remove(File());
+
+  Load();
+  EXPECT_EQ(m_LoadedName, L"Ann\u00E9e");
+  EXPECT_EQ(m_Resets, 0);
+  EXPECT_EQ(m_Log,
+            (std::vector<std::string>{File().string() + " is missing",
+                                      "Started from the previous save " + previous.string()}));
+  ASSERT_TRUE(Save());
+  EXPECT_EQ(FileBytes(previous), previousBytes);
+}
+
+// A kill between writing a temporary file and renaming it leaves the file behind: the next
+// start removes those of programs that ended, and only those.
+TEST_F(CSettingsFileTest, LoadRemovesTheTemporaryFilesOfEndedSaves) {
+  const std::string previous = File().string() + ".bak";
+  const std::string ended = previous + ".999999999.tmp";
+  const std::string running = previous + "." + std::to_string(getpid()) + ".tmp";
+  const std::string other = previous + ".old.tmp";
+  for (const std::string& file : {ended, running, other}) WriteFile(file, {1});
+  Load();
+  EXPECT_FALSE(std::filesystem::exists(ended));
+  EXPECT_TRUE(std::filesystem::exists(running));
+  EXPECT_TRUE(std::filesystem::exists(other));
+  std::filesystem::remove(running);
+}
+
+TEST_F(CSettingsFileTest, APreviousSaveThatCannotBeRefreshedIsLogged) {
+  SetSettings(70, 30, 1, /*windowed=*/true);
+  ASSERT_TRUE(Save());
+  const std::string previous = File().string() + ".bak";
+  // The disk is full for the copy, not for the save.
+  const std::string temp = previous + "." + std::to_string(getpid()) + ".tmp";
+  std::filesystem::create_symlink("/dev/full", temp);
+  ASSERT_TRUE(Save());
+  EXPECT_FALSE(std::filesystem::exists(previous));
+  EXPECT_FALSE(std::filesystem::is_symlink(temp));
+  EXPECT_EQ(m_Log,
+            std::vector<std::string>{previous + " was not refreshed: No space left on device"});
 }
 
 TEST_F(CSettingsFileTest, LoadClampsVolumes) {

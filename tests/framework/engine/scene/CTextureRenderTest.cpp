@@ -152,6 +152,13 @@ TEST_F(CTextureRenderTest, CorruptOrMissingJp2LogsAndFails) {
   const std::vector<std::string> lines = session.LogLines();
   EXPECT_EQ(lines.back().rfind("Can't load " + path + ".jp2: ", 0), 0u)
       << ::testing::PrintToString(lines);
+
+  // Not read and decoded again on every request: only once the resources were freed.
+  WriteFile(dir / "7.jp2", pm::codecs::EncodeJp2Argb(4, 3, Colours(), 3));
+  EXPECT_FALSE(corrupt.Load());
+  EXPECT_EQ(session.LogLines(), lines);
+  corrupt.Free();
+  EXPECT_TRUE(corrupt.Load());
 }
 
 }  // namespace
