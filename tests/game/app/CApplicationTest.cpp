@@ -13,6 +13,7 @@
 #include "framework/engine/scene/CScene.h"
 #include "framework/engine/screens/CSmoothShow.h"
 #include "game/app/CApplication.h"
+#include "game/app/GameData.h"
 #include "game/app/LevelsData.h"
 #include "tests/game/app/CTestDataFileSource.h"
 #include "tests/game/app/DataFileBytes.h"
@@ -224,6 +225,7 @@ TEST_F(CApplicationTest, WithoutItsGameDataTheStartFailsAndLeavesTheSaveAsItWas)
       source.files["Binary\\gamedata.bin"].assign(gameData.begin(),
                                                   gameData.begin() + gameData.size() / 2);
     }
+    GameDatabase = {};  // as in a fresh program
     app =
         std::make_unique<CApplication>(&session.engine(), ScreenTable{TestScreens, &ReleaseShared});
     EXPECT_FALSE(app->Init());
