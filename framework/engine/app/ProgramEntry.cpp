@@ -258,8 +258,7 @@ int RunProgram(int argc, char** argv, ApplicationFactory factory) {
 
   bool ran = false;
   if (!engine->Initiate()) {
-    Os::ShowMessageBox(engine->GetErrorMessage(), kWindowTitle, Os::MessageBoxButtons::Ok,
-                       Os::MessageBoxIcon::Warning);
+    ShowWarning(engine->GetErrorMessage());
   } else {
     EngineFocusGainFunc();
     // Loose files beside the program may stand in for the pack, so the start goes on.
