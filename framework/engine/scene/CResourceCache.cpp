@@ -99,7 +99,7 @@ EngineTexture CResourceCache::GetTexture(const std::string& name) {
   const auto it = m_byName.find(name);
   if (it == m_byName.end()) return 0;
   CTexture& texture = *m_textures[it->second];
-  if (!texture.GetTexture()) {
+  if (!texture.GetTexture() && !texture.HasFailed()) {
     m_engine->Log("Texture %s now loading", name.c_str());
     Load(it->second);
   }
@@ -110,7 +110,7 @@ EngineTexture CResourceCache::GetTextureById(int id) {
   const std::lock_guard lock(m_lock);
   if (!ValidId(id)) return 0;
   CTexture& texture = *m_textures[id];
-  if (!texture.GetTexture()) {
+  if (!texture.GetTexture() && !texture.HasFailed()) {
     m_engine->Log("Texture %d now loading", id);
     Load(id);
     Queue(id);

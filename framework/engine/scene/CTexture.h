@@ -24,6 +24,8 @@ class CTexture : public GF::CRefCount {
   void Free();
 
   EngineTexture GetTexture() const { return m_texture; }
+  // Whether the last Load failed (and Load will not try again until Free).
+  bool HasFailed() const { return m_failed; }
   const std::string& GetName() const { return m_name; }
   const std::string& GetPath() const { return m_path; }
 

@@ -117,10 +117,13 @@ TEST_F(CResourceCacheTest, LookupsLoadOnDemandAndLog) {
   EXPECT_TRUE(session.HasLogLine("Texture 3 now loading"));
   EXPECT_EQ(session.LogLines().size(), 2u);
 
-  // A failed load is tried again at the next request.
+  // A failed load is not tried again (nor logged) until the resources unload.
   EXPECT_EQ(cache->GetTexture("t2"), 0u);
+  EXPECT_EQ(cache->GetTextureById(2), 0u);
+  EXPECT_EQ(session.LogLines().size(), 4u);  // now loading, and the missing picture
+  cache->FreeAll();
   EXPECT_EQ(cache->GetTexture("t2"), 0u);
-  EXPECT_EQ(session.LogLines().size(), 6u);  // each: now loading, and the missing picture
+  EXPECT_EQ(session.LogLines().size(), 6u);
 
   // A later texture of the same name takes the name over.
   EXPECT_EQ(cache->AddTexture("t0"), 4);
