@@ -197,9 +197,9 @@ void Append(Rules& rules, std::initializer_list<FlowRule> more) {
   rules.insert(rules.end(), more);
 }
 
-FlowRule ManualFrom(const char* screen) {
-  return Over(screen, "help", kManual, kHelpLayout,
-              {FloatAssignment(ProfileFloat::HelpState, 1.0f)});
+FlowRule ManualFrom(const char* screen, Items more = {}) {
+  more.push_back(FloatAssignment(ProfileFloat::HelpState, 1.0f));
+  return Over(screen, "help", kManual, kHelpLayout, std::move(more));
 }
 
 FlowRule RoomFrom(const char* screen) {
@@ -277,14 +277,29 @@ void AddStoryRules(Rules& rules) {
     rules.push_back(To(kDialog, end, kMap, kMapScreenLayout));
 }
 
+// The level to play is the last stage's first, which opens without a curtain run of its own:
+// chosen on the map, or next in turn.
+Items NoCurtainLevelNext() {
+  using ProfileString::LevelKeyOverride;
+  return AnyOf({{TextIs(LevelKeyOverride, SampleLevelKey(kSampleLastStage, 1))},
+                {TextIs(LevelKeyOverride, ""),
+                 Is(ProfileFloat::StageNumber, kEqual, static_cast<float>(kSampleLastStage)),
+                 Is(ProfileFloat::LevelInStage, kEqual, 1.0f)}});
+}
+
+// The ingredients close the curtain into a level, but not into one that would not open it.
 void AddMapRules(Rules& rules) {
-  Append(rules, {
-                    To(kMap, "play", kIngredients, kIngredientsLayout, Curtain()),
-                    ToLevel(kIngredients, "play", {CurtainCloses()}),
-                    To(kMap, "dialog", kDialog, kDialogLayout, Curtain()),
-                    Over(kMap, "main_menu", kExtras, kExtrasLayout),
-                    RoomFrom(kMap),
-                });
+  Append(
+      rules,
+      {
+          To(kMap, "play", kIngredients, kIngredientsLayout, Curtain()),
+          ToLevel(kIngredients, "play", {CurtainCloses()}),
+          When(Do(kIngredients, "play", {StringAssignment(ProfileString::ShadesHideRequest, "")}),
+               NoCurtainLevelNext()),
+          To(kMap, "dialog", kDialog, kDialogLayout, Curtain()),
+          Over(kMap, "main_menu", kExtras, kExtrasLayout),
+          RoomFrom(kMap),
+      });
 }
 
 // The level closes the curtain as it goes, and the screen after it opens it again.
@@ -303,7 +318,9 @@ Items FinalLost() {
 
 // A level's end: won, failed, a bonus level's result (101 to 200) or a duel's (201 won, 202
 // lost); the last stage's kitchen levels by their place, as their outcome stays 0. A won
-// level marks its ribbon as the map's new one (string 33). The last target wins.
+// level marks its ribbon as the map's new one (string 33). The last target wins. The pause
+// menu and the manual stand over the closed curtain, however the level was entered; the
+// level, or the screen the pause menu goes to, opens it again.
 void AddLevelRules(Rules& rules) {
   using ProfileFloat::CurrentPlace;
   using ProfileFloat::LastLevelOutcome;
@@ -314,8 +331,8 @@ void AddLevelRules(Rules& rules) {
   const char* const lost = "main_menu.lose_screen";
   Append(rules,
          {
-             Over(kLevel, "menu", kInGameMenu, kOptionsLayout),
-             ManualFrom(kLevel),
+             Over(kLevel, "menu", kInGameMenu, kOptionsLayout, Curtain()),
+             ManualFrom(kLevel, Curtain()),
              LevelExit(kResult, result, {Is(LastLevelOutcome, kEqual, 1.0f)}, {newRibbon}),
              LevelExit(kResult, result, {noOutcome, Is(CurrentPlace, kEqual, 1.0f)}, {newRibbon}),
              LevelExit(kLoseScreen, lost, {Is(LastLevelOutcome, kEqual, -1.0f)}),
@@ -330,8 +347,8 @@ void AddLevelRules(Rules& rules) {
              LevelExit(kDuelLose, "main_menu.duel_lose", {Is(CurrentPlace, kEqual, kDuelLost)}),
              LevelExit(kDialog, kDialogLayout, FinalLost()),
              When(To(kDialog, "exit", kDuelLose, "main_menu.duel_lose", Curtain()), FinalLost()),
-             To(kInGameMenu, "main_menu", kTitle, kTitleLayout, {ForgetLevel()}),
-             To(kInGameMenu, "map", kMap, kMapScreenLayout, {ForgetLevel()}),
+             To(kInGameMenu, "main_menu", kTitle, kTitleLayout, {ForgetLevel(), CurtainOpens()}),
+             To(kInGameMenu, "map", kMap, kMapScreenLayout, {ForgetLevel(), CurtainOpens()}),
              ToLevel(kInGameMenu, "replay"),
          });
 }
@@ -350,6 +367,10 @@ void AddOnward(Rules& rules, const char* screen, const char* event, const Items&
   rules.push_back(When(To(screen, event, kOutfit, kOutfitLayout), AnyOf(outfit, mark)));
 }
 
+// Float 35 for a level won, counted, and played again from its result: its first win counts
+// as if "next" had been chosen, and the replay counts nothing more.
+constexpr float kCountedReplay = 2.0f;
+
 // The stage's last level won: the next stage opens on the map, or, after the last stage, the
 // game is won. A level played again ends no stage: in a won game, whose level number stays
 // past the last stage's end, it goes back to the map.
@@ -366,7 +387,8 @@ FlowRule StageEnd(const char* screen, std::int32_t stage) {
 }
 
 // "next" after a won level, in this order, each rule seeing what those before it did: the
-// level counts unless the map chose it as a replay; the map; a stage's last level moves on to
+// level counts unless the map chose it as a replay or it counted before its replay (then it
+// is a level won in turn again); the map; a stage's last level moves on to
 // the next stage (the map opens it) through the stage's end; the level to play is forgotten;
 // the outfit; the new recipes. Shown first: the recipes, then the outfit, the stage's end, the
 // map.
@@ -374,6 +396,8 @@ void AddWonLevelRules(Rules& rules, const char* screen) {
   Append(rules, {
                     When(Do(screen, "next", {Add(ProfileFloat::LevelInStage, 1.0f)}),
                          {Is(ProfileFloat::Value35, kEqual, 0.0f)}),
+                    When(Do(screen, "next", {FloatAssignment(ProfileFloat::Value35, 0.0f)}),
+                         {Is(ProfileFloat::Value35, kEqual, kCountedReplay)}),
                     To(screen, "next", kMap, kMapScreenLayout, {CurtainOpens()}),
                 });
   for (std::int32_t stage = 1; stage <= kSampleLastStage; ++stage)
@@ -391,17 +415,39 @@ FlowRule ToMapAfterLevel(const char* screen, const char* event) {
   return To(screen, event, kMap, kMapScreenLayout, {ForgetLevel()});
 }
 
+// A level's result played again: a level won in turn counts now, once, and the replay plays
+// the same level (string 11, the level just played) whatever the count says next. A replay
+// chosen on the map (float 35 = 1) counts nothing; nor does a stage's last level, which counts
+// when a win of it goes on to the stage's end.
+void AddReplay(Rules& rules, const char* screen) {
+  using ProfileFloat::LevelInStage;
+  using ProfileFloat::Value35;
+  Groups inStage;
+  for (std::int32_t stage = 1; stage <= kSampleLastStage; ++stage)
+    inStage.push_back({Is(ProfileFloat::StageNumber, kEqual, static_cast<float>(stage)),
+                       Is(LevelInStage, kBelow, static_cast<float>(SampleStageLevelCount(stage)))});
+  Append(
+      rules,
+      {
+          When(Do(screen, "replay",
+                  {Add(LevelInStage, 1.0f),
+                   Copy(ProfileString::CurrentLevelKey, ProfileString::LevelKeyOverride, kTextType),
+                   FloatAssignment(Value35, kCountedReplay)}),
+               AnyOf(inStage, {Is(Value35, kEqual, 0.0f)})),
+          ToLevel(screen, "replay"),
+      });
+}
+
 // A bonus level goes on to the stage's next level whatever its result, as a won level does.
 void AddResultRules(Rules& rules) {
   AddWonLevelRules(rules, kResult);
   AddWonLevelRules(rules, kDuelResult);
   AddWonLevelRules(rules, kBonusResult);
-  // A won level played again: the map's "next" must not count it twice.
-  rules.push_back(ToLevel(kResult, "replay", {FloatAssignment(ProfileFloat::Value35, 1.0f)}));
+  AddReplay(rules, kResult);
   for (const char* screen : {kLoseScreen, kDuelLose})
     Append(rules, {ToLevel(screen, "replay"), ToMapAfterLevel(screen, "map"),
                    ToMapAfterLevel(screen, "next")});
-  rules.push_back(ToLevel(kBonusResult, "replay", {FloatAssignment(ProfileFloat::Value35, 1.0f)}));
+  AddReplay(rules, kBonusResult);
 }
 
 // The standings at a stage's end, then the competitor who dropped out (by float 18), whose
