@@ -607,6 +607,12 @@ void CloseSection(std::vector<CookBookGroup>& book) {
   book.back().Entries.back().Flag1 = true;
 }
 
+// The next entry starts on a new page: a page shows only when its last entry does, so a
+// locked entry keeps a page of its own.
+void ClosePage(std::vector<CookBookGroup>& book) {
+  book.back().Entries.back().Flag4 = true;
+}
+
 // A stage's section of the book: its title and intro, then its recipe with the entry shown
 // while it is not found, then the cook's notes on the recipe: it fills two spreads, the first
 // showing the recipe and the second its notes.
@@ -664,9 +670,11 @@ void AddNotesSection(std::vector<CookBookGroup>& book) {
   book.push_back(
       Entry({Heading(L"Tournament"), Text(L"Rival cooks wait on\\nthe map. Beat them all.", 2)},
             "cookbook_tournament"));
+  ClosePage(book);
   book.push_back(
       Entry({Heading(L"Chef's secret"), Text(L"A pinch of patience\\nin every dish.", 2)},
             "cookbook_secret", false, false));
+  ClosePage(book);
   std::vector<CookBookEntry> notes = {Heading(L"Notes")};
   for (const wchar_t* note : {L"Warm the plates first.\\nCold plates cool the\\nfood too quickly.",
                               L"Clean the griddle\\nbetween orders, or\\nthe next one sticks.",
