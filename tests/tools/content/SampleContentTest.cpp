@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <set>
 #include <string>
 
@@ -16,6 +18,7 @@
 #include "tools/content/SampleResources.h"
 #include "tools/content/SampleStagePlan.h"
 #include "tools/content/SampleTrophyRoom.h"
+#include "tools/content/SampleUnlockScreens.h"
 
 namespace {
 
@@ -282,6 +285,19 @@ TEST_F(SampleContentTest, EveryStageHasItsDialogueCupsOutfitsRecipeAndIngredient
     EXPECT_EQ(game.DialogRecords[i].StageNumber, kSampleLastStage);
     EXPECT_EQ(game.DialogRecords[i].LevelIndex, kSampleFinalLevel);
     EXPECT_TRUE(HasText("dialog_" + std::to_string(i + 1) + "_1"));
+  }
+}
+
+// Whatever place a level ends in, the lose screen has its words; whatever a level's customers
+// order for the first time, the new recipes' screen has a plate for them all.
+TEST_F(SampleContentTest, EveryPlaceAndEveryLevelsNewRecipesHaveTheirPieces) {
+  for (int place = 1; place <= 8; ++place)
+    EXPECT_TRUE(HasText("index_" + std::to_string(place))) << place;
+  for (const auto& [key, level] : MakeSampleLevelsData().LevelTable) {
+    std::set<std::string> recipes;
+    for (const LevelOrderRecord& order : level.Orders)
+      if (order.OrderType == 0 || order.OrderType == 101) recipes.insert(order.RecipeKey);
+    EXPECT_LE(recipes.size(), static_cast<std::size_t>(kSampleRecipePlates)) << key;
   }
 }
 
