@@ -465,8 +465,11 @@ void AddMenuRules(Rules& rules) {
              Over(kExtras, "options", "OptionsScreen", kOptionsLayout),
              Over(kExtras, "credits", "CreditsScreen", kCreditsLayout),
              ManualFrom(kExtras),
-             RoomFrom(kExtras),
          });
+  // Its "Cook book" opens the book, which goes back to the map.
+  rules.push_back(
+      To(kExtras, "gingerroom", kBook, kBookLayout,
+         {CurtainCloses(), CurtainOpens(), StringAssignment(ProfileString::Value30, "menu")}));
 }
 
 }  // namespace
