@@ -267,7 +267,7 @@ void AddStoryRules(Rules& rules) {
   creditsDone.previousScreen = kComic;
   Append(rules, {
                     To(kComic, "ok", kMap, kMapScreenLayout, Curtain()),
-                    When(To(kComic, "ok", kCredits, kCreditsLayout, Curtain()), {GameWon()}),
+                    When(To(kComic, "ok", kCredits, kClosingCreditsLayout, Curtain()), {GameWon()}),
                     When(creditsDone, {GameWon()}),
                     To(kDialog, "exit", kIngredients, kIngredientsLayout, Curtain()),
                     To(kDialog, "next", kDialog, kDialogLayout),
