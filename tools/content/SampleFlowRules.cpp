@@ -405,13 +405,14 @@ void AddResultRules(Rules& rules) {
 }
 
 // The standings at a stage's end, then the competitor who dropped out (by float 18), whose
-// screen goes on with the stage's dialogue (after the last stage, the won final's), the
-// closing comic after the last stage, or the map.
+// screen goes on with the stage's dialogue, the closing comic after the last stage, or the
+// map. The won final's standings drop no one: its dialogue follows them.
 void AddStageEndRules(Rules& rules) {
   FlowRule out = To(kStageEnd, "next", kDroppedOut, "main_menu.loser_screen");
   out.parameter = "pierre";
   Append(rules, {
                     out,
+                    When(To(kStageEnd, "next", kDialog, kDialogLayout), {GameWon()}),
                     To(kDroppedOut, "dialog", kDialog, kDialogLayout),
                     To(kDroppedOut, "comics", kComic, kClosingComicLayout),
                     To(kDroppedOut, "ok", kMap, kMapScreenLayout),

@@ -113,11 +113,14 @@ void AddRecipes(LevelsData& d) {
   d.RecipeTable[tea.RecipeKey] = tea;
 }
 
-// Each stage's end drops its competitor (1 to 5, then 7); the last stage is the final against
-// competitor 0, which ends with a comic.
+// The competitor each stage's end drops, stages 1 to 6: the one whose points rank last, whom
+// the next stage no longer has. Competitor 7 packs up after stage 4, as the drop-out screen
+// shows on entering stage 5; the last stage is the final against competitor 0, which ends
+// with a comic.
+constexpr std::int32_t kLeaving[] = {1, 2, 3, 7, 4, 5};
+
 std::int32_t StageRival(std::int32_t stage) {
-  if (stage < 6) return stage;
-  return stage == 6 ? 7 : 0;
+  return stage < kSampleLastStage ? kLeaving[stage - 1] : 0;
 }
 
 void AddStages(LevelsData& d) {
@@ -320,11 +323,11 @@ std::vector<LevelOrderRecord> StageOrders(std::int32_t stage, std::int32_t numbe
   return orders;
 }
 
-// The rivals still in the tournament (stage 1's second kitchen meets them all): each stage's
-// end drops its stage's competitor (1 to 5,
-// then 7), so the last stage is a final against competitor 0. Their targets are shares of
-// what every order served at once would pay, the leader's share rising gently with the stage
-// and the others' falling behind it, so that a fair cook takes the places the stage asks for.
+// The rivals still in the tournament (stage 1's second kitchen meets them all): competitor 0,
+// then those who leave at later stages' ends, then the one who leaves at this stage's end,
+// with the smallest share in every kitchen of the stage. Their targets are shares of what
+// every order served at once would pay, the leader's share rising gently with the stage and
+// the others' falling behind it, so that a fair cook takes the places the stage asks for.
 std::vector<LevelRival> StageRivals(const LevelsData& d, std::int32_t stage,
                                     const std::vector<LevelOrderRecord>& orders) {
   // A customer served at once adds up to 10 points to the recipe's payment.
@@ -333,8 +336,9 @@ std::vector<LevelRival> StageRivals(const LevelsData& d, std::int32_t stage,
     if (order.IsCustomer())
       best += static_cast<float>(d.RecipeTable.at(order.RecipeKey).Payment + 10);
   std::vector<std::int32_t> ids = {0};
-  for (std::int32_t id = stage; id <= 5; ++id) ids.push_back(id);
-  if (stage < 7) ids.push_back(7);
+  for (std::int32_t later = stage + 1; later < kSampleLastStage; ++later)
+    ids.push_back(StageRival(later));
+  if (stage < kSampleLastStage) ids.push_back(StageRival(stage));
   std::vector<LevelRival> rivals;
   float share = 0.4f + 0.03f * static_cast<float>(stage);
   for (std::int32_t id : ids) {

@@ -288,6 +288,30 @@ TEST_F(SampleContentTest, EveryStageHasItsDialogueCupsOutfitsRecipeAndIngredient
   }
 }
 
+// Each stage's end drops the competitor at place 9 - stage: the rival whose points over the
+// stage rank last among those who cook in it (the passing player ahead of it), and the one
+// whom the next stage no longer has.
+TEST_F(SampleContentTest, EachStageDropsTheRivalTheNextStageNoLongerHas) {
+  const LevelsData levels = MakeSampleLevelsData();
+  const auto rivals = [&levels](std::int32_t stage) {
+    std::map<std::int32_t, float> totals;
+    for (std::int32_t n = 1; n <= SampleStageLevelCount(stage); ++n)
+      for (const LevelRival& rival : levels.LevelTable.at(SampleLevelKey(stage, n)).Rivals)
+        totals[rival.CompetitorId] += static_cast<float>(rival.TargetScore);
+    return totals;
+  };
+  for (std::int32_t stage = 1; stage < kSampleLastStage; ++stage) {
+    SCOPED_TRACE("stage " + std::to_string(stage));
+    const std::map<std::int32_t, float> totals = rivals(stage), next = rivals(stage + 1);
+    EXPECT_EQ(totals.size(), static_cast<std::size_t>(8 - stage));
+    const auto last = std::min_element(totals.begin(), totals.end(),
+                                       [](auto& a, auto& b) { return a.second < b.second; });
+    ASSERT_NE(last, totals.end());
+    EXPECT_EQ(levels.StageTable.at(SampleStageKey(stage)).CompetitorNumber(), last->first);
+    for (const auto& [id, total] : totals) EXPECT_EQ(next.contains(id), id != last->first) << id;
+  }
+}
+
 // Whatever place a level ends in, the lose screen has its words; whatever a level's customers
 // order for the first time, the new recipes' screen has a plate for them all.
 TEST_F(SampleContentTest, EveryPlaceAndEveryLevelsNewRecipesHaveTheirPieces) {
