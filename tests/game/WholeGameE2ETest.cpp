@@ -4,9 +4,10 @@
 // a taken name and a removal answered No, the window's close answered No), wins every level
 // of the seven stages with its win key but two lost on the way (one replayed from its lose
 // screen after a look at the pause menu, one chosen again on the map), meets each bonus
-// field, every stage's results, standings and drop-out, loses the final duel once (the
-// rival's dialogue, the duel's lose screen, its Replay), wins it, then the won final's
-// dialogue, the closing comic, the credits and the title. PANMASTER_SHOTS keeps the shots
+// field, every stage's results and standings, each drop-out, loses the final duel once (the
+// rival's dialogue, the duel's lose screen, its Replay), wins it, then the last stage's
+// recipe to print, the final standings, the won final's dialogue, the closing comic, the
+// credits and the title. PANMASTER_SHOTS keeps the shots
 // for a look.
 
 #include <gtest/gtest.h>
@@ -79,17 +80,19 @@ TEST(WholeGameE2ETest, ANewPlayerPlaysFromTheFirstComicToTheCreditsAndBackToTheT
              "message_screen", "confirm_screen", "confirm_exit_screen", "ComicsScreen"}));
   // A lost level's lose screen leads into the level again, by its Replay or by the map.
   EXPECT_EQ(std::count(screens.begin(), screens.end(), "LoseScreen"), 2);
-  // Each stage ends with its standings and the rival who dropped out.
+  // Each stage ends with its standings, and each before the last with the rival who dropped
+  // out.
   EXPECT_EQ(std::count(screens.begin(), screens.end(), "StageStatisticsScreen"), kSampleLastStage);
-  EXPECT_EQ(std::count(screens.begin(), screens.end(), "LoserScreen"), kSampleLastStage);
+  EXPECT_EQ(std::count(screens.begin(), screens.end(), "LoserScreen"), kSampleLastStage - 1);
   // The lost duel's final dialogue and lose screen, the duel again; won, it ends the game:
-  // no stage 8, the won final's dialogue, the closing comic, the credits, the title.
+  // no stage 8, the last stage's recipe to print in the book, the final standings, the won
+  // final's dialogue, the closing comic, the credits, the title.
   const auto duel = std::find(screens.begin(), screens.end(), "DuelLoseScreen");
   ASSERT_NE(duel, screens.end());
   EXPECT_EQ(Lines(duel - 1, screens.end()),
             (Lines{"DialogScreen", "DuelLoseScreen", "GameScreen", "DuelStatisticsScreen",
-                   "StageStatisticsScreen", "LoserScreen", "DialogScreen", "ComicsScreen",
-                   "CreditsScreen", "SplashScreen", "confirm_exit_screen"}));
+                   "new_dress_screen", "CookingBookScreen", "StageStatisticsScreen", "DialogScreen",
+                   "ComicsScreen", "CreditsScreen", "SplashScreen", "confirm_exit_screen"}));
   EXPECT_EQ(run.FaultLines(), std::vector<std::string>{});
 
   const ProgressBlock saved =

@@ -7,16 +7,17 @@
 namespace {
 
 // The outfits, won on the kitchen levels whose numbers fall in the outfits' band (2 to 22):
-// two a stage from stage 1 to 3, the last one in stage 4; each an upgrade level whose name
-// holds its effect. Then the upgraded mixer, an item granted by a level from 45 on (its id is
-// no upgrade level). The souvenirs between them come with the trophy room.
+// on the first two kitchens of stages 1 to 3 and the first of stage 4, inside their stages,
+// whose ends offer the stage's recipe instead; each an upgrade level whose name holds its
+// effect. Then the upgraded mixer, an item granted by a level from 45 on (its id is no
+// upgrade level). The souvenirs between them come with the trophy room.
 void AddUpgrades(LevelsData& d) {
   const struct {
     std::int32_t stage, number;
     const char* name;
-  } dresses[] = {{1, 2, "UPG_Bonus_Points"},    {1, 5, "UPG_Makes_Ginger_faster"},
-                 {2, 1, "UPG_Judge_pateince"},  {2, 5, "UPG_Gives_possibility_to_earn_bonuses_7"},
-                 {3, 1, "UPG_Bonus_Points_2"},  {3, 5, "UPG_Makes_Ginger_faster_2"},
+  } dresses[] = {{1, 1, "UPG_Bonus_Points"},    {1, 2, "UPG_Makes_Ginger_faster"},
+                 {2, 1, "UPG_Judge_pateince"},  {2, 2, "UPG_Gives_possibility_to_earn_bonuses_7"},
+                 {3, 1, "UPG_Bonus_Points_2"},  {3, 2, "UPG_Makes_Ginger_faster_2"},
                  {4, 1, "UPG_Judge_pateince_2"}};
   std::int32_t id = 0;
   for (const auto& dress : dresses) {
@@ -518,7 +519,7 @@ LevelDescription PlannedLevel(const LevelsData& d, std::int32_t stage, std::int3
 }
 
 void AddLevels(LevelsData& d) {
-  LevelDescription first = Kitchen("stage1_1", 1, 1);
+  LevelDescription first = Kitchen("stage1_1", SampleLevelIndex(1, 1), 1);
   first.NewIngredients = {"Ingredients.eggs", "Ingredients.flour"};
   first.Orders = {Order("Dishes.batter", 1), Order("Dishes.batter", 2), Order("Dishes.batter", 3)};
   first.LevelTime = 60000.0f;
@@ -527,7 +528,7 @@ void AddLevels(LevelsData& d) {
   first.Rivals = {{30, 2}, {24, 3}, {18, 4}};
   first.BonusEntries = {{0, 0.5f}};
 
-  LevelDescription second = Kitchen("stage1_2", 2, 2);
+  LevelDescription second = Kitchen("stage1_2", SampleLevelIndex(1, 2), 2);
   second.NewIngredients = {"Ingredients.milk"};
   AddGriddleAndMilk(second);
   // Type 1 marks a position, type 2 shuffles the orders after it; type 100 is a bonus order.

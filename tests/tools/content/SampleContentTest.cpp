@@ -288,6 +288,28 @@ TEST_F(SampleContentTest, EveryStageHasItsDialogueCupsOutfitsRecipeAndIngredient
   }
 }
 
+// A stage's last level grants nothing: its number lies outside the award bands (below 2, 23,
+// 44), so that the stage's end offers the stage's recipe to print. Every outfit and souvenir
+// is won on a kitchen before its stage's last level, and the trophy room celebrates it.
+TEST_F(SampleContentTest, AStagesEndOffersItsRecipeAndItsAwardsComeBeforeIt) {
+  const LevelsData levels = MakeSampleLevelsData();
+  for (std::int32_t stage = 1; stage <= kSampleLastStage; ++stage) {
+    const std::int32_t last = SampleStageLevelCount(stage);
+    const std::int32_t index = levels.LevelTable.at(SampleLevelKey(stage, last)).LevelIndex;
+    EXPECT_TRUE(index < 2 || index == 23 || index == 44) << stage << ": " << index;
+  }
+  std::size_t awards = 0;
+  for (const auto& [index, upgrade] : levels.UpgradeTable) {
+    if (index < 2 || index > 43) continue;
+    SCOPED_TRACE(upgrade.Name);
+    ++awards;
+    EXPECT_LT(upgrade.Value1, SampleStageLevelCount(upgrade.StageNumber));
+    EXPECT_EQ(levels.LevelTable.at(SampleLevelKey(upgrade.StageNumber, upgrade.Value1)).LevelIndex,
+              index);
+  }
+  EXPECT_EQ(awards, kSampleDressCount + std::size(kSampleSouvenirs));
+}
+
 // Each stage's end drops the competitor at place 9 - stage: the rival whose points over the
 // stage rank last among those who cook in it (the passing player ahead of it), and the one
 // whom the next stage no longer has.
