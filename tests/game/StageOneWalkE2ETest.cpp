@@ -107,6 +107,8 @@ TEST(StageOneWalkE2ETest, ANewPlayerPlaysTheFirstStageByClicksIntoTheSecond) {
                                                  "GameScreen"}));
   EXPECT_TRUE(run.Has("BONUS stage1_3 END result 101 count 6")) << folder;
   EXPECT_TRUE(run.Has("BONUS stage1_4 END result 101 count 3")) << folder;
+  // The customers served in good time brought their power-ups.
+  EXPECT_FALSE(run.Marked("POWER-UP ").empty()) << folder;
   EXPECT_EQ(run.FaultLines(), std::vector<std::string>{});
 
   const ProgressBlock saved =
@@ -122,11 +124,12 @@ TEST(StageOneWalkE2ETest, ANewPlayerPlaysTheFirstStageByClicksIntoTheSecond) {
   EXPECT_EQ(abc.Floats.at(ProfileFloat::LevelInStage), 1.0f);
 
   // Each field as the player sees it while playing, and the second stage's kitchen; an
-  // outfit celebrated in the trophy room, the stage's recipe to print at its end.
+  // outfit celebrated in the trophy room, the stage's recipe to print at its end, a power-up
+  // taking effect.
   pm::test::ShotReader shots(folder);
   ASSERT_TRUE(shots.CanRender());
   for (const char* shot : {"stage1_2.png", "stage1_3.png", "stage1_4.png", "stage1_5.png",
-                           "stage2_1.png", "room.png", "dress.png"})
+                           "stage2_1.png", "room.png", "dress.png", "powerup.png"})
     EXPECT_TRUE(shots.Load(shot)) << shot;
 }
 

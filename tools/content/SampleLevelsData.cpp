@@ -30,10 +30,12 @@ void AddUpgrades(LevelsData& d) {
   d.UpgradeTable[mixer] = {4, kSampleLastStage, "Devices.mixer", id + 1, mixer, "UPG_mixer"};
 }
 
+constexpr std::int32_t kPowerUpKinds = 6;
+
 void AddBonuses(LevelsData& d) {
-  const char* names[] = {"bonus.time_freeze", "bonus.cook_time", "bonus.stop_timer",
-                         "bonus.quality",     "bonus.light",     "bonus.random"};
-  for (std::int32_t kind = 0; kind < 6; ++kind)
+  const char* names[kPowerUpKinds] = {"bonus.time_freeze", "bonus.cook_time", "bonus.stop_timer",
+                                      "bonus.quality",     "bonus.light",     "bonus.random"};
+  for (std::int32_t kind = 0; kind < kPowerUpKinds; ++kind)
     d.BonusTable[kind] = {names[kind], std::string(names[kind]) + "_icon", 10000.0f, kind};
 }
 
@@ -518,6 +520,32 @@ LevelDescription PlannedLevel(const LevelsData& d, std::int32_t stage, std::int3
   return StageLevel(d, stage, number);
 }
 
+// The power-ups a kitchen's customers bring, one customer at a time: every kind in turn. A
+// customer's power-up stays until they have waited 4/5 of their open patience, so a cook who
+// serves them in good time takes it.
+std::vector<LevelBonusEntry> PowerUps(std::int32_t first,
+                                      const std::vector<LevelOrderRecord>& orders) {
+  const float stays = 0.8f * static_cast<float>(orders.front().PatienceOpen);
+  std::vector<LevelBonusEntry> entries;
+  for (std::int32_t k = 0; k < kPowerUpKinds; ++k)
+    entries.push_back({(first + k) % kPowerUpKinds, stays});
+  return entries;
+}
+
+// Power-ups in every kitchen from stage 1's second on (the first teaches without them), each
+// kitchen's first two kinds the two after the kitchen before's, as a cook meets about two.
+void AddPowerUps(LevelsData& d) {
+  std::int32_t first = 0;
+  for (std::int32_t stage = 1; stage <= kSampleLastStage; ++stage)
+    for (std::int32_t number = stage == 1 ? 2 : 1; number <= SampleStageLevelCount(stage);
+         ++number) {
+      if (SampleStageLevelKind(stage, number) != SampleLevelKind::Kitchen) continue;
+      LevelDescription& level = d.LevelTable.at(SampleLevelKey(stage, number));
+      level.BonusEntries = PowerUps(first, level.Orders);
+      first += 2;
+    }
+}
+
 void AddLevels(LevelsData& d) {
   LevelDescription first = Kitchen("stage1_1", SampleLevelIndex(1, 1), 1);
   first.NewIngredients = {"Ingredients.eggs", "Ingredients.flour"};
@@ -526,7 +554,6 @@ void AddLevels(LevelsData& d) {
   // Three rivals low enough for two or three served orders to win, and to beat a cook who
   // only stands there.
   first.Rivals = {{30, 2}, {24, 3}, {18, 4}};
-  first.BonusEntries = {{0, 0.5f}};
 
   LevelDescription second = Kitchen("stage1_2", SampleLevelIndex(1, 2), 2);
   second.NewIngredients = {"Ingredients.milk"};
@@ -560,6 +587,7 @@ void AddLevels(LevelsData& d) {
       const LevelDescription l = PlannedLevel(d, stage, number);
       d.LevelTable[l.LevelKey] = l;
     }
+  AddPowerUps(d);
 }
 
 // Page elements of the sample cook book, on pages of 320 x 480.

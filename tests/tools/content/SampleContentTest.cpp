@@ -334,6 +334,27 @@ TEST_F(SampleContentTest, EachStageDropsTheRivalTheNextStageNoLongerHas) {
   }
 }
 
+// The kitchens' customers bring power-ups from the first stage on, every kind of the bonus
+// table there, each staying for at least half their open patience, so that a cook who
+// serves them in good time takes it.
+TEST_F(SampleContentTest, PowerUpsOfEveryKindAreMetFromTheFirstStage) {
+  const LevelsData levels = MakeSampleLevelsData();
+  std::set<std::int32_t> firstStage;
+  for (std::int32_t stage = 1; stage <= kSampleLastStage; ++stage)
+    for (std::int32_t n = 1; n <= SampleStageLevelCount(stage); ++n) {
+      const LevelDescription& level = levels.LevelTable.at(SampleLevelKey(stage, n));
+      SCOPED_TRACE(level.LevelKey);
+      for (const LevelBonusEntry& entry : level.BonusEntries) {
+        EXPECT_TRUE(levels.BonusTable.contains(entry.Kind)) << entry.Kind;
+        for (const LevelOrderRecord& order : level.Orders)
+          if (order.DrainsPatience())
+            EXPECT_GE(entry.Position, 0.5f * static_cast<float>(order.PatienceOpen));
+        if (stage == 1) firstStage.insert(entry.Kind);
+      }
+    }
+  EXPECT_EQ(firstStage.size(), levels.BonusTable.size());
+}
+
 // Whatever place a level ends in, the lose screen has its words; whatever a level's customers
 // order for the first time, the new recipes' screen has a plate for them all.
 TEST_F(SampleContentTest, EveryPlaceAndEveryLevelsNewRecipesHaveTheirPieces) {
