@@ -5,10 +5,11 @@
 // of the seven stages with its win key but two lost on the way (one replayed from its lose
 // screen after a look at the pause menu, one chosen again on the map), plays the first level
 // again from its won result (it counts once), leaves stage 1's last level through the pause
-// menu's Map and then its Main menu and comes back, meets each bonus
-// field, every stage's results, standings and drop-out, loses the final duel once (the
-// rival's dialogue, the duel's lose screen, its Replay), wins it, then the won final's
-// dialogue, the closing comic, the credits and the title. PANMASTER_SHOTS keeps the shots
+// menu's Map and then its Main menu and comes back, meets each bonus field, every stage's
+// results and standings, each drop-out, loses the final duel once (the rival's dialogue, the
+// duel's lose screen, its Replay), wins it, then the last stage's recipe to print, the final
+// standings, the won final's dialogue, the closing comic, the credits and the title.
+// PANMASTER_SHOTS keeps the shots
 // for a look.
 
 #include <gtest/gtest.h>
@@ -99,17 +100,19 @@ TEST(WholeGameE2ETest, ANewPlayerPlaysFromTheFirstComicToTheCreditsAndBackToTheT
   EXPECT_EQ(Turns(screens, "InGameMenuScreen", "SplashScreen"), 1);
   // A lost level's lose screen leads into the level again, by its Replay or by the map.
   EXPECT_EQ(std::count(screens.begin(), screens.end(), "LoseScreen"), 2);
-  // Each stage ends with its standings and the rival who dropped out.
+  // Each stage ends with its standings, and each before the last with the rival who dropped
+  // out.
   EXPECT_EQ(std::count(screens.begin(), screens.end(), "StageStatisticsScreen"), kSampleLastStage);
-  EXPECT_EQ(std::count(screens.begin(), screens.end(), "LoserScreen"), kSampleLastStage);
+  EXPECT_EQ(std::count(screens.begin(), screens.end(), "LoserScreen"), kSampleLastStage - 1);
   // The lost duel's final dialogue and lose screen, the duel again; won, it ends the game:
-  // no stage 8, the won final's dialogue, the closing comic, the credits, the title.
+  // no stage 8, the last stage's recipe to print in the book, the final standings, the won
+  // final's dialogue, the closing comic, the credits, the title.
   const auto duel = std::find(screens.begin(), screens.end(), "DuelLoseScreen");
   ASSERT_NE(duel, screens.end());
   EXPECT_EQ(Lines(duel - 1, screens.end()),
             (Lines{"DialogScreen", "DuelLoseScreen", "GameScreen", "DuelStatisticsScreen",
-                   "StageStatisticsScreen", "LoserScreen", "DialogScreen", "ComicsScreen",
-                   "CreditsScreen", "SplashScreen", "confirm_exit_screen"}));
+                   "new_dress_screen", "CookingBookScreen", "StageStatisticsScreen", "DialogScreen",
+                   "ComicsScreen", "CreditsScreen", "SplashScreen", "confirm_exit_screen"}));
   EXPECT_EQ(run.FaultLines(), std::vector<std::string>{});
 
   const ProgressBlock saved =

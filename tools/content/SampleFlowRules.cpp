@@ -9,6 +9,7 @@
 #include "game/app/ProfileString.h"
 #include "tools/content/SampleMapScreens.h"
 #include "tools/content/SampleMenusScreens.h"
+#include "tools/content/SampleStageEnd.h"
 #include "tools/content/SampleStagePlan.h"
 #include "tools/content/SampleTrophyRoom.h"
 
@@ -172,13 +173,25 @@ Items StageBegun() {
   return {Is(ProfileFloat::LevelInStage, kEqual, 1.0f), Is(ProfileFloat::Value35, kEqual, 0.0f)};
 }
 
-// A won level ended its stage: a new stage has begun, or the last stage is over (its level
-// number stays past its last level, as the game is won).
+// The won final ended the last stage: its level number stays past its last level, as the
+// game is won.
+Items LastStageOver() {
+  return {Is(ProfileFloat::StageNumber, kEqual, static_cast<float>(kSampleLastStage)),
+          Is(ProfileFloat::LevelInStage, kAbove, static_cast<float>(kSampleFinalLevel)),
+          Is(ProfileFloat::Value35, kEqual, 0.0f)};
+}
+
+// A won level ended its stage: a new stage has begun, or the last stage is over.
 Groups StageEnded() {
-  return {StageBegun(),
-          {Is(ProfileFloat::StageNumber, kEqual, static_cast<float>(kSampleLastStage)),
-           Is(ProfileFloat::LevelInStage, kAbove, static_cast<float>(kSampleFinalLevel)),
-           Is(ProfileFloat::Value35, kEqual, 0.0f)}};
+  return {StageBegun(), LastStageOver()};
+}
+
+// The award screen follows a won level that granted an outfit or a souvenir, and every
+// stage's end, whose recipe it offers to print.
+Groups AwardShown() {
+  Groups groups = StageEnded();
+  groups.push_back({Is(ProfileFloat::Value17, kEqual, 1.0f)});
+  return groups;
 }
 
 // The game is won: every stage stays open and the map's "play" replays the chosen stage.
@@ -267,7 +280,7 @@ void AddStoryRules(Rules& rules) {
   creditsDone.previousScreen = kComic;
   Append(rules, {
                     To(kComic, "ok", kMap, kMapScreenLayout, Curtain()),
-                    When(To(kComic, "ok", kCredits, kCreditsLayout, Curtain()), {GameWon()}),
+                    When(To(kComic, "ok", kCredits, kClosingCreditsLayout, Curtain()), {GameWon()}),
                     When(creditsDone, {GameWon()}),
                     To(kDialog, "exit", kIngredients, kIngredientsLayout, Curtain()),
                     To(kDialog, "next", kDialog, kDialogLayout),
@@ -362,9 +375,11 @@ void AddOnward(Rules& rules, const char* screen, const char* event, const Items&
                     When(To(screen, event, kMap, kMapScreenLayout, {CurtainOpens()}), mark),
                     When(To(screen, event, kStageEnd, kStageEndLayout), AnyOf(StageEnded(), mark)),
                 });
+  // The won final's standings give two cups.
+  rules.push_back(
+      When(To(screen, event, kStageEnd, kFinalStandingsLayout), AnyOf({LastStageOver()}, mark)));
   if (!toOutfit) return;
-  const Groups outfit = {{Is(ProfileFloat::Value17, kEqual, 1.0f)}, StageBegun()};
-  rules.push_back(When(To(screen, event, kOutfit, kOutfitLayout), AnyOf(outfit, mark)));
+  rules.push_back(When(To(screen, event, kOutfit, kOutfitLayout), AnyOf(AwardShown(), mark)));
 }
 
 // Float 35 for a level won, counted, and played again from its result: its first win counts
@@ -379,8 +394,12 @@ FlowRule StageEnd(const char* screen, std::int32_t stage) {
   using ProfileFloat::StageNumber;
   Items next = {Add(StageNumber, 1.0f), FloatAssignment(LevelInStage, 1.0f),
                 Copy(StageNumber, ProfileFloat::Value36, kNumberType)};
-  if (stage == kSampleLastStage) next = {FloatAssignment(ProfileFloat::Value34, 1.0f)};
-  return When(To(screen, "next", kStageEnd, kStageEndLayout, std::move(next)),
+  const char* layout = kStageEndLayout;
+  if (stage == kSampleLastStage) {
+    next = {FloatAssignment(ProfileFloat::Value34, 1.0f)};
+    layout = kFinalStandingsLayout;
+  }
+  return When(To(screen, "next", kStageEnd, layout, std::move(next)),
               {Is(StageNumber, kEqual, static_cast<float>(stage)),
                Is(LevelInStage, kAbove, static_cast<float>(SampleStageLevelCount(stage))),
                Is(ProfileFloat::Value35, kEqual, 0.0f)});
@@ -402,10 +421,9 @@ void AddWonLevelRules(Rules& rules, const char* screen) {
                 });
   for (std::int32_t stage = 1; stage <= kSampleLastStage; ++stage)
     rules.push_back(StageEnd(screen, stage));
-  const Groups outfit = {{Is(ProfileFloat::Value17, kEqual, 1.0f)}, StageBegun()};
   Append(rules, {
                     Do(screen, "next", {ForgetLevel()}),
-                    When(To(screen, "next", kOutfit, kOutfitLayout), AnyOf(outfit)),
+                    When(To(screen, "next", kOutfit, kOutfitLayout), AnyOf(AwardShown())),
                     When(To(screen, "next", kRecipes, kRecipesLayout),
                          {Is(ProfileFloat::NewRecipeCount, kAbove, 0.0f)}),
                 });
@@ -451,13 +469,14 @@ void AddResultRules(Rules& rules) {
 }
 
 // The standings at a stage's end, then the competitor who dropped out (by float 18), whose
-// screen goes on with the stage's dialogue (after the last stage, the won final's), the
-// closing comic after the last stage, or the map.
+// screen goes on with the stage's dialogue, the closing comic after the last stage, or the
+// map. The won final's standings drop no one: its dialogue follows them.
 void AddStageEndRules(Rules& rules) {
   FlowRule out = To(kStageEnd, "next", kDroppedOut, "main_menu.loser_screen");
   out.parameter = "pierre";
   Append(rules, {
                     out,
+                    When(To(kStageEnd, "next", kDialog, kDialogLayout), {GameWon()}),
                     To(kDroppedOut, "dialog", kDialog, kDialogLayout),
                     To(kDroppedOut, "comics", kComic, kClosingComicLayout),
                     To(kDroppedOut, "ok", kMap, kMapScreenLayout),
@@ -511,8 +530,11 @@ void AddMenuRules(Rules& rules) {
              Over(kExtras, "options", "OptionsScreen", kOptionsLayout),
              Over(kExtras, "credits", "CreditsScreen", kCreditsLayout),
              ManualFrom(kExtras),
-             RoomFrom(kExtras),
          });
+  // Its "Cook book" opens the book, which goes back to the map.
+  rules.push_back(
+      To(kExtras, "gingerroom", kBook, kBookLayout,
+         {CurtainCloses(), CurtainOpens(), StringAssignment(ProfileString::Value30, "menu")}));
 }
 
 }  // namespace

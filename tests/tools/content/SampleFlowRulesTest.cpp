@@ -190,7 +190,30 @@ const Case kWalk[] = {
     {"the title's quit", "SplashScreen", "back", {}, {}, "confirm_exit_screen over"},
     {"the exit agreed", "confirm_exit_screen", "yes", {}, {}, ""},
     {"the extras", "ProgressMapScreen", "main_menu", {}, {}, "MainMenuScreen over"},
-    {"the trophy room", "MainMenuScreen", "gingerroom", {}, {}, "GingerRoomScreen", {}, kCurtain},
+    {"the extras' cook book",
+     "MainMenuScreen",
+     "gingerroom",
+     {},
+     {},
+     "CookingBookScreen",
+     {},
+     {{kOpen, "curtain_open"}, {kClose, "curtain_close"}, {kMark, "menu"}}},
+    {"the book from the extras: back to the map",
+     "CookingBookScreen",
+     "exit",
+     {},
+     {{kMark, "menu"}},
+     "ProgressMapScreen",
+     {},
+     {{kMark, ""}}},
+    {"the map's trophy room",
+     "ProgressMapScreen",
+     "gingerroom",
+     {},
+     {},
+     "GingerRoomScreen",
+     {},
+     kCurtain},
 };
 INSTANTIATE_TEST_SUITE_P(Walk, SampleFlowRulesTest, testing::ValuesIn(kWalk));
 
@@ -255,13 +278,31 @@ const Case kLastStage[] = {
      {{kStage, 7.0f}, {kLevel, 7.0f}, {kPlace, 202.0f}},
      {},
      "DuelLoseScreen"},
-    {"the final duel won: the standings, and no stage after it",
+    {"the final duel won: the last stage's recipe to print, and no stage after it",
      "DuelStatisticsScreen",
      "next",
      {{kStage, 7.0f}, {kLevel, 7.0f}},
      {},
-     "StageStatisticsScreen",
+     "new_dress_screen",
      {{kStage, 7.0f}, {kLevel, 8.0f}, {kWon, 1.0f}}},
+    {"the final duel won with new recipes: they come first",
+     "DuelStatisticsScreen",
+     "next",
+     {{kStage, 7.0f}, {kLevel, 7.0f}, {kRecipes, 1.0f}},
+     {},
+     "new_recept_screen"},
+    {"the won final's new recipes: then its print",
+     "new_recept_screen",
+     "ok",
+     {{kStage, 7.0f}, {kLevel, 8.0f}, {kWon, 1.0f}},
+     {},
+     "new_dress_screen"},
+    {"the won final's print in the book: then the standings",
+     "CookingBookScreen",
+     "exit",
+     {{kStage, 7.0f}, {kLevel, 8.0f}, {kWon, 1.0f}},
+     {{kMark, "new_print"}},
+     "StageStatisticsScreen"},
     {"the last stage's sixth level won: on to the duel, no stage after it",
      "StatisticsScreen",
      "next",
@@ -269,12 +310,12 @@ const Case kLastStage[] = {
      {},
      "ProgressMapScreen",
      {{kStage, 7.0f}, {kLevel, 7.0f}, {kWon, 0.0f}}},
-    {"the won duel's standings: the rival who dropped out",
+    {"the won final's standings: its dialogue, no one dropped out",
      "StageStatisticsScreen",
      "next",
      {{kStage, 7.0f}, {kLevel, 8.0f}, {kWon, 1.0f}},
      {},
-     "LoserScreen"},
+     "DialogScreen"},
     {"the drop-out, then the won final's dialogue",
      "LoserScreen",
      "dialog",
@@ -315,6 +356,32 @@ const Case kLastStage[] = {
      "DuelLoseScreen"},
 };
 INSTANTIATE_TEST_SUITE_P(LastStage, SampleFlowRulesTest, testing::ValuesIn(kLastStage));
+
+// A stage's standings after its print in the book: three cups, or two after the won final,
+// whose podium has two steps.
+TEST_F(SampleFlowRulesTest, TheWonFinalsStandingsStandOnTwoSteps) {
+  const struct {
+    Floats floats;
+    const char* layout;
+  } cases[] = {
+      {{{kStage, 2.0f}, {kLevel, 1.0f}}, "main_menu.stage_statistics_screen"},
+      {{{kStage, 7.0f}, {kLevel, 8.0f}, {kWon, 1.0f}}, "main_menu.stage_statistics_screen_2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.layout);
+    ResetProgressToDefault();
+    PlayerProfile& player = CurrentProfile();
+    for (const auto& [id, value] : c.floats) player.Floats[id] = value;
+    player.Strings[kMark] = "new_print";
+    GF::THolder<CCommandScreen> screen = GF::MakeHolder<CCommandScreen>();
+    screen->SetName("CookingBookScreen");
+    screen->SetResult("exit");
+    CRecordingRunner runner;
+    runner.RunFlowRule("", screen);
+    ASSERT_EQ(Armed(runner), "StageStatisticsScreen");
+    EXPECT_EQ(runner.PendingRule()->layout, c.layout);
+  }
+}
 
 const Case kUnlockChain[] = {
     {"new recipes; the level to play forgotten",
