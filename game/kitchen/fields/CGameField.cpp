@@ -731,8 +731,8 @@ void CGameField::EndLevel() {
   m_turnir.Stop();
   StopMusic();
   ShowSpeechBalloon(L"", {}, *this);
-  // The level's tips end with it: none stands under its end banner.
-  InGameTips.HideTip();
+  // The level's tips end with it, a follow-up too: none stands under its end banner.
+  InGameTips.HideAll();
   PlayerProfile& profile = CurrentProfile();
   LevelRecord& record = profile.LevelRecords[m_levelKey];
   const float score = m_standings.GetScore(CStandingsPanel::kPlayerId);
