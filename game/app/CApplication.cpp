@@ -4,6 +4,7 @@
 
 #include "framework/core/TMethodDelegate.h"
 #include "framework/engine/app/CGameManager.h"
+#include "framework/engine/app/CSettingsFile.h"
 #include "framework/engine/app/Services.h"
 #include "framework/engine/scene/CResourceCache.h"
 #include "framework/engine/screens/CSmoothShow.h"
@@ -263,9 +264,9 @@ void CApplication::OnConfirmClosed(THolder<IScreen> screen) {
 
 void CApplication::OnSplashScreenClosed(THolder<IScreen> screen) {
   if (screen->GetResult() != "starting") return;
-  // Every player starts again from the default progress. A file that is not there (or
-  // can't be removed) changes nothing here.
-  Os::DeleteFile(Os::Utf16ToUtf8(m_gameManager->GetSavePath(L"Setting")));
+  // Every player starts again from the default progress, the previous save included: a
+  // damaged save after this must not bring the old progress back.
+  GF::HGENS::CSettingsFile::Remove(m_gameManager->GetSavePath(L"Setting"));
   ReloadGameData(false);
 }
 

@@ -307,10 +307,15 @@ TEST_F(CApplicationTest, AConfirmationThatNoRuleTakesIsRemoved) {
 TEST_F(CApplicationTest, TheTitlesStartingDeletesTheSettingsUntilTheNextSave) {
   Start(StartingOn("SplashScreen"));
   ASSERT_TRUE(AddPlayer(L"Ann"));  // saves
+  SaveProfiles();                  // the first save becomes the previous one
   const std::filesystem::path settings = pm::test::GameAppSession::SettingsPath();
+  std::filesystem::path previous = settings;
+  previous += ".bak";
   ASSERT_TRUE(std::filesystem::exists(settings));
+  ASSERT_TRUE(std::filesystem::exists(previous));
   Leave("starting");
   EXPECT_FALSE(std::filesystem::exists(settings));
+  EXPECT_FALSE(std::filesystem::exists(previous)) << "a damaged save would bring Ann back";
   EXPECT_EQ(FindProfile(L"Ann"), nullptr);  // every player back to the default block
   EXPECT_EQ(Stack(), Names{"SplashScreen"});
   EXPECT_EQ(Activations("SplashScreen"), 2);
