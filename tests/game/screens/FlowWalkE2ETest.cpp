@@ -37,11 +37,10 @@ constexpr std::uint32_t kUsualFlags = 0x32;
 constexpr int kSettle = 110;
 constexpr int kMaxFrames = 1500;
 
-// A stage's end before the last stage's: the stage's print follows at once.
-bool EndsAStageBeforeTheLast(const FlowRule& rule) {
+// The book opened from the new recipes' screen: it goes on as that screen's "ok" would.
+bool FromNewRecipes(const FlowRule& rule) {
   return std::any_of(rule.conditions.begin(), rule.conditions.end(), [](const RuleItem& c) {
-    return c.valueType == 1 && c.propertyId == ProfileFloat::StageNumber && c.op == 0 &&
-           c.number < static_cast<float>(kSampleLastStage);
+    return c.valueType != 1 && c.propertyId == ProfileString::Value30 && c.text == "new_recept";
   });
 }
 
@@ -73,17 +72,17 @@ const Unreached kUnreached[] = {
      "the dialogue sends it itself when its record goes on to the next one, and takes one from "
      "outside as a line change: the story screens' whole-program tests walk it"},
     // A later rule always wins over these.
-    {"CookingBookScreen", "exit", "ProgressMapScreen",
-     "the book's plain way out: the trophy room's rule (no mark) or the unlock screens' onward "
-     "rules (their marks) always follow",
-     Unconditional},
     {"StatisticsScreen", "next", "StageStatisticsScreen",
-     "a new stage has begun: its print (the outfit screen) comes first, the standings after it",
-     EndsAStageBeforeTheLast},
+     "every stage's end shows its award screen (the recipe to print) first, the standings after "
+     "it"},
     {"BonusStatisticsScreen", "next", "StageStatisticsScreen",
-     "as a level's result: a new stage's print comes first", EndsAStageBeforeTheLast},
+     "as a level's result: the stage's award screen comes first"},
     {"DuelStatisticsScreen", "next", "StageStatisticsScreen",
-     "as a level's result: a new stage's print comes first", EndsAStageBeforeTheLast},
+     "as a level's result: the stage's award screen comes first"},
+    {"new_recept_screen", "ok", "StageStatisticsScreen",
+     "the recipes at a stage's end go on to its award screen first"},
+    {"CookingBookScreen", "exit", "StageStatisticsScreen",
+     "as the new recipes' screen it was opened from: the award screen comes first", FromNewRecipes},
 };
 
 // States walked besides the first that meets a rule's conditions: the level that opens
@@ -93,6 +92,7 @@ struct MoreState {
   const char* event;
   const char* target;
   Items state;
+  bool (*which)(const FlowRule&) = AnyRule;
 };
 const MoreState kMoreStates[] = {
     {"new_ingridient_screen",
@@ -106,6 +106,12 @@ const MoreState kMoreStates[] = {
      {FloatAssignment(ProfileFloat::StageNumber, 7.0f),
       FloatAssignment(ProfileFloat::LevelInStage, 3.0f),
       StringAssignment(ProfileString::LevelKeyOverride, "stage7_1")}},
+    // The book opened from the extras menu.
+    {"CookingBookScreen",
+     "exit",
+     "ProgressMapScreen",
+     {StringAssignment(ProfileString::Value30, "menu")},
+     Unconditional},
     // The final duel lost: the last stage's last level.
     {"GameScreen",
      "exit",
@@ -348,7 +354,8 @@ TEST_P(FlowWalkE2ETest, EachRuleLeadsToItsScreenOpenAndWaiting) {
     }
     if (followed) ExpectOpenAndWaiting(rule, *followed);
     for (const MoreState& more : kMoreStates) {
-      if (rule.screen != more.screen || rule.event != more.event || rule.target != more.target)
+      if (rule.screen != more.screen || rule.event != more.event || rule.target != more.target ||
+          !more.which(rule))
         continue;
       const Walked walked = Walk(rule, more.state);
       EXPECT_TRUE(walked.followed) << Describe(rule) << ": " << testing::PrintToString(walked.tops);
