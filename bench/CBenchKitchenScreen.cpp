@@ -80,7 +80,7 @@ GF::THolder<CFlyObject> CBenchKitchenScreen::Launch(int flight) const {
     trail->SetPosition(look->GetPosition().x, look->GetPosition().y);
     trail->SetScene(GetScene());
     trail->SetOwner(copy);
-    trail->SetLayer(IngredientFlyLayer + 1);
+    trail->SetLayer(IngredientFlyLayer);
   }
   GF::THolder<CFlyObject> fly = CreateFlyObject();
   fly->AddTarget(copy);

@@ -4,6 +4,7 @@
 
 #include "framework/core/TMethodDelegate.h"
 #include "framework/engine/app/CGameManager.h"
+#include "framework/engine/app/CSettingsFile.h"
 #include "framework/engine/app/Services.h"
 #include "framework/engine/scene/CResourceCache.h"
 #include "framework/engine/screens/CSmoothShow.h"
@@ -42,9 +43,7 @@ CApplication::~CApplication() {
 bool CApplication::Init() {
   DropPendingRule();
   if (!GF::HGENS::CApplication::Init()) return false;
-  // The saved progress is judged by the default block of "gamedata.bin": without it the
-  // settings file is neither read nor written.
-  if (!LoadDataFiles()) return FailStart("\"gamedata.bin\" is missing or damaged");
+  LoadDataFiles();
   EvaluateNamedExpression("test", CurrentProfile());
   QueueInterfaceTextures();
   AttachScreenHandlers();
@@ -57,8 +56,8 @@ bool CApplication::Init() {
   const THolder<IScreen> top = m_gameManager->TopScreen();
   if (!top) {
     // Nothing to show: the start failed (a rule's screen that could not be made said so).
-    return FailStart(armed ? "The first screen could not be made"
-                           : "No first screen: no flow rule armed one");
+    if (!armed) GetEngine()->Log("No first screen: no flow rule armed one");
+    return false;
   }
   top->Activate();
   return true;
@@ -100,8 +99,8 @@ void CApplication::ReloadGameData(bool saveFirst) {
   OnScreenClosed(nullptr);
 }
 
-bool CApplication::LoadDataFiles() {
-  if (!LoadGameDataFile()) return false;
+void CApplication::LoadDataFiles() {
+  LoadGameDataFile();
   ResetProgressToDefault();
   LoadLevelsDataFile();
   LoadLibraryDataFile();
@@ -109,7 +108,6 @@ bool CApplication::LoadDataFiles() {
   const std::wstring testLevel =
       GF::HGENS::GetGameProperties()->GetString("TestLevelFromLevelEditor");
   if (!testLevel.empty()) TestLevelKey = Os::Utf16ToUtf8(testLevel);
-  return true;
 }
 
 void CApplication::QueueInterfaceTextures() {
@@ -266,10 +264,9 @@ void CApplication::OnConfirmClosed(THolder<IScreen> screen) {
 
 void CApplication::OnSplashScreenClosed(THolder<IScreen> screen) {
   if (screen->GetResult() != "starting") return;
-  // Every player starts again from the default progress: the previous save goes too, or the
-  // load would start from it. A file that is not there (or can't be removed) changes nothing.
-  for (const wchar_t* file : {L"Setting", L"Setting.bak"})
-    Os::DeleteFile(Os::Utf16ToUtf8(m_gameManager->GetSavePath(file)));
+  // Every player starts again from the default progress, the previous save included: a
+  // damaged save after this must not bring the old progress back.
+  GF::HGENS::CSettingsFile::Remove(m_gameManager->GetSavePath(L"Setting"));
   ReloadGameData(false);
 }
 

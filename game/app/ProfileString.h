@@ -8,8 +8,8 @@
 namespace ProfileString {
 inline constexpr std::int32_t CurrentLevelKey = 11;
 inline constexpr std::int32_t LevelKeySecondary = 12;  // only the data write it
-inline constexpr std::int32_t ShadesShowRequest = 22;  // one-shot curtain requests
-inline constexpr std::int32_t ShadesHideRequest = 23;
+inline constexpr std::int32_t ShadesShowRequest = 22;  // one-shot curtain requests; cleared
+inline constexpr std::int32_t ShadesHideRequest = 23;  // cleared
 // Assigned by a flow-rule action with a screen: the text is sent to that screen as a command.
 inline constexpr std::int32_t RuleScreenCommand = 27;
 inline constexpr std::int32_t Value28 = 28;           // cleared

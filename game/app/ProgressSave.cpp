@@ -25,10 +25,12 @@ bool ReadSavedBlock(GF::CStreamReader& reader) {
   return true;
 }
 
-// Transient values of a session: none of them survives a restart.
+// Transient values of a session: none of them survives a restart. A curtain request left by a
+// game that ended between screens would otherwise run on the next start's first screens.
 void ClearTransientProperties(PlayerProfile& profile) {
   for (std::int32_t id :
-       {ProfileString::LevelKeyOverride, ProfileString::Value30, ProfileString::Value28})
+       {ProfileString::LevelKeyOverride, ProfileString::Value30, ProfileString::Value28,
+        ProfileString::ShadesShowRequest, ProfileString::ShadesHideRequest})
     profile.Strings[id].clear();
   for (std::int32_t id : {ProfileFloat::Value35, ProfileFloat::Value17,
                           ProfileFloat::UpgradeGranted, ProfileFloat::LastLevelOutcome})

@@ -5,6 +5,7 @@
 #include "framework/engine/screens/CConfirmMenuScreen.h"
 #include "framework/engine/screens/CMenuScreenAbstract.h"
 #include "game/screens/CControlSoundScreen.h"
+#include "game/screens/CCurtainWatch.h"
 #include "game/screens/CWindowShadesEffect.h"
 
 // The template of every game screen: the framework's show, idle and hide sequence with the
@@ -61,6 +62,13 @@ class CShowHideEffectScreen : public B {
     B::OnCommand(command);
   }
 
+  // The screen waits for the player: under the closed curtain nobody sees it. A screen shown
+  // over another stands above the halves.
+  bool IdleUpdate(const float& dt) override {
+    m_watch.Watch(!this->IsOverlay() && m_effect->Covers(this->GetScene()), dt, this->GetName());
+    return B::IdleUpdate(dt);
+  }
+
   // Waits for the opening run, then plays "_show".
   virtual bool ShowAfterEffect(const float&) {
     if (IsCurtainOpening()) return true;
@@ -93,6 +101,7 @@ class CShowHideEffectScreen : public B {
   float m_effectDuration = 1250.0f;  // ms
   bool m_noEffect = false;
   GF::THolder<CWindowShadesEffect> m_effect;
+  CCurtainWatch m_watch;
 };
 
 // The three screen bases of the game: every screen; the in-level screen, which hides the

@@ -71,15 +71,26 @@ void CWindowShadesEffect::BuildCurtains() {
   if (cloth) cloth->Clear();
 }
 
-void CWindowShadesEffect::Start(int mode, float duration) {
+std::string CWindowShadesEffect::TakeRequest(int mode) {
   PlayerProfile& profile = CurrentProfile();
-  if (mode == kOpening) {
-    m_request = std::exchange(profile.Strings[ProfileString::ShadesShowRequest], "");
-    profile.Floats[ProfileFloat::ShadesShowParam] = 0.0f;
-  } else if (mode == kClosing) {
-    m_request = std::exchange(profile.Strings[ProfileString::ShadesHideRequest], "");
-    profile.Floats[ProfileFloat::ShadesHideParam] = 0.0f;
-  }
+  const bool opening = mode == kOpening;
+  profile.Floats[opening ? ProfileFloat::ShadesShowParam : ProfileFloat::ShadesHideParam] = 0.0f;
+  return std::exchange(profile.Strings[opening ? ProfileString::ShadesShowRequest
+                                               : ProfileString::ShadesHideRequest],
+                       "");
+}
+
+void CWindowShadesEffect::DropRequest(int mode) {
+  if (mode == kOpening || mode == kClosing) TakeRequest(mode);
+}
+
+bool CWindowShadesEffect::Covers(const GF::THolder<GF::IScene>& scene) const {
+  return m_left && scene && scene == m_scene && m_lastDirection == kClosing && m_left->IsShown() &&
+         GetProgress() >= 1.0f;
+}
+
+void CWindowShadesEffect::Start(int mode, float duration) {
+  if (mode == kOpening || mode == kClosing) m_request = TakeRequest(mode);
   int direction = 0;
   if (m_request.find("open") != std::string::npos) {
     direction = kOpening;

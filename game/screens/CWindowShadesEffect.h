@@ -28,6 +28,11 @@ class CWindowShadesEffect : public GF::CRefCount {
   // duration ms; nothing starts without "open" or "close" in it, or in the direction of the
   // last run.
   void Start(int mode, float duration);
+  // Takes (and clears) the request of the mode from the profile without a run: a screen that
+  // leaves without its own closing run leaves no request behind for the next one.
+  void DropRequest(int mode);
+  // The halves stand drawn in the scene, closed over it, and no run is under way.
+  bool Covers(const GF::THolder<GF::IScene>& scene) const;
   // The smaller progress of the two halves; 1.0 when no run has started.
   float GetProgress() const;
   // Lists the halves in the scene (once, however often it is asked).
@@ -44,6 +49,8 @@ class CWindowShadesEffect : public GF::CRefCount {
  private:
   // The halves from the cloth "effects.shtora"; none, with a log line, when it is missing.
   void BuildCurtains();
+  // The request of the mode, taken out of the profile with its companion value.
+  static std::string TakeRequest(int mode);
 
   GF::THolder<CWaveEffect> m_left;
   GF::THolder<CWaveEffect> m_right;

@@ -2,11 +2,11 @@
 // content and its flow rules, headless, from a fresh save folder, on the replay script
 // first_walk.txt: the logos, the title asking a name ("Abc"), the opening comic, the map, the
 // first stage's dialogue and new ingredients, "stage1_1" won by three batters, its result and
-// new recipe, the map with the new ribbon, then the window closed and the exit question
-// answered. The script draws only the frames it shoots; the title, the map and the kitchen
-// with its customers match golden pictures drawn with every frame drawn. Two runs of the
-// script draw the same pictures. Its opening, to the last batter, is first_level.txt.
-// PANMASTER_SHOTS keeps the shots for a look.
+// new recipe, the outfit it won, celebrated in the trophy room, the map with the new ribbon,
+// then the window closed and the exit question answered. The script draws only the frames it
+// shoots; the title, the map and the kitchen with its customers match golden pictures drawn
+// with every frame drawn. Two runs of the script draw the same pictures. Its opening, to the last
+// batter, is first_level.txt. PANMASTER_SHOTS keeps the shots for a look.
 
 #include <gtest/gtest.h>
 
@@ -25,8 +25,9 @@ namespace {
 using pm::test::Near;
 using pm::test::ProgramRun;
 
-const char* const kShots[] = {"title.png",  "map.png",    "ingredients.png", "kitchen.png",
-                              "result.png", "ribbon.png", "question.png"};
+const char* const kShots[] = {"title.png",   "map.png",    "ingredients.png",
+                              "kitchen.png", "result.png", "dress.png",
+                              "room.png",    "ribbon.png", "question.png"};
 
 // The walk's own script after its opening, shared with the walks that start as it does.
 ProgramRun Walk(const std::filesystem::path& folder) {
@@ -39,12 +40,13 @@ TEST(FirstWalkE2ETest, ANewPlayerWinsTheFirstLevelAndFindsItsRibbonOnTheMap) {
   const ProgramRun run = Walk(folder);
   EXPECT_EQ(run.status, 0);
   EXPECT_TRUE(run.Has("LEVEL stage1_1 END place 1 points 52 served 3")) << folder;
-  EXPECT_EQ(run.Marked("Create screen \"", "\""),
-            (std::vector<std::string>{"PublisherScreen", "SplashScreen", "new_player_screen",
-                                      "ComicsScreen", "ProgressMapScreen", "DialogScreen",
-                                      "new_ingridient_screen", "GameScreen", "HintScreen",
-                                      "HintScreen", "StatisticsScreen", "new_recept_screen",
-                                      "ProgressMapScreen", "confirm_exit_screen"}));
+  EXPECT_EQ(
+      run.Marked("Create screen \"", "\""),
+      (std::vector<std::string>{"PublisherScreen", "SplashScreen", "new_player_screen",
+                                "ComicsScreen", "ProgressMapScreen", "DialogScreen",
+                                "new_ingridient_screen", "GameScreen", "HintScreen", "HintScreen",
+                                "StatisticsScreen", "new_recept_screen", "new_dress_screen",
+                                "GingerRoomScreen", "ProgressMapScreen", "confirm_exit_screen"}));
   for (const std::string& line : run.log) {
     EXPECT_EQ(line.find("NOT FOUND"), std::string::npos) << line;
     EXPECT_EQ(line.find("not found"), std::string::npos) << line;

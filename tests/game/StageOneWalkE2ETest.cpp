@@ -71,11 +71,13 @@ TEST(StageOneWalkE2ETest, ANewPlayerPlaysTheFirstStageByClicksIntoTheSecond) {
   for (const char* kitchen : {"stage1_1", "stage1_2", "stage1_5"})
     EXPECT_TRUE(run.HasLineWith("LEVEL " + std::string(kitchen) + " END place 1 ")) << kitchen;
   // Each level from the map, after its ingredients (none new in the bonus levels), and on by
-  // its result's screens: the second kitchen's outfit celebrated in the trophy room, the last
-  // one's recipe to print in the book, then the stage's standings and its drop-out.
+  // its result's screens: the first two kitchens' outfits celebrated in the trophy room, the
+  // last one's recipe to print in the book, then the stage's standings and its drop-out.
   const Lines screens = run.Marked("Create screen \"", "\"");
   const auto second = std::find(screens.begin(), screens.end(), "new_recept_screen") + 1;
-  EXPECT_EQ(Lines(second, screens.end()), (Lines{"ProgressMapScreen",
+  EXPECT_EQ(Lines(second, screens.end()), (Lines{"new_dress_screen",
+                                                 "GingerRoomScreen",
+                                                 "ProgressMapScreen",
                                                  "new_ingridient_screen",
                                                  "GameScreen",
                                                  "StatisticsScreen",
@@ -105,6 +107,8 @@ TEST(StageOneWalkE2ETest, ANewPlayerPlaysTheFirstStageByClicksIntoTheSecond) {
                                                  "GameScreen"}));
   EXPECT_TRUE(run.Has("BONUS stage1_3 END result 101 count 6")) << folder;
   EXPECT_TRUE(run.Has("BONUS stage1_4 END result 101 count 3")) << folder;
+  // The customers served in good time brought their power-ups.
+  EXPECT_FALSE(run.Marked("POWER-UP ").empty()) << folder;
   EXPECT_EQ(run.FaultLines(), std::vector<std::string>{});
 
   const ProgressBlock saved =
@@ -119,11 +123,13 @@ TEST(StageOneWalkE2ETest, ANewPlayerPlaysTheFirstStageByClicksIntoTheSecond) {
   EXPECT_EQ(abc.Floats.at(ProfileFloat::StageNumber), 2.0f);
   EXPECT_EQ(abc.Floats.at(ProfileFloat::LevelInStage), 1.0f);
 
-  // Each field as the player sees it while playing, and the second stage's kitchen.
+  // Each field as the player sees it while playing, and the second stage's kitchen; an
+  // outfit celebrated in the trophy room, the stage's recipe to print at its end, a power-up
+  // taking effect.
   pm::test::ShotReader shots(folder);
   ASSERT_TRUE(shots.CanRender());
-  for (const char* shot :
-       {"stage1_2.png", "stage1_3.png", "stage1_4.png", "stage1_5.png", "stage2_1.png"})
+  for (const char* shot : {"stage1_2.png", "stage1_3.png", "stage1_4.png", "stage1_5.png",
+                           "stage2_1.png", "room.png", "dress.png", "powerup.png"})
     EXPECT_TRUE(shots.Load(shot)) << shot;
 }
 

@@ -3,16 +3,20 @@
 // in the developer mode takes the title's detours (best cooks, manual, options, players with
 // a taken name and a removal answered No, the window's close answered No), wins every level
 // of the seven stages with its win key but two lost on the way (one replayed from its lose
-// screen after a look at the pause menu, one chosen again on the map), meets each bonus
-// field, every stage's results, standings and drop-out, loses the final duel once (the
-// rival's dialogue, the duel's lose screen, its Replay), wins it, then the won final's
-// dialogue, the closing comic, the credits and the title. PANMASTER_SHOTS keeps the shots
+// screen after a look at the pause menu, one chosen again on the map), plays the first level
+// again from its won result (it counts once), leaves stage 1's last level through the pause
+// menu's Map and then its Main menu and comes back, meets each bonus field, every stage's
+// results and standings, each drop-out, loses the final duel once (the rival's dialogue, the
+// duel's lose screen, its Replay), wins it, then the last stage's recipe to print, the final
+// standings, the won final's dialogue, the closing comic, the credits and the title.
+// PANMASTER_SHOTS keeps the shots
 // for a look.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -33,17 +37,31 @@ ProgramRun Walk(const std::filesystem::path& folder) {
 }
 
 // Every level of the game in its order; those lost once (stage1_2, replayed from its lose
-// screen; stage2_1, chosen again on the map; the duel) twice.
+// screen; stage2_1, chosen again on the map; the duel) and the first, replayed from its won
+// result, twice; stage1_5, left twice through the pause menu, three times.
 Lines PlannedLevels() {
-  const std::set<std::string> lost = {"stage1_2", "stage2_1",
-                                      SampleLevelKey(kSampleLastStage, kSampleFinalLevel)};
+  const std::map<std::string, int> plays = {
+      {"stage1_1", 2},
+      {"stage1_2", 2},
+      {"stage1_5", 3},
+      {"stage2_1", 2},
+      {SampleLevelKey(kSampleLastStage, kSampleFinalLevel), 2}};
   Lines levels;
   for (std::int32_t stage = 1; stage <= kSampleLastStage; ++stage)
     for (std::int32_t number = 1; number <= SampleStageLevelCount(stage); ++number) {
-      levels.push_back(SampleLevelKey(stage, number));
-      if (lost.contains(levels.back())) levels.push_back(levels.back());
+      const std::string key = SampleLevelKey(stage, number);
+      const auto more = plays.find(key);
+      levels.insert(levels.end(), more == plays.end() ? 1 : more->second, key);
     }
   return levels;
+}
+
+// How often `first` is followed at once by `second`.
+long Turns(const Lines& screens, const std::string& first, const std::string& second) {
+  long turns = 0;
+  for (std::size_t i = 0; i + 1 < screens.size(); ++i)
+    turns += screens[i] == first && screens[i + 1] == second;
+  return turns;
 }
 
 TEST(WholeGameE2ETest, ANewPlayerPlaysFromTheFirstComicToTheCreditsAndBackToTheTitle) {
@@ -77,19 +95,24 @@ TEST(WholeGameE2ETest, ANewPlayerPlaysFromTheFirstComicToTheCreditsAndBackToTheT
       (Lines{"PublisherScreen", "SplashScreen", "new_player_screen", "HighScoreScreen",
              "HelpScreen", "HelpScreen", "OptionsScreen", "ChangePlayerScreen", "new_player_screen",
              "message_screen", "confirm_screen", "confirm_exit_screen", "ComicsScreen"}));
+  // The pause menu's Map and Main menu: the map and the title, each once.
+  EXPECT_EQ(Turns(screens, "InGameMenuScreen", "ProgressMapScreen"), 1);
+  EXPECT_EQ(Turns(screens, "InGameMenuScreen", "SplashScreen"), 1);
   // A lost level's lose screen leads into the level again, by its Replay or by the map.
   EXPECT_EQ(std::count(screens.begin(), screens.end(), "LoseScreen"), 2);
-  // Each stage ends with its standings and the rival who dropped out.
+  // Each stage ends with its standings, and each before the last with the rival who dropped
+  // out.
   EXPECT_EQ(std::count(screens.begin(), screens.end(), "StageStatisticsScreen"), kSampleLastStage);
-  EXPECT_EQ(std::count(screens.begin(), screens.end(), "LoserScreen"), kSampleLastStage);
+  EXPECT_EQ(std::count(screens.begin(), screens.end(), "LoserScreen"), kSampleLastStage - 1);
   // The lost duel's final dialogue and lose screen, the duel again; won, it ends the game:
-  // no stage 8, the won final's dialogue, the closing comic, the credits, the title.
+  // no stage 8, the last stage's recipe to print in the book, the final standings, the won
+  // final's dialogue, the closing comic, the credits, the title.
   const auto duel = std::find(screens.begin(), screens.end(), "DuelLoseScreen");
   ASSERT_NE(duel, screens.end());
   EXPECT_EQ(Lines(duel - 1, screens.end()),
             (Lines{"DialogScreen", "DuelLoseScreen", "GameScreen", "DuelStatisticsScreen",
-                   "StageStatisticsScreen", "LoserScreen", "DialogScreen", "ComicsScreen",
-                   "CreditsScreen", "SplashScreen", "confirm_exit_screen"}));
+                   "new_dress_screen", "CookingBookScreen", "StageStatisticsScreen", "DialogScreen",
+                   "ComicsScreen", "CreditsScreen", "SplashScreen", "confirm_exit_screen"}));
   EXPECT_EQ(run.FaultLines(), std::vector<std::string>{});
 
   const ProgressBlock saved =

@@ -3,6 +3,7 @@
 // The program itself, "panmaster" beside the test, run on the sample content: headless, in
 // the deterministic mode on a replay script, with a user data folder of its own.
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -53,6 +54,13 @@ struct ProgramRun {
   }
 };
 
+// Every run of the game fails on a screen left behind the closed curtain, waiting for input or
+// taking it there unseen: the game logs it as an error.
+inline void ExpectNoCoveredScreen(const std::vector<std::string>& log) {
+  for (const std::string& line : log)
+    EXPECT_EQ(line.find("[E] CURTAIN CLOSED OVER"), std::string::npos) << line;
+}
+
 // A replay script's text, to be run as it is or joined with the pieces it shares.
 inline std::string ScriptText(const std::filesystem::path& file) {
   std::ifstream in(file);
@@ -102,6 +110,7 @@ inline ProgramRun RunProgram(const std::filesystem::path& folder, const std::str
   if (WIFEXITED(status)) run.status = WEXITSTATUS(status);
   std::ifstream log(ProgramDataFolder(folder) / "engine.log");
   for (std::string line; std::getline(log, line);) run.log.push_back(line);
+  ExpectNoCoveredScreen(run.log);
   return run;
 }
 

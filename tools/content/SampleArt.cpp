@@ -431,8 +431,9 @@ const std::vector<ArtSheet>& SampleArtSheets() {
       {"unlock_pieces", "unlock_pieces.svg", 288, 104, 144, 104, {"tile", "shelf"}},
       {"maple_syrup", "maple_syrup.svg", 48, 80, 0, 0, {}, 5000, 9000},
       // A stage's end: the competitors cheering or dropping out (standing on their feet),
-      // the podium, the cups with the stages' bows, the player's light, the small pennant of
-      // a place after the cups, a name plate and the packed suitcase of a rival who left.
+      // the podium of three steps or two, the cups with the stages' bows, the player's light, the
+      // small pennant of a place after the cups, a name plate and the packed suitcase of a rival
+      // who left.
       {"stage_figures",
        "stage_figures.svg",
        1280,
@@ -443,7 +444,7 @@ const std::vector<ArtSheet>& SampleArtSheets() {
         "bad_2", "bad_3", "bad_4", "bad_5", "bad_6", "bad_7"},
        5000,
        10000},
-      {"stage_podium", "stage_podium.svg", 540, 112},
+      {"stage_podium", "stage_podium.svg", 1080, 112, 540, 112, {"three", "two"}},
       {"stage_cups",
        "stage_cups.svg",
        960,

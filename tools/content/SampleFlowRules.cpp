@@ -9,6 +9,7 @@
 #include "game/app/ProfileString.h"
 #include "tools/content/SampleMapScreens.h"
 #include "tools/content/SampleMenusScreens.h"
+#include "tools/content/SampleStageEnd.h"
 #include "tools/content/SampleStagePlan.h"
 #include "tools/content/SampleTrophyRoom.h"
 
@@ -172,13 +173,25 @@ Items StageBegun() {
   return {Is(ProfileFloat::LevelInStage, kEqual, 1.0f), Is(ProfileFloat::Value35, kEqual, 0.0f)};
 }
 
-// A won level ended its stage: a new stage has begun, or the last stage is over (its level
-// number stays past its last level, as the game is won).
+// The won final ended the last stage: its level number stays past its last level, as the
+// game is won.
+Items LastStageOver() {
+  return {Is(ProfileFloat::StageNumber, kEqual, static_cast<float>(kSampleLastStage)),
+          Is(ProfileFloat::LevelInStage, kAbove, static_cast<float>(kSampleFinalLevel)),
+          Is(ProfileFloat::Value35, kEqual, 0.0f)};
+}
+
+// A won level ended its stage: a new stage has begun, or the last stage is over.
 Groups StageEnded() {
-  return {StageBegun(),
-          {Is(ProfileFloat::StageNumber, kEqual, static_cast<float>(kSampleLastStage)),
-           Is(ProfileFloat::LevelInStage, kAbove, static_cast<float>(kSampleFinalLevel)),
-           Is(ProfileFloat::Value35, kEqual, 0.0f)}};
+  return {StageBegun(), LastStageOver()};
+}
+
+// The award screen follows a won level that granted an outfit or a souvenir, and every
+// stage's end, whose recipe it offers to print.
+Groups AwardShown() {
+  Groups groups = StageEnded();
+  groups.push_back({Is(ProfileFloat::Value17, kEqual, 1.0f)});
+  return groups;
 }
 
 // The game is won: every stage stays open and the map's "play" replays the chosen stage.
@@ -197,9 +210,9 @@ void Append(Rules& rules, std::initializer_list<FlowRule> more) {
   rules.insert(rules.end(), more);
 }
 
-FlowRule ManualFrom(const char* screen) {
-  return Over(screen, "help", kManual, kHelpLayout,
-              {FloatAssignment(ProfileFloat::HelpState, 1.0f)});
+FlowRule ManualFrom(const char* screen, Items more = {}) {
+  more.push_back(FloatAssignment(ProfileFloat::HelpState, 1.0f));
+  return Over(screen, "help", kManual, kHelpLayout, std::move(more));
 }
 
 FlowRule RoomFrom(const char* screen) {
@@ -267,7 +280,7 @@ void AddStoryRules(Rules& rules) {
   creditsDone.previousScreen = kComic;
   Append(rules, {
                     To(kComic, "ok", kMap, kMapScreenLayout, Curtain()),
-                    When(To(kComic, "ok", kCredits, kCreditsLayout, Curtain()), {GameWon()}),
+                    When(To(kComic, "ok", kCredits, kClosingCreditsLayout, Curtain()), {GameWon()}),
                     When(creditsDone, {GameWon()}),
                     To(kDialog, "exit", kIngredients, kIngredientsLayout, Curtain()),
                     To(kDialog, "next", kDialog, kDialogLayout),
@@ -277,14 +290,29 @@ void AddStoryRules(Rules& rules) {
     rules.push_back(To(kDialog, end, kMap, kMapScreenLayout));
 }
 
+// The level to play is the last stage's first, which opens without a curtain run of its own:
+// chosen on the map, or next in turn.
+Items NoCurtainLevelNext() {
+  using ProfileString::LevelKeyOverride;
+  return AnyOf({{TextIs(LevelKeyOverride, SampleLevelKey(kSampleLastStage, 1))},
+                {TextIs(LevelKeyOverride, ""),
+                 Is(ProfileFloat::StageNumber, kEqual, static_cast<float>(kSampleLastStage)),
+                 Is(ProfileFloat::LevelInStage, kEqual, 1.0f)}});
+}
+
+// The ingredients close the curtain into a level, but not into one that would not open it.
 void AddMapRules(Rules& rules) {
-  Append(rules, {
-                    To(kMap, "play", kIngredients, kIngredientsLayout, Curtain()),
-                    ToLevel(kIngredients, "play", {CurtainCloses()}),
-                    To(kMap, "dialog", kDialog, kDialogLayout, Curtain()),
-                    Over(kMap, "main_menu", kExtras, kExtrasLayout),
-                    RoomFrom(kMap),
-                });
+  Append(
+      rules,
+      {
+          To(kMap, "play", kIngredients, kIngredientsLayout, Curtain()),
+          ToLevel(kIngredients, "play", {CurtainCloses()}),
+          When(Do(kIngredients, "play", {StringAssignment(ProfileString::ShadesHideRequest, "")}),
+               NoCurtainLevelNext()),
+          To(kMap, "dialog", kDialog, kDialogLayout, Curtain()),
+          Over(kMap, "main_menu", kExtras, kExtrasLayout),
+          RoomFrom(kMap),
+      });
 }
 
 // The level closes the curtain as it goes, and the screen after it opens it again.
@@ -303,7 +331,9 @@ Items FinalLost() {
 
 // A level's end: won, failed, a bonus level's result (101 to 200) or a duel's (201 won, 202
 // lost); the last stage's kitchen levels by their place, as their outcome stays 0. A won
-// level marks its ribbon as the map's new one (string 33). The last target wins.
+// level marks its ribbon as the map's new one (string 33). The last target wins. The pause
+// menu and the manual stand over the closed curtain, however the level was entered; the
+// level, or the screen the pause menu goes to, opens it again.
 void AddLevelRules(Rules& rules) {
   using ProfileFloat::CurrentPlace;
   using ProfileFloat::LastLevelOutcome;
@@ -314,8 +344,8 @@ void AddLevelRules(Rules& rules) {
   const char* const lost = "main_menu.lose_screen";
   Append(rules,
          {
-             Over(kLevel, "menu", kInGameMenu, kOptionsLayout),
-             ManualFrom(kLevel),
+             Over(kLevel, "menu", kInGameMenu, kOptionsLayout, Curtain()),
+             ManualFrom(kLevel, Curtain()),
              LevelExit(kResult, result, {Is(LastLevelOutcome, kEqual, 1.0f)}, {newRibbon}),
              LevelExit(kResult, result, {noOutcome, Is(CurrentPlace, kEqual, 1.0f)}, {newRibbon}),
              LevelExit(kLoseScreen, lost, {Is(LastLevelOutcome, kEqual, -1.0f)}),
@@ -330,8 +360,8 @@ void AddLevelRules(Rules& rules) {
              LevelExit(kDuelLose, "main_menu.duel_lose", {Is(CurrentPlace, kEqual, kDuelLost)}),
              LevelExit(kDialog, kDialogLayout, FinalLost()),
              When(To(kDialog, "exit", kDuelLose, "main_menu.duel_lose", Curtain()), FinalLost()),
-             To(kInGameMenu, "main_menu", kTitle, kTitleLayout, {ForgetLevel()}),
-             To(kInGameMenu, "map", kMap, kMapScreenLayout, {ForgetLevel()}),
+             To(kInGameMenu, "main_menu", kTitle, kTitleLayout, {ForgetLevel(), CurtainOpens()}),
+             To(kInGameMenu, "map", kMap, kMapScreenLayout, {ForgetLevel(), CurtainOpens()}),
              ToLevel(kInGameMenu, "replay"),
          });
 }
@@ -345,10 +375,16 @@ void AddOnward(Rules& rules, const char* screen, const char* event, const Items&
                     When(To(screen, event, kMap, kMapScreenLayout, {CurtainOpens()}), mark),
                     When(To(screen, event, kStageEnd, kStageEndLayout), AnyOf(StageEnded(), mark)),
                 });
+  // The won final's standings give two cups.
+  rules.push_back(
+      When(To(screen, event, kStageEnd, kFinalStandingsLayout), AnyOf({LastStageOver()}, mark)));
   if (!toOutfit) return;
-  const Groups outfit = {{Is(ProfileFloat::Value17, kEqual, 1.0f)}, StageBegun()};
-  rules.push_back(When(To(screen, event, kOutfit, kOutfitLayout), AnyOf(outfit, mark)));
+  rules.push_back(When(To(screen, event, kOutfit, kOutfitLayout), AnyOf(AwardShown(), mark)));
 }
+
+// Float 35 for a level won, counted, and played again from its result: its first win counts
+// as if "next" had been chosen, and the replay counts nothing more.
+constexpr float kCountedReplay = 2.0f;
 
 // The stage's last level won: the next stage opens on the map, or, after the last stage, the
 // game is won. A level played again ends no stage: in a won game, whose level number stays
@@ -358,15 +394,20 @@ FlowRule StageEnd(const char* screen, std::int32_t stage) {
   using ProfileFloat::StageNumber;
   Items next = {Add(StageNumber, 1.0f), FloatAssignment(LevelInStage, 1.0f),
                 Copy(StageNumber, ProfileFloat::Value36, kNumberType)};
-  if (stage == kSampleLastStage) next = {FloatAssignment(ProfileFloat::Value34, 1.0f)};
-  return When(To(screen, "next", kStageEnd, kStageEndLayout, std::move(next)),
+  const char* layout = kStageEndLayout;
+  if (stage == kSampleLastStage) {
+    next = {FloatAssignment(ProfileFloat::Value34, 1.0f)};
+    layout = kFinalStandingsLayout;
+  }
+  return When(To(screen, "next", kStageEnd, layout, std::move(next)),
               {Is(StageNumber, kEqual, static_cast<float>(stage)),
                Is(LevelInStage, kAbove, static_cast<float>(SampleStageLevelCount(stage))),
                Is(ProfileFloat::Value35, kEqual, 0.0f)});
 }
 
 // "next" after a won level, in this order, each rule seeing what those before it did: the
-// level counts unless the map chose it as a replay; the map; a stage's last level moves on to
+// level counts unless the map chose it as a replay or it counted before its replay (then it
+// is a level won in turn again); the map; a stage's last level moves on to
 // the next stage (the map opens it) through the stage's end; the level to play is forgotten;
 // the outfit; the new recipes. Shown first: the recipes, then the outfit, the stage's end, the
 // map.
@@ -374,14 +415,15 @@ void AddWonLevelRules(Rules& rules, const char* screen) {
   Append(rules, {
                     When(Do(screen, "next", {Add(ProfileFloat::LevelInStage, 1.0f)}),
                          {Is(ProfileFloat::Value35, kEqual, 0.0f)}),
+                    When(Do(screen, "next", {FloatAssignment(ProfileFloat::Value35, 0.0f)}),
+                         {Is(ProfileFloat::Value35, kEqual, kCountedReplay)}),
                     To(screen, "next", kMap, kMapScreenLayout, {CurtainOpens()}),
                 });
   for (std::int32_t stage = 1; stage <= kSampleLastStage; ++stage)
     rules.push_back(StageEnd(screen, stage));
-  const Groups outfit = {{Is(ProfileFloat::Value17, kEqual, 1.0f)}, StageBegun()};
   Append(rules, {
                     Do(screen, "next", {ForgetLevel()}),
-                    When(To(screen, "next", kOutfit, kOutfitLayout), AnyOf(outfit)),
+                    When(To(screen, "next", kOutfit, kOutfitLayout), AnyOf(AwardShown())),
                     When(To(screen, "next", kRecipes, kRecipesLayout),
                          {Is(ProfileFloat::NewRecipeCount, kAbove, 0.0f)}),
                 });
@@ -391,27 +433,50 @@ FlowRule ToMapAfterLevel(const char* screen, const char* event) {
   return To(screen, event, kMap, kMapScreenLayout, {ForgetLevel()});
 }
 
+// A level's result played again: a level won in turn counts now, once, and the replay plays
+// the same level (string 11, the level just played) whatever the count says next. A replay
+// chosen on the map (float 35 = 1) counts nothing; nor does a stage's last level, which counts
+// when a win of it goes on to the stage's end.
+void AddReplay(Rules& rules, const char* screen) {
+  using ProfileFloat::LevelInStage;
+  using ProfileFloat::Value35;
+  Groups inStage;
+  for (std::int32_t stage = 1; stage <= kSampleLastStage; ++stage)
+    inStage.push_back({Is(ProfileFloat::StageNumber, kEqual, static_cast<float>(stage)),
+                       Is(LevelInStage, kBelow, static_cast<float>(SampleStageLevelCount(stage)))});
+  Append(
+      rules,
+      {
+          When(Do(screen, "replay",
+                  {Add(LevelInStage, 1.0f),
+                   Copy(ProfileString::CurrentLevelKey, ProfileString::LevelKeyOverride, kTextType),
+                   FloatAssignment(Value35, kCountedReplay)}),
+               AnyOf(inStage, {Is(Value35, kEqual, 0.0f)})),
+          ToLevel(screen, "replay"),
+      });
+}
+
 // A bonus level goes on to the stage's next level whatever its result, as a won level does.
 void AddResultRules(Rules& rules) {
   AddWonLevelRules(rules, kResult);
   AddWonLevelRules(rules, kDuelResult);
   AddWonLevelRules(rules, kBonusResult);
-  // A won level played again: the map's "next" must not count it twice.
-  rules.push_back(ToLevel(kResult, "replay", {FloatAssignment(ProfileFloat::Value35, 1.0f)}));
+  AddReplay(rules, kResult);
   for (const char* screen : {kLoseScreen, kDuelLose})
     Append(rules, {ToLevel(screen, "replay"), ToMapAfterLevel(screen, "map"),
                    ToMapAfterLevel(screen, "next")});
-  rules.push_back(ToLevel(kBonusResult, "replay", {FloatAssignment(ProfileFloat::Value35, 1.0f)}));
+  AddReplay(rules, kBonusResult);
 }
 
 // The standings at a stage's end, then the competitor who dropped out (by float 18), whose
-// screen goes on with the stage's dialogue (after the last stage, the won final's), the
-// closing comic after the last stage, or the map.
+// screen goes on with the stage's dialogue, the closing comic after the last stage, or the
+// map. The won final's standings drop no one: its dialogue follows them.
 void AddStageEndRules(Rules& rules) {
   FlowRule out = To(kStageEnd, "next", kDroppedOut, "main_menu.loser_screen");
   out.parameter = "pierre";
   Append(rules, {
                     out,
+                    When(To(kStageEnd, "next", kDialog, kDialogLayout), {GameWon()}),
                     To(kDroppedOut, "dialog", kDialog, kDialogLayout),
                     To(kDroppedOut, "comics", kComic, kClosingComicLayout),
                     To(kDroppedOut, "ok", kMap, kMapScreenLayout),
@@ -465,8 +530,11 @@ void AddMenuRules(Rules& rules) {
              Over(kExtras, "options", "OptionsScreen", kOptionsLayout),
              Over(kExtras, "credits", "CreditsScreen", kCreditsLayout),
              ManualFrom(kExtras),
-             RoomFrom(kExtras),
          });
+  // Its "Cook book" opens the book, which goes back to the map.
+  rules.push_back(
+      To(kExtras, "gingerroom", kBook, kBookLayout,
+         {CurtainCloses(), CurtainOpens(), StringAssignment(ProfileString::Value30, "menu")}));
 }
 
 }  // namespace

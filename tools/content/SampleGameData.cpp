@@ -89,7 +89,9 @@ void AddTips(GameData& d) {
   // next, name, flag, trigger id, in the window, max shows, plays once, balloon or layout.
   // A new player is led to a first served dish: the welcome plays once and its follow-up
   // stays until the order is clicked; the first fetch, the full plate and the serving say
-  // what comes next. The delivery reminder (flag false) has a text for each of its moments.
+  // what comes next. The delivery reminder (flag false) has a text for the event still
+  // pending when it comes: the intro's end (10, or 11 with power-ups in the level), a full
+  // plate (9), two orders in (13); any other falls back to the general text (0).
   d.TipRecords = {
       {1, "tip_welcome", true, 10, false, 1, true, "interfaces.lili_text"},
       {-1, "tip_welcome_2", true, -1, false, -1, false, "interfaces.lili_text"},
@@ -103,7 +105,8 @@ void AddTips(GameData& d) {
       {-1, "tip_closing", true, 12, false, -1, true, "interfaces.lili_text"},
       {-1, "tip_deliver", false, 9, false, -1, true, "interfaces.lili_text"},
       {-1, "tip_plate_ready", true, 9, false, 2, true, "interfaces.lili_text"},
-      {-1, "tip_order_untouched", false, 14, false, -1, true, "interfaces.lili_text"},
+      {-1, "tip_order_untouched", false, 10, false, -1, true, "interfaces.lili_text"},
+      {-1, "tip_order_untouched", false, 11, false, -1, true, "interfaces.lili_text"},
       {-1, "tip_order_waiting", false, 13, false, -1, true, "interfaces.lili_text"},
       {-1, "tip_keep_going", false, 0, false, -1, true, "interfaces.lili_text"},
   };

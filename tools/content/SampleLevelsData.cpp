@@ -7,16 +7,17 @@
 namespace {
 
 // The outfits, won on the kitchen levels whose numbers fall in the outfits' band (2 to 22):
-// two a stage from stage 1 to 3, the last one in stage 4; each an upgrade level whose name
-// holds its effect. Then the upgraded mixer, an item granted by a level from 45 on (its id is
-// no upgrade level). The souvenirs between them come with the trophy room.
+// on the first two kitchens of stages 1 to 3 and the first of stage 4, inside their stages,
+// whose ends offer the stage's recipe instead; each an upgrade level whose name holds its
+// effect. Then the upgraded mixer, an item granted by a level from 45 on (its id is no
+// upgrade level). The souvenirs between them come with the trophy room.
 void AddUpgrades(LevelsData& d) {
   const struct {
     std::int32_t stage, number;
     const char* name;
-  } dresses[] = {{1, 2, "UPG_Bonus_Points"},    {1, 5, "UPG_Makes_Ginger_faster"},
-                 {2, 1, "UPG_Judge_pateince"},  {2, 5, "UPG_Gives_possibility_to_earn_bonuses_7"},
-                 {3, 1, "UPG_Bonus_Points_2"},  {3, 5, "UPG_Makes_Ginger_faster_2"},
+  } dresses[] = {{1, 1, "UPG_Bonus_Points"},    {1, 2, "UPG_Makes_Ginger_faster"},
+                 {2, 1, "UPG_Judge_pateince"},  {2, 2, "UPG_Gives_possibility_to_earn_bonuses_7"},
+                 {3, 1, "UPG_Bonus_Points_2"},  {3, 2, "UPG_Makes_Ginger_faster_2"},
                  {4, 1, "UPG_Judge_pateince_2"}};
   std::int32_t id = 0;
   for (const auto& dress : dresses) {
@@ -29,10 +30,12 @@ void AddUpgrades(LevelsData& d) {
   d.UpgradeTable[mixer] = {4, kSampleLastStage, "Devices.mixer", id + 1, mixer, "UPG_mixer"};
 }
 
+constexpr std::int32_t kPowerUpKinds = 6;
+
 void AddBonuses(LevelsData& d) {
-  const char* names[] = {"bonus.time_freeze", "bonus.cook_time", "bonus.stop_timer",
-                         "bonus.quality",     "bonus.light",     "bonus.random"};
-  for (std::int32_t kind = 0; kind < 6; ++kind)
+  const char* names[kPowerUpKinds] = {"bonus.time_freeze", "bonus.cook_time", "bonus.stop_timer",
+                                      "bonus.quality",     "bonus.light",     "bonus.random"};
+  for (std::int32_t kind = 0; kind < kPowerUpKinds; ++kind)
     d.BonusTable[kind] = {names[kind], std::string(names[kind]) + "_icon", 10000.0f, kind};
 }
 
@@ -113,11 +116,14 @@ void AddRecipes(LevelsData& d) {
   d.RecipeTable[tea.RecipeKey] = tea;
 }
 
-// Each stage's end drops its competitor (1 to 5, then 7); the last stage is the final against
-// competitor 0, which ends with a comic.
+// The competitor each stage's end drops, stages 1 to 6: the one whose points rank last, whom
+// the next stage no longer has. Competitor 7 packs up after stage 4, as the drop-out screen
+// shows on entering stage 5; the last stage is the final against competitor 0, which ends
+// with a comic.
+constexpr std::int32_t kLeaving[] = {1, 2, 3, 7, 4, 5};
+
 std::int32_t StageRival(std::int32_t stage) {
-  if (stage < 6) return stage;
-  return stage == 6 ? 7 : 0;
+  return stage < kSampleLastStage ? kLeaving[stage - 1] : 0;
 }
 
 void AddStages(LevelsData& d) {
@@ -320,11 +326,11 @@ std::vector<LevelOrderRecord> StageOrders(std::int32_t stage, std::int32_t numbe
   return orders;
 }
 
-// The rivals still in the tournament (stage 1's second kitchen meets them all): each stage's
-// end drops its stage's competitor (1 to 5,
-// then 7), so the last stage is a final against competitor 0. Their targets are shares of
-// what every order served at once would pay, the leader's share rising gently with the stage
-// and the others' falling behind it, so that a fair cook takes the places the stage asks for.
+// The rivals still in the tournament (stage 1's second kitchen meets them all): competitor 0,
+// then those who leave at later stages' ends, then the one who leaves at this stage's end,
+// with the smallest share in every kitchen of the stage. Their targets are shares of what
+// every order served at once would pay, the leader's share rising gently with the stage and
+// the others' falling behind it, so that a fair cook takes the places the stage asks for.
 std::vector<LevelRival> StageRivals(const LevelsData& d, std::int32_t stage,
                                     const std::vector<LevelOrderRecord>& orders) {
   // A customer served at once adds up to 10 points to the recipe's payment.
@@ -333,8 +339,9 @@ std::vector<LevelRival> StageRivals(const LevelsData& d, std::int32_t stage,
     if (order.IsCustomer())
       best += static_cast<float>(d.RecipeTable.at(order.RecipeKey).Payment + 10);
   std::vector<std::int32_t> ids = {0};
-  for (std::int32_t id = stage; id <= 5; ++id) ids.push_back(id);
-  if (stage < 7) ids.push_back(7);
+  for (std::int32_t later = stage + 1; later < kSampleLastStage; ++later)
+    ids.push_back(StageRival(later));
+  if (stage < kSampleLastStage) ids.push_back(StageRival(stage));
   std::vector<LevelRival> rivals;
   float share = 0.4f + 0.03f * static_cast<float>(stage);
   for (std::int32_t id : ids) {
@@ -513,17 +520,42 @@ LevelDescription PlannedLevel(const LevelsData& d, std::int32_t stage, std::int3
   return StageLevel(d, stage, number);
 }
 
+// The power-ups a kitchen's customers bring, one customer at a time: every kind in turn. A
+// customer's power-up stays until they have waited 4/5 of their open patience, so a cook who
+// serves them in good time takes it.
+std::vector<LevelBonusEntry> PowerUps(std::int32_t first,
+                                      const std::vector<LevelOrderRecord>& orders) {
+  const float stays = 0.8f * static_cast<float>(orders.front().PatienceOpen);
+  std::vector<LevelBonusEntry> entries;
+  for (std::int32_t k = 0; k < kPowerUpKinds; ++k)
+    entries.push_back({(first + k) % kPowerUpKinds, stays});
+  return entries;
+}
+
+// Power-ups in every kitchen from stage 1's second on (the first teaches without them), each
+// kitchen's first two kinds the two after the kitchen before's, as a cook meets about two.
+void AddPowerUps(LevelsData& d) {
+  std::int32_t first = 0;
+  for (std::int32_t stage = 1; stage <= kSampleLastStage; ++stage)
+    for (std::int32_t number = stage == 1 ? 2 : 1; number <= SampleStageLevelCount(stage);
+         ++number) {
+      if (SampleStageLevelKind(stage, number) != SampleLevelKind::Kitchen) continue;
+      LevelDescription& level = d.LevelTable.at(SampleLevelKey(stage, number));
+      level.BonusEntries = PowerUps(first, level.Orders);
+      first += 2;
+    }
+}
+
 void AddLevels(LevelsData& d) {
-  LevelDescription first = Kitchen("stage1_1", 1, 1);
+  LevelDescription first = Kitchen("stage1_1", SampleLevelIndex(1, 1), 1);
   first.NewIngredients = {"Ingredients.eggs", "Ingredients.flour"};
   first.Orders = {Order("Dishes.batter", 1), Order("Dishes.batter", 2), Order("Dishes.batter", 3)};
   first.LevelTime = 60000.0f;
   // Three rivals low enough for two or three served orders to win, and to beat a cook who
   // only stands there.
   first.Rivals = {{30, 2}, {24, 3}, {18, 4}};
-  first.BonusEntries = {{0, 0.5f}};
 
-  LevelDescription second = Kitchen("stage1_2", 2, 2);
+  LevelDescription second = Kitchen("stage1_2", SampleLevelIndex(1, 2), 2);
   second.NewIngredients = {"Ingredients.milk"};
   AddGriddleAndMilk(second);
   // Type 1 marks a position, type 2 shuffles the orders after it; type 100 is a bonus order.
@@ -555,6 +587,7 @@ void AddLevels(LevelsData& d) {
       const LevelDescription l = PlannedLevel(d, stage, number);
       d.LevelTable[l.LevelKey] = l;
     }
+  AddPowerUps(d);
 }
 
 // Page elements of the sample cook book, on pages of 320 x 480.
@@ -605,6 +638,12 @@ CookBookGroup Entry(std::vector<CookBookEntry> elements, const char* key, bool r
 // The next section starts on a new spread.
 void CloseSection(std::vector<CookBookGroup>& book) {
   book.back().Entries.back().Flag1 = true;
+}
+
+// The next entry starts on a new page: a page shows only when its last entry does, so a
+// locked entry keeps a page of its own.
+void ClosePage(std::vector<CookBookGroup>& book) {
+  book.back().Entries.back().Flag4 = true;
 }
 
 // A stage's section of the book: its title and intro, then its recipe with the entry shown
@@ -664,9 +703,11 @@ void AddNotesSection(std::vector<CookBookGroup>& book) {
   book.push_back(
       Entry({Heading(L"Tournament"), Text(L"Rival cooks wait on\\nthe map. Beat them all.", 2)},
             "cookbook_tournament"));
+  ClosePage(book);
   book.push_back(
       Entry({Heading(L"Chef's secret"), Text(L"A pinch of patience\\nin every dish.", 2)},
             "cookbook_secret", false, false));
+  ClosePage(book);
   std::vector<CookBookEntry> notes = {Heading(L"Notes")};
   for (const wchar_t* note : {L"Warm the plates first.\\nCold plates cool the\\nfood too quickly.",
                               L"Clean the griddle\\nbetween orders, or\\nthe next one sticks.",

@@ -461,8 +461,21 @@ void MnLine(CResourceReader@ r, int n, int text) {
   KhFade(r, 300, 1000, 300);
 }
 
+// The credits over the extras menu, which shows dimmed below them.
 void MnCredits(CResourceReader@ r) {
   r.CreateAnimationData('credits');
+  MnCreditsBoard(r);
+}
+
+// The credits after the closing comic, on the final's scene of their own, which hides the
+// board's dimming of the screen below.
+void MnClosingCredits(CResourceReader@ r) {
+  r.CreateAnimationData('closing_credits');
+  MnCreditsBoard(r);
+  KhSprite(r, 'background', {art:dialog_background_7}, 0, 0, 105, 1600);
+}
+
+void MnCreditsBoard(CResourceReader@ r) {
   MnBoard(r, 100, {art:wide_board}, {t:mn_title_credits}, -209);
   KhText(r, 'line_1', {t:mn_credits_1}, 0, -140, 112, 1600);
   r.AddZoom(150, 150, 0, 1600);
@@ -536,6 +549,7 @@ void ExtrasScreens(CResourceReader@ r) {
   r.CreateModule('main_menu');
   MnExtras(r);
   MnCredits(r);
+  MnClosingCredits(r);
   MnHelp(r);
   MnHighScore(r);
   MnHelpPages(r);

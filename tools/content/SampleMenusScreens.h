@@ -20,9 +20,10 @@
 //   "name_taken";
 // - the exit question's texts ("confirm_exit"), shown in the framework's question layout;
 // - the extras menu "main_menu.extras" (five buttons in a column, the highlight "_select"
-//   behind them), the credits "main_menu.credits", the manual "main_menu.help" with its pages
-//   "help_1" to "help_4", and the high-score table "main_menu.high_score" whose "_text" hosts
-//   the eight rows "interfaces.score_table";
+//   behind them), the credits "main_menu.credits" (over the extras menu) and
+//   "main_menu.closing_credits" (on a scene of their own, after the closing comic), the manual
+//   "main_menu.help" with its pages "help_1" to "help_4", and the high-score table
+//   "main_menu.high_score" whose "_text" hosts the eight rows "interfaces.score_table";
 // - their buttons "interfaces.menu_item" (a captioned pill), "interfaces.round_back" and
 //   "interfaces.round_next" (arrows), the highlight "interfaces.menu_select", and the
 //   competitors' portraits "interfaces.pers_0" to "_7" with their names "pers_name_1" to "_8";
@@ -50,6 +51,7 @@ const std::vector<TitleButtonPlace>& TitleButtonPlaces();
 // The layouts' names, as the flow rules open them.
 inline constexpr const char* kExtrasLayout = "main_menu.extras";
 inline constexpr const char* kCreditsLayout = "main_menu.credits";
+inline constexpr const char* kClosingCreditsLayout = "main_menu.closing_credits";  // own scene
 inline constexpr const char* kHelpLayout = "main_menu.help";
 inline constexpr const char* kHighScoreLayout = "main_menu.high_score";
 

@@ -81,7 +81,8 @@ void SeText(CResourceReader@ r, const string &in name, int info, int x, int y, i
 
 // The standings: the wall, the title ribbon dropping in, the row of pennants under it, the
 // podium with the cup places' figures, cups and points, and "continue" under the podium.
-void SeStandings(CResourceReader@ r, const string &in name, int title) {
+// `steps`: the cup places, 3 or 2.
+void SeStandings(CResourceReader@ r, const string &in name, int title, int steps) {
   r.CreateAnimationData(name);
   ShowIdleHide(r, 600, 1000, 400);
   KhSprite(r, 'backdrop', {art:results_backdrop}, 0, 0, 0, 2000);
@@ -97,17 +98,20 @@ void SeStandings(CResourceReader@ r, const string &in name, int title) {
   r.AddLayer(3, 2000);
   SePlace(r, 'place_country', -330, -240, 2, 60);
   SePlace(r, '_place_4', 0, -145, 10, 100);
-  KhSprite(r, 'podium', {art:stage_podium}, 0, 185, 20, 2000);
+  KhSprite(r, 'podium', steps == 3 ? {art:stage_podium_three} : {art:stage_podium_two}, 0, 185,
+           20, 2000);
   SeFade(r);
   SePlace(r, '_place_2', -180, 161, 15, 100);
   SePlace(r, '_place_1', 0, 131, 15, 100);
-  SePlace(r, '_place_3', 180, 181, 15, 100);
   SeText(r, '_points_1', {t:se_value}, 30, 187, 22, 120);
   SeText(r, '_points_2', {t:se_value}, -150, 203, 22, 120);
-  SeText(r, '_points_3', {t:se_value}, 210, 215, 22, 120);
   SeCupPlace(r, 'cup_2', -122, 159);
   SeCupPlace(r, 'cup_1', 58, 129);
-  SeCupPlace(r, 'cup_3', 238, 179);
+  if (steps == 3) {
+    SePlace(r, '_place_3', 180, 181, 15, 100);
+    SeText(r, '_points_3', {t:se_value}, 210, 215, 22, 120);
+    SeCupPlace(r, 'cup_3', 238, 179);
+  }
   KhPlace(r, '_item_continue', 'main_menu', 'se_button', 0, 268, 40, 2000);
 }
 
@@ -240,8 +244,8 @@ void StageEnd(CResourceReader@ r) {
   SeLight(r);
   SeButton(r);
   SePennant(r);
-  SeStandings(r, 'stage_statistics_screen', {t:se_heading});
-  SeStandings(r, 'stage_statistics_screen_2', {t:se_final_heading});
+  SeStandings(r, 'stage_statistics_screen', {t:se_heading}, 3);
+  SeStandings(r, 'stage_statistics_screen_2', {t:se_final_heading}, 2);
   SeOutCard(r, 'loser_screen', {t:se_out_heading}, {t:se_out_line}, {t:se_out_line_2});
   RsPlace(r, '_pers_place', -120, 110, 3);
   RsPlace(r, '_name_place', 90, -40, 3);

@@ -8,9 +8,11 @@
 #include "tools/content/SampleResources.h"
 
 // The sample content of a stage's end, drawn from the sample art:
-// - the standings' layouts "main_menu.stage_statistics_screen" and, for the final stage,
-//   "_2": the podium's places "_place_1" to "_place_3" and their points "_points_1" to
-//   "_3", the row's place "_place_4", the cups "cup_1" to "cup_3" (each a holder
+// - the standings' layouts "main_menu.stage_statistics_screen" and, for the stages whose
+//   ends give two cups (the one before the final and the final), "_2" (kFinalStandingsLayout),
+//   whose podium has two steps: the podium's places "_place_1" to "_place_3" (to "_2") and
+//   their points "_points_1" to "_3" (to "_2"), the row's place "_place_4", the cups
+//   "cup_1" to "cup_3" (to "cup_2"; each a holder
 //   "main_menu.cup_holder" with "_cup_place" and "_light_place", hidden by "_hide", rising
 //   by "_show"), "place_country" and the button "_item_continue", which shows by "_show";
 // - the competitors 0 to 7: cheering "interfaces.pers_big_<id>", dropping out
@@ -23,6 +25,9 @@
 // - the sparkles "Particle\show_cup_1.fgp", the sounds 28 ("Stage_complete") and 30 and the
 //   chime "level_place", the texts, and the rivals whose points rank all eight competitors at the
 //   first stage's end.
+
+// The standings with two cups.
+inline constexpr const char* kFinalStandingsLayout = "main_menu.stage_statistics_screen_2";
 
 // The resource script's part; `before` (the script so far) holds the art's sprites and the
 // result screens' script functions.

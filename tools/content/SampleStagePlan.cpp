@@ -5,7 +5,15 @@
 namespace {
 
 constexpr std::int32_t kMapStagesWithBonuses = 6;
-constexpr std::int32_t kIndicesPerStage = 7;
+
+// Each level's number in the whole game, level by level, in the band of the award it may
+// grant: outfits 2 to 22, souvenirs 24 to 43, items from 45. A stage's last level takes 1,
+// outside the bands, so that the stage's end offers the stage's recipe to print.
+constexpr std::int32_t kStageEndIndex = 1;
+constexpr std::int32_t kLevelIndices[kSampleLastStage][kSampleFinalLevel - 1] = {
+    {2, 3, 4, 5},     {8, 9, 10, 11},   {15, 16, 17, 18},         {22, 24, 25, 26},
+    {29, 30, 31, 32}, {36, 37, 38, 39}, {43, 45, 46, 47, 48, 49},
+};
 
 constexpr std::array<std::array<const char*, 2>, kMapStagesWithBonuses> kMapBonuses = {{
     {"bonus_place_in_1", "bonus_ispy_2"},
@@ -50,7 +58,8 @@ const char* SampleMapBonus(std::int32_t stage, int column) {
 }
 
 std::int32_t SampleLevelIndex(std::int32_t stage, std::int32_t number) {
-  return kIndicesPerStage * (stage - 1) + number;
+  if (number == SampleStageLevelCount(stage)) return kStageEndIndex;
+  return kLevelIndices[static_cast<std::size_t>(stage - 1)][static_cast<std::size_t>(number - 1)];
 }
 
 std::string SampleStageKey(std::int32_t stage) {

@@ -27,7 +27,8 @@ std::string SampleStageBonusSource(std::int32_t stage, std::int32_t number);
 // The map's bonus table: the developer keys' levels of stages 1 to 6, column 0 or 1.
 const char* SampleMapBonus(std::int32_t stage, int column);
 
-// The level's number in the whole game, which keys its upgrade: seven numbers a stage.
+// The level's number in the whole game, which keys its upgrade and chooses the picture of the
+// award screen: in the band of the award the level may grant; 1 for a stage's last level.
 std::int32_t SampleLevelIndex(std::int32_t stage, std::int32_t number);
 
 std::string SampleStageKey(std::int32_t stage);

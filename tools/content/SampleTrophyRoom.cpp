@@ -228,8 +228,9 @@ void AddTrophyRoomObjects(LibraryData& library) {
 }
 
 void AddTrophyRoomLevels(LevelsData& levels) {
-  // A souvenir closes stages 4 to 6 and opens the last one, in the souvenirs' band (24 to 43).
-  const std::int32_t places[][2] = {{4, 5}, {5, 5}, {6, 5}, {kSampleLastStage, 1}};
+  // A souvenir on the second kitchen of stages 4 to 6 and the first of the last one, in the
+  // souvenirs' band (24 to 43).
+  const std::int32_t places[][2] = {{4, 2}, {5, 2}, {6, 2}, {kSampleLastStage, 1}};
   for (std::size_t i = 0; i < std::size(kSampleSouvenirs); ++i) {
     const auto [stage, number] = places[i];
     const std::int32_t index = SampleLevelIndex(stage, number);

@@ -36,7 +36,7 @@ void AddTrophyRoomSounds(GameData& data);
 inline constexpr const char* kRoomLayout = "Ginger_room.room";
 // The souvenirs and the cups in the catalogue.
 void AddTrophyRoomObjects(LibraryData& library);
-// The level "other_1" and the souvenirs' upgrades 24 (first stage) and 25 (second).
+// The level "other_1" and the souvenirs' upgrades, on kitchens of stages 4 to 7.
 void AddTrophyRoomLevels(LevelsData& levels);
 
 // The sounds and the particle file.

@@ -198,12 +198,13 @@ void UlIngredientsLayout(CResourceReader@ r, int n, int tall, int okY) {
 }
 
 // A plate of `count` recipes: a dish's place and its name per recipe, in turn, then the
-// shelves under the dishes.
+// shelves under the dishes; five stand closer to keep to the board.
 void UlRecipePlate(CResourceReader@ r, int count) {
   r.CreateAnimationData('recept_place_' + count);
   r.AddNamedPart('all', 0, 400, 1);
+  int half = count <= 4 ? 65 : 50;
   for (int j = 0; j < count; ++j) {
-    int x = (2 * j - count + 1) * 65;
+    int x = (2 * j - count + 1) * half;
     r.CreateSpriteObjectData('_dish_' + j);
     r.AddOffset(x, -12, 0, 400);
     r.AddZoom(90, 90, 0, 400);
@@ -214,7 +215,7 @@ void UlRecipePlate(CResourceReader@ r, int count) {
     r.CreateSpriteObjectData('shelf_' + j);
     r.AddSpriteIDResource({art:unlock_pieces_shelf}, 400);
     r.AddHotspot({hot:unlock_pieces_shelf}, 0, 400);
-    r.AddOffset((2 * j - count + 1) * 65, -4, 0, 400);
+    r.AddOffset((2 * j - count + 1) * half, -4, 0, 400);
     r.AddZoom(90, 90, 0, 400);
     r.AddOpaque(0, 1, 400);
     r.AddOpaque(255, 0, 0);

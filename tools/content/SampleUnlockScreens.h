@@ -35,5 +35,5 @@ void AddUnlockScreenSounds(GameData& data);
 // "Sound/<name>.ogg" of the three unlock sounds.
 bool WriteUnlockScreenSounds(const std::filesystem::path& outDir);
 
-// How many recipes the largest plate holds.
-inline constexpr int kSampleRecipePlates = 4;
+// How many recipes the largest plate holds: the last stage's kitchens bring five.
+inline constexpr int kSampleRecipePlates = 5;

@@ -276,6 +276,13 @@ void CSettingsFile::Load(Engine& engine, const std::wstring& path, const LoadHan
   engine.SetStateBool(EngineState::Windowed, properties->GetInt(kFullScreen) == 0);
 }
 
+void CSettingsFile::Remove(const std::wstring& path) {
+  if (path.empty()) return;
+  const std::filesystem::path file = FsPath(path);
+  Os::DeleteFile(file.string());
+  Os::DeleteFile(PreviousName(file).string());
+}
+
 void CSettingsFile::Reset(const ResetHandler& fireReset) {
   const THolder<CGameProperties> properties = CGameProperties::Instance();
   properties->SetInt(kSoundVolume, 50);

@@ -66,6 +66,10 @@ class CSettingsFile {
   static void Load(Engine& engine, const std::wstring& path, const LoadHandler& fireLoad,
                    const ResetHandler& fireReset);
 
+  // Deletes the file and its previous save, so that no later load starts from either. A
+  // file that is not there (or can't be removed) changes nothing.
+  static void Remove(const std::wstring& path);
+
   // The defaults (sound 50, music 50, no custom cursor, full screen), then fireReset.
   static void Reset(const ResetHandler& fireReset);
 };

@@ -72,11 +72,6 @@ constexpr std::int32_t kClosedTip = 12;
 constexpr std::int32_t kHintUsedTip = 7;
 constexpr std::int32_t kHintReadyTip = 8;
 constexpr std::int32_t kPlateWaitsTip = 9;
-// The delivery reminder's moments (flag false), each falling back to the general tips of 0:
-// a full plate, two orders waiting (the panel's own event), the selected order untouched.
-constexpr std::int32_t kRemindFullPlate = kPlateWaitsTip;
-constexpr std::int32_t kRemindTwoOrders = 13;
-constexpr std::int32_t kRemindUntouched = 14;
 // The hint's light and the device under the cursor.
 constexpr float kSourceLight = 0.2f;  // pulse amplitude; a working device does not swell
 constexpr float kHintLightTime = 3000.0f;
@@ -619,14 +614,7 @@ void CGameField::RemindDelivery() {
   const bool complete = selected->IsComplete();
   const bool waiting = m_receptPanel.GetOrders().size() > 1;
   if (!waiting && (complete || selected->IsWorking())) return;
-  // The text fits the moment: a full plate is served, a waiting order opened, an order begun.
-  if (complete) {
-    InGameTips.m_triggerId = kRemindFullPlate;
-  } else if (waiting) {
-    InGameTips.m_triggerId = kRemindTwoOrders;
-  } else {
-    InGameTips.m_triggerId = kRemindUntouched;
-  }
+  // The event still pending (one whose own tips were used up) picks the reminder's text.
   InGameTips.Trigger(false);
 }
 
@@ -731,8 +719,8 @@ void CGameField::EndLevel() {
   m_turnir.Stop();
   StopMusic();
   ShowSpeechBalloon(L"", {}, *this);
-  // The level's tips end with it: none stands under its end banner.
-  InGameTips.HideTip();
+  // The level's tips end with it, a follow-up too: none stands under its end banner.
+  InGameTips.HideAll();
   PlayerProfile& profile = CurrentProfile();
   LevelRecord& record = profile.LevelRecords[m_levelKey];
   const float score = m_standings.GetScore(CStandingsPanel::kPlayerId);

@@ -250,6 +250,7 @@ void CGameFieldBase::CreateBonus(const BonusDescription& record, AnimationPtr ic
   const BonusMaker maker = known ? bonusMakers[record.Kind] : nullptr;
   const CActionBase::Holder bonus = maker ? maker(icon, record, *this) : nullptr;
   if (!bonus) return;
+  Log("POWER-UP %s", record.Name.c_str());  // the log tells which power-ups a run met
   if (icon) {
     icon->Play("_show", 0, false);
     icon->Pause();

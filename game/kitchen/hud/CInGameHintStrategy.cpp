@@ -69,6 +69,9 @@ void CInGameHintStrategy::OpenHintScreen(const TipRecord& tip) {
   // below it, so the window the player closes would stay. The open window's end reports
   // this tip's end too.
   if (m_hintScreen) return;
+  // A follow-up's balloon may still stand (no tip hid it first): it goes as it would for a
+  // balloon, and its end, which is not this tip's, is never reported.
+  HideBalloons();
   const GF::THolder<GF::HGENS::CGameManager> manager = GF::HGENS::GetGameManager();
   manager->ShowScreen(kHintScreen, tip.SecondName, GetLevelInterfaceLayer(), nullptr);
   const GF::THolder<GF::IScreen> screen = manager->TopScreen();

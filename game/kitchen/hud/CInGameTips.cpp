@@ -47,14 +47,16 @@ void CInGameTips::SetCurrentTip(const TipRecord& tip) {
 
 void CInGameTips::HideTip() {
   if (!m_showing) return;
+  HideAll();
+}
+
+void CInGameTips::HideAll() {
   if (const GF::THolder<CHintStrategyBase> strategy = m_strategy) strategy->Hide(m_currentTip);
   m_showing = false;
 }
 
 void CInGameTips::OnTipClosed() {
   if (!m_showing) return;
-  // The closed tip is gone: its follow-up becomes the tip showing, hidden by the next one.
-  m_showing = false;
   const std::int32_t next = m_currentTip.NextTip;
   if (next >= 0 && static_cast<std::size_t>(next) < TipRecords.size()) {
     SetCurrentTip(TipRecords[static_cast<std::size_t>(next)]);
@@ -64,6 +66,9 @@ void CInGameTips::OnTipClosed() {
     engine->Log("[E] TIP %s: NO FOLLOW-UP TIP %d", m_currentTip.Name.c_str(), next);
     engine->Release();
   }
+  // A follow-up is not the tip showing: its end chains no further, so a cycle of tips in
+  // the data can't run for ever. The strategy still keeps one balloon on screen.
+  m_showing = false;
 }
 
 void CInGameTips::SetStrategy(GF::THolder<CHintStrategyBase> strategy) {

@@ -19,10 +19,12 @@ class CInGameTips {
   void Trigger(bool flag);
   // Shows the tip, hiding the one shown before.
   void SetCurrentTip(const TipRecord& tip);
-  // The tip showing goes away unreported: the player clicked, or the level ended.
+  // The tip showing goes away unreported: the player clicked.
   void HideTip();
-  // The strategy reports that the shown tip closed: its follow-up tip, if any, is shown and
-  // is then the tip showing.
+  // Every tip on screen goes, a follow-up too: the level ended.
+  void HideAll();
+  // The strategy reports that the shown tip closed: its follow-up tip, if any, is shown,
+  // once: nothing is showing afterwards, so the follow-up's own end shows nothing more.
   void OnTipClosed();
   // Installs a strategy, or removes it with an empty holder.
   void SetStrategy(GF::THolder<CHintStrategyBase> strategy);

@@ -179,8 +179,7 @@ void CGetObjectAction::StartFlight() {
       trail->SetPosition(from.x, from.y);
       trail->SetScene(copy->GetScene());
       trail->SetOwner(copy);
-      // Above every flying copy, so that the trails of several flights draw as one batch.
-      trail->SetLayer(IngredientFlyLayer + 1);
+      trail->SetLayer(IngredientFlyLayer);
     }
     m_flight->AddTarget(copy);
   }

@@ -550,6 +550,8 @@ int CZacaz::FindItemForObject(const std::string& objectName) const {
 }
 
 void CZacaz::SetItemDelivered(int item) {
+  // An index outside the items fills nothing, so it counts nothing either: counted, it would
+  // let the delivered count reach the item count with an item still missing.
   if (item < 0 || item >= m_itemCount) return;
   m_delivered[static_cast<std::size_t>(item)] = true;
   ++m_deliveredCount;

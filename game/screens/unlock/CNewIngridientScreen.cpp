@@ -104,6 +104,9 @@ bool CNewIngridientScreen::Update(const float& dt) {
   if (!CCurtainScreen::Update(dt)) return false;
   if (!GetLayout() && GetResult() != kPlay) {
     GoTo(kPlay, kUsualFlags);
+    // It leaves without the closing run its rule asked for: the request must not wait for
+    // another screen (or the save).
+    GetEffect()->DropRequest(CWindowShadesEffect::kClosing);
     return false;
   }
   CActionWorker::Update(dt);

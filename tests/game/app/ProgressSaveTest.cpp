@@ -108,7 +108,8 @@ TEST(ProgressSave, LoadReplacesTheBlockAndClearsTheTransientProperties) {
   ProgressBlock saved = FullBlock(4);
   for (PlayerProfile* p : {&saved.Players[saved.CurrentPlayer], &saved.Players[L"Ann"]}) {
     for (std::int32_t id : {35, 17, 21, 19, 20}) p->Floats[id] = 5.0f;
-    for (std::int32_t id : {31, 30, 28, 33, 11}) p->Strings[id] = "kept?";
+    // 22 and 23: curtain requests of a game that ended between screens.
+    for (std::int32_t id : {31, 30, 28, 33, 22, 23, 11}) p->Strings[id] = "kept?";
   }
   GameProgress = saved;
   const std::vector<std::uint8_t> bytes = SavedSettingsBlock();
@@ -117,7 +118,7 @@ TEST(ProgressSave, LoadReplacesTheBlockAndClearsTheTransientProperties) {
   LoadSettingsBlock(bytes);
   const PlayerProfile& current = GameProgress.Players.at(saved.CurrentPlayer);
   for (std::int32_t id : {35, 17, 21, 19}) EXPECT_EQ(current.Floats.at(id), 0.0f) << id;
-  for (std::int32_t id : {31, 30, 28, 33}) EXPECT_EQ(current.Strings.at(id), "") << id;
+  for (std::int32_t id : {31, 30, 28, 33, 22, 23}) EXPECT_EQ(current.Strings.at(id), "") << id;
   EXPECT_EQ(current.Floats.at(20), 5.0f);
   EXPECT_EQ(current.Strings.at(11), "kept?");
   // Only the current player's transient values go.
@@ -186,7 +187,7 @@ TEST(ProgressSave, SettingsFileCarriesTheBlockThroughTheGameManager) {
   // Present with their cleared values, so the load has nothing left to clear.
   PlayerProfile& current = played.Players[played.CurrentPlayer];
   for (std::int32_t id : {35, 17, 21, 19}) current.Floats[id] = 0.0f;
-  for (std::int32_t id : {31, 30, 28, 33}) current.Strings[id] = "";
+  for (std::int32_t id : {31, 30, 28, 33, 22, 23}) current.Strings[id] = "";
   GameProgress = played;
   manager->SaveSettings();
   ResetProgressToDefault();
@@ -207,7 +208,7 @@ TEST(ProgressSave, ADamagedSaveIsKeptAsideAndThePlayersComeBackFromThePreviousSa
   ProgressBlock previous = FullBlock(4);
   PlayerProfile& current = previous.Players[previous.CurrentPlayer];
   for (std::int32_t id : {35, 17, 21, 19}) current.Floats[id] = 0.0f;  // as a load leaves them
-  for (std::int32_t id : {31, 30, 28, 33}) current.Strings[id] = "";
+  for (std::int32_t id : {31, 30, 28, 33, 22, 23}) current.Strings[id] = "";
   GameProgress = previous;
   manager->SaveSettings();
   GameProgress.Players.erase(L"Ann");
@@ -276,7 +277,7 @@ TEST(ProgressSave, SaveFailingMidWayKeepsThePreviousFile) {
   ProgressBlock first = FullBlock(4);
   first.Players[first.CurrentPlayer].Strings[31] = "";  // nothing for the load to clear
   for (std::int32_t id : {35, 17, 21, 19}) first.Players[first.CurrentPlayer].Floats[id] = 0.0f;
-  for (std::int32_t id : {30, 28, 33}) first.Players[first.CurrentPlayer].Strings[id] = "";
+  for (std::int32_t id : {30, 28, 33, 22, 23}) first.Players[first.CurrentPlayer].Strings[id] = "";
   GameProgress = first;
   manager->SaveSettings();
 

@@ -1,7 +1,8 @@
 // The in-level game screen in the program itself, started on "stage1_1" by its command line
 // (the test level and the "test_starting" rule), headless, in the deterministic mode: the
-// kitchen opens with its HUD buttons and the curtain's halves put away; Escape opens the
-// pause menu over the level and Escape there brings the level back. Over a busy kitchen (the
+// kitchen opens with its HUD buttons and the curtain's halves put away; Escape closes the
+// curtain and opens the pause menu over it, as however a level was entered, and Escape there
+// opens the curtain on the level again. Over a busy kitchen (the
 // order card open, the customer's bubble, the cook) the pause menu and the exit question
 // draw above every piece of the level, and the only cursor is the one under the mouse.
 
@@ -30,8 +31,9 @@ bool IsCloth(std::uint32_t rgb) {
 
 TEST(CGameScreenE2ETest, TheKitchenOpensAndThePauseMenuComesAndGoes) {
   const std::filesystem::path folder = pm::test::MakeTempDir("game_screen");
-  // Frames of 20 ms: the level shown, Escape, the pause menu, Escape, the level again.
-  constexpr int kOpen = 60, kMenuKey = 80, kMenu = 120, kBackKey = 130, kBack = 170;
+  // Frames of 20 ms: the level shown, Escape, the curtain's closing run (1250 ms), the pause
+  // menu, Escape, the curtain's opening run, the level again.
+  constexpr int kOpen = 60, kMenuKey = 80, kMenu = 200, kBackKey = 210, kBack = 330;
   std::string script = "step 20\nframes " + std::to_string(kBack + 2) + "\n";
   script += KeyAt(kMenuKey, 0x1B) + KeyAt(kBackKey, 0x1B);
   for (int frame : {kOpen, kMenu, kBack})
@@ -56,8 +58,11 @@ TEST(CGameScreenE2ETest, TheKitchenOpensAndThePauseMenuComesAndGoes) {
     EXPECT_FALSE(IsCloth(open.At(200, 300)));
     EXPECT_FALSE(IsCloth(open.At(600, 300)));
     for (int x : {680, 742}) EXPECT_TRUE(pm::test::Near(open.At(x, 566), 0xFAB74A, 40)) << x;
-    // The pause menu's board over the level, gone again after Escape.
+    // The pause menu's board over the closed curtain, gone again after Escape.
     EXPECT_GT(menu.CountDifferences(open, 300, 200, 500, 400), 20000);
+    EXPECT_TRUE(IsCloth(menu.At(60, 300)));
+    EXPECT_TRUE(IsCloth(menu.At(740, 300)));
+    EXPECT_FALSE(IsCloth(back.At(200, 300)));
     // (Beside the intro's count-down and the cook, which go on meanwhile.)
     EXPECT_LT(back.CountDifferences(open, 400, 380, 500, 500), 1000);
   }
@@ -75,8 +80,8 @@ TEST(CGameScreenE2ETest, ThePauseMenuAndTheExitQuestionDrawAboveABusyKitchen) {
   const std::filesystem::path folder = pm::test::MakeTempDir("game_screen_over");
   // Frames of 20 ms: the first order's card open; Escape, the pause menu; Escape; the window
   // closed, the exit question.
-  constexpr int kBusy = 720, kMenuKey = 730, kMenu = 800, kBackKey = 810, kClose = 860,
-                kQuestion = 940;
+  constexpr int kBusy = 720, kMenuKey = 730, kMenu = 850, kBackKey = 860, kClose = 990,
+                kQuestion = 1070;
   std::string script = "step 20\nframes " + std::to_string(kQuestion + 2) + "\n";
   script += At(kBusy - 20, "move 790 20") + KeyAt(kMenuKey, 0x1B) + KeyAt(kBackKey, 0x1B);
   script += At(kClose, "close");

@@ -87,6 +87,38 @@ class CShowHideEffectScreenTest : public pm::test::GameScreenTest {
   }
 };
 
+// An opening whose request closes leaves the screen behind the closed curtain: the game logs
+// it once the screen has waited there 2 s, and again when a click reaches it; each once.
+TEST_F(CShowHideEffectScreenTest, AScreenLeftBehindTheClosedCurtainIsLogged) {
+  curtainGuard = false;
+  onCreated = [](GF::IScreen&) { Request(ProfileString::ShadesShowRequest) = "curtain_close"; };
+  int showFrom = 0, loggedAt = 0;
+  Run(kProbe, kMenu,
+      "frames 260\n@230 move 5 5\n@231 buttondown 1\n@232 buttonup 1\n@240 buttondown 1\n",
+      [&](int frame) {
+        CProbe* probe = Top();
+        if (!showFrom && probe && !probe->IsWaitingToOpen()) showFrom = frame;
+        if (!loggedAt && !log.empty() && log.back().starts_with("[E] CURTAIN")) loggedAt = frame;
+      });
+  Lines errors;
+  for (const std::string& line : log)
+    if (line.starts_with("[E] CURTAIN")) errors.push_back(line);
+  EXPECT_EQ(errors,
+            (Lines{"[E] CURTAIN CLOSED OVER \"MainMenuScreen\", which waits for input",
+                   "[E] CURTAIN CLOSED OVER \"MainMenuScreen\", which takes input unseen"}));
+  // 2 s of 20 ms frames after "_show" (500 ms) has ended.
+  EXPECT_GT(loggedAt - showFrom, 120);
+  EXPECT_LT(loggedAt - showFrom, 130);
+}
+
+// The level's screen hides the halves while open: nothing to log.
+TEST_F(CShowHideEffectScreenTest, ALevelScreenOpenedAsTheCurtainClosesIsNotLogged) {
+  onCreated = [](GF::IScreen&) { Request(ProfileString::ShadesShowRequest) = "curtain_close"; };
+  Run(kLevelProbe, kMenu, "frames 260\n@230 move 5 5\n@231 buttondown 1\n@232 buttonup 1\n");
+  EXPECT_FALSE(
+      pm::test::Contains(log, "[E] CURTAIN CLOSED OVER \"GameScreen\", which waits for input"));
+}
+
 TEST_F(CShowHideEffectScreenTest, ASecondOpeningWhileTheCurtainRunsChangesNothing) {
   onCreated = [](GF::IScreen&) { Request(ProfileString::ShadesShowRequest) = "curtain_open"; };
   int opened = 0;

@@ -30,6 +30,7 @@
 #include "platform/OsServices.h"
 #include "tests/framework/engine/screens/ScreensTestSupport.h"
 #include "tests/game/app/GameAppSession.h"
+#include "tests/support/ProgramRun.h"
 #include "tools/content/SampleContent.h"
 
 namespace pm::test {
@@ -111,7 +112,11 @@ class GameScreenTest : public testing::Test {
                                                     *this, after);
         },
         &log);
+    if (curtainGuard) ExpectNoCoveredScreen(log);
   }
+
+  // Whether the run fails on a screen left behind the closed curtain (the game's error line).
+  bool curtainGuard = true;
 
   // The parameter the first screen is opened with, and what its rule sets before it is made.
   std::string startParameter;

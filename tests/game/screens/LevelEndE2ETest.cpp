@@ -59,8 +59,8 @@ TEST_F(LevelEndE2ETest, TheLevelsTipLeavesWithTheLevel) {
         CGameField* field = KitchenField();
         if (!field) return;
         if (frame == kRemind) {
-          // What the field's reminder does when the open order waits untouched.
-          InGameTips.m_triggerId = 14;
+          // The field's reminder while the intro's end is the event still pending.
+          InGameTips.m_triggerId = 10;
           InGameTips.Trigger(false);
           tip = InGameTips.GetCurrentTip().Name;
         }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <set>
 #include <string>
 
@@ -16,6 +18,7 @@
 #include "tools/content/SampleResources.h"
 #include "tools/content/SampleStagePlan.h"
 #include "tools/content/SampleTrophyRoom.h"
+#include "tools/content/SampleUnlockScreens.h"
 
 namespace {
 
@@ -282,6 +285,86 @@ TEST_F(SampleContentTest, EveryStageHasItsDialogueCupsOutfitsRecipeAndIngredient
     EXPECT_EQ(game.DialogRecords[i].StageNumber, kSampleLastStage);
     EXPECT_EQ(game.DialogRecords[i].LevelIndex, kSampleFinalLevel);
     EXPECT_TRUE(HasText("dialog_" + std::to_string(i + 1) + "_1"));
+  }
+}
+
+// A stage's last level grants nothing: its number lies outside the award bands (below 2, 23,
+// 44), so that the stage's end offers the stage's recipe to print. Every outfit and souvenir
+// is won on a kitchen before its stage's last level, and the trophy room celebrates it.
+TEST_F(SampleContentTest, AStagesEndOffersItsRecipeAndItsAwardsComeBeforeIt) {
+  const LevelsData levels = MakeSampleLevelsData();
+  for (std::int32_t stage = 1; stage <= kSampleLastStage; ++stage) {
+    const std::int32_t last = SampleStageLevelCount(stage);
+    const std::int32_t index = levels.LevelTable.at(SampleLevelKey(stage, last)).LevelIndex;
+    EXPECT_TRUE(index < 2 || index == 23 || index == 44) << stage << ": " << index;
+  }
+  std::size_t awards = 0;
+  for (const auto& [index, upgrade] : levels.UpgradeTable) {
+    if (index < 2 || index > 43) continue;
+    SCOPED_TRACE(upgrade.Name);
+    ++awards;
+    EXPECT_LT(upgrade.Value1, SampleStageLevelCount(upgrade.StageNumber));
+    EXPECT_EQ(levels.LevelTable.at(SampleLevelKey(upgrade.StageNumber, upgrade.Value1)).LevelIndex,
+              index);
+  }
+  EXPECT_EQ(awards, kSampleDressCount + std::size(kSampleSouvenirs));
+}
+
+// Each stage's end drops the competitor at place 9 - stage: the rival whose points over the
+// stage rank last among those who cook in it (the passing player ahead of it), and the one
+// whom the next stage no longer has.
+TEST_F(SampleContentTest, EachStageDropsTheRivalTheNextStageNoLongerHas) {
+  const LevelsData levels = MakeSampleLevelsData();
+  const auto rivals = [&levels](std::int32_t stage) {
+    std::map<std::int32_t, float> totals;
+    for (std::int32_t n = 1; n <= SampleStageLevelCount(stage); ++n)
+      for (const LevelRival& rival : levels.LevelTable.at(SampleLevelKey(stage, n)).Rivals)
+        totals[rival.CompetitorId] += static_cast<float>(rival.TargetScore);
+    return totals;
+  };
+  for (std::int32_t stage = 1; stage < kSampleLastStage; ++stage) {
+    SCOPED_TRACE("stage " + std::to_string(stage));
+    const std::map<std::int32_t, float> totals = rivals(stage), next = rivals(stage + 1);
+    EXPECT_EQ(totals.size(), static_cast<std::size_t>(8 - stage));
+    const auto last = std::min_element(totals.begin(), totals.end(),
+                                       [](auto& a, auto& b) { return a.second < b.second; });
+    ASSERT_NE(last, totals.end());
+    EXPECT_EQ(levels.StageTable.at(SampleStageKey(stage)).CompetitorNumber(), last->first);
+    for (const auto& [id, total] : totals) EXPECT_EQ(next.contains(id), id != last->first) << id;
+  }
+}
+
+// The kitchens' customers bring power-ups from the first stage on, every kind of the bonus
+// table there, each staying for at least half their open patience, so that a cook who
+// serves them in good time takes it.
+TEST_F(SampleContentTest, PowerUpsOfEveryKindAreMetFromTheFirstStage) {
+  const LevelsData levels = MakeSampleLevelsData();
+  std::set<std::int32_t> firstStage;
+  for (std::int32_t stage = 1; stage <= kSampleLastStage; ++stage)
+    for (std::int32_t n = 1; n <= SampleStageLevelCount(stage); ++n) {
+      const LevelDescription& level = levels.LevelTable.at(SampleLevelKey(stage, n));
+      SCOPED_TRACE(level.LevelKey);
+      for (const LevelBonusEntry& entry : level.BonusEntries) {
+        EXPECT_TRUE(levels.BonusTable.contains(entry.Kind)) << entry.Kind;
+        for (const LevelOrderRecord& order : level.Orders)
+          if (order.DrainsPatience())
+            EXPECT_GE(entry.Position, 0.5f * static_cast<float>(order.PatienceOpen));
+        if (stage == 1) firstStage.insert(entry.Kind);
+      }
+    }
+  EXPECT_EQ(firstStage.size(), levels.BonusTable.size());
+}
+
+// Whatever place a level ends in, the lose screen has its words; whatever a level's customers
+// order for the first time, the new recipes' screen has a plate for them all.
+TEST_F(SampleContentTest, EveryPlaceAndEveryLevelsNewRecipesHaveTheirPieces) {
+  for (int place = 1; place <= 8; ++place)
+    EXPECT_TRUE(HasText("index_" + std::to_string(place))) << place;
+  for (const auto& [key, level] : MakeSampleLevelsData().LevelTable) {
+    std::set<std::string> recipes;
+    for (const LevelOrderRecord& order : level.Orders)
+      if (order.OrderType == 0 || order.OrderType == 101) recipes.insert(order.RecipeKey);
+    EXPECT_LE(recipes.size(), static_cast<std::size_t>(kSampleRecipePlates)) << key;
   }
 }
 

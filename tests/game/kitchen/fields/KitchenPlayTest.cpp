@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -381,10 +382,12 @@ TEST_F(KitchenPlayTest, AnUpgradedDeviceIsIntroducedBeforeTheCountDown) {
   EXPECT_EQ(CountPlayerCalls(kGo), 0);
 }
 
-// The idle reminder's text fits its moment: an order left untouched (the plate empty), a
-// full plate while another customer waits, two orders waiting with nothing ready.
-TEST_F(KitchenPlayTest, TheDeliveryRemindersTextFitsItsMoment) {
-  const char* const reminders[] = {"tip_order_untouched", "tip_deliver", "tip_order_waiting"};
+// The idle reminder takes the text of the event still pending, one whose own tips the player
+// has seen enough: the intro's end with the order left untouched, a full plate while another
+// customer waits, two orders in with nothing ready.
+TEST_F(KitchenPlayTest, TheDeliveryReminderTakesTheTextOfThePendingEvent) {
+  const char* const reminders[] = {"tip_order_untouched", "tip_deliver", "tip_order_waiting",
+                                   "tip_keep_going"};
   const struct {
     const char* moment;
     const char* level;  // the first level's next customer waits for an empty queue
@@ -396,11 +399,16 @@ TEST_F(KitchenPlayTest, TheDeliveryRemindersTextFitsItsMoment) {
       {"full plate", "stage1_2", 2, true, "tip_deliver"},
       {"two orders waiting", "stage1_2", 2, false, "tip_order_waiting"},
   };
+  HintChargeThreshold = 1.0e9f;  // the charged hint would be an event of its own
   for (const auto& c : cases) {
     SCOPED_TRACE(c.moment);
     NewField();
     scene->Clear();
     Level("stage1_2").Orders = {Record(0, "Dishes.batter"), Record(0, "Dishes.pancakes")};
+    Profile().TipCounts.clear();
+    for (std::size_t i = 0; i < TipRecords.size(); ++i)
+      if (TipRecords[i].TriggerFlag && TipRecords[i].MaxShows != -1)
+        Profile().TipCounts[static_cast<int>(i)] = TipRecords[i].MaxShows;
     StartPlaying(c.level);
     if (c.orders == 2) Frames(CustomerArrivalInterval + 1000.0f);
     ASSERT_EQ(Panel().GetOrders().size(), c.orders);
@@ -410,15 +418,19 @@ TEST_F(KitchenPlayTest, TheDeliveryRemindersTextFitsItsMoment) {
       order->SetItemDelivered(k);
       order->CompleteItem(k);
     }
-    Profile().TipCounts.clear();  // the reminders before this moment
-    Frames(2.0f * DeliveryReminderInterval);
+    Frames(20.0f);
+    const std::map<std::int32_t, std::int32_t> before = Profile().TipCounts;
+    Frames(DeliveryReminderInterval + 100.0f);
     ASSERT_EQ(order->IsComplete(), c.complete);
     for (const char* reminder : reminders) {
-      const auto tip = std::find_if(TipRecords.begin(), TipRecords.end(),
-                                    [&](const TipRecord& t) { return t.Name == reminder; });
-      ASSERT_NE(tip, TipRecords.end()) << reminder;
-      const int count = Profile().TipCounts[static_cast<int>(tip - TipRecords.begin())];
-      EXPECT_EQ(count > 0, std::string(reminder) == c.tip) << reminder;
+      int raised = 0;
+      for (std::size_t i = 0; i < TipRecords.size(); ++i) {
+        const int index = static_cast<int>(i);
+        const auto was = before.find(index);
+        if (TipRecords[i].Name == reminder)
+          raised += Profile().TipCounts[index] - (was == before.end() ? 0 : was->second);
+      }
+      EXPECT_EQ(raised, std::string(reminder) == c.tip ? 1 : 0) << reminder;
     }
   }
 }

@@ -172,21 +172,37 @@ TEST_F(CInGameHintStrategyTest, AnEarlyHiddenBalloonRunsAwayAndLeavesTheNewTipSh
   }
 }
 
-// The end of a self-closing tip shows its follow-up, which is then the tip showing: the next
-// tip hides it like any other.
-TEST_F(CInGameHintStrategyTest, AFollowUpShownAtATipsEndIsTheTipShowing) {
-  TipRecord first = TipRecords[kServe];
-  first.NextTip = static_cast<std::int32_t>(kRefused);
-  InGameTips.SetCurrentTip(first);
-  Frames(2400.0f / 0.3f + 200.0f);
-  ASSERT_EQ(InGameTips.GetCurrentTip().Name, TipRecords[kRefused].Name);
-  EXPECT_TRUE(InGameTips.m_showing);
-  const AnimationPtr followUp = Strategy().GetSelfClosingBalloon();
-  ASSERT_TRUE(followUp);
-  InGameTips.SetCurrentTip(TipRecords[kLasting]);
-  Frames(400.0f);
-  EXPECT_FALSE(followUp->GetParent());
-  EXPECT_EQ(InGameTips.GetCurrentTip().Name, TipRecords[kLasting].Name);
+// The end of a self-closing tip shows its follow-up, once: the follow-up's own end shows
+// nothing more, even in a cycle. The next tip, balloon or window, still sends its balloon
+// away, and the follow-up's end is not taken for the window's.
+TEST_F(CInGameHintStrategyTest, AFollowUpShowsOnceAndTheNextTipSendsItsBalloonAway) {
+  for (const std::size_t next : {kLasting, kHintReady}) {
+    SCOPED_TRACE(next);
+    TipRecords[kServe].NextTip = static_cast<std::int32_t>(kRefused);
+    TipRecords[kRefused].NextTip = static_cast<std::int32_t>(kServe);
+    InGameTips.SetCurrentTip(TipRecords[kServe]);
+    Frames(2400.0f / 0.3f + 200.0f);
+    ASSERT_EQ(InGameTips.GetCurrentTip().Name, TipRecords[kRefused].Name);
+    EXPECT_FALSE(InGameTips.m_showing);
+    const AnimationPtr followUp = Strategy().GetSelfClosingBalloon();
+    ASSERT_TRUE(followUp);
+    InGameTips.SetCurrentTip(TipRecords[next]);
+    EXPECT_FALSE(Strategy().GetSelfClosingBalloon());
+    Frames(400.0f);
+    EXPECT_FALSE(followUp->GetParent());
+    if (next == kLasting) {
+      EXPECT_TRUE(InGameTips.m_showing);
+    }
+    EXPECT_EQ(InGameTips.GetCurrentTip().Name, TipRecords[next].Name);
+    InGameTips.HideAll();
+    // Without the next tip the follow-up ends and nothing follows it.
+    InGameTips.SetCurrentTip(TipRecords[kServe]);
+    Frames(2 * (2400.0f / 0.3f + 200.0f));
+    EXPECT_EQ(InGameTips.GetCurrentTip().Name, TipRecords[kRefused].Name);
+    EXPECT_FALSE(Strategy().GetSelfClosingBalloon());
+    TipRecords[kServe].NextTip = -1;
+    TipRecords[kRefused].NextTip = -1;
+  }
 }
 
 TEST_F(CInGameHintStrategyTest, TheFieldsEventsFireTheirTips) {

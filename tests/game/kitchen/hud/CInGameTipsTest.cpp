@@ -115,19 +115,35 @@ TEST_F(CInGameTipsTest, WithoutStrategyNothingIsCountedOrCleared) {
   EXPECT_FALSE(tips.m_showing);
 }
 
-TEST_F(CInGameTipsTest, AFollowUpIsTheTipNowShowing) {
+TEST_F(CInGameTipsTest, FollowUpTipsChainOnce) {
   Fire(10);
   ASSERT_TRUE(tips.m_showing);
   tips.OnTipClosed();
   EXPECT_EQ(tips.GetCurrentTip().Name, "seven");
-  EXPECT_TRUE(tips.m_showing);
-  // Tip 7 names tip 2: its own end chains on, and the next tip hides the follow-up first.
+  EXPECT_FALSE(tips.m_showing);
+  // Tip 7 names tip 2, but a follow-up chains no further and is not hidden by the next tip.
   tips.OnTipClosed();
-  EXPECT_EQ(tips.GetCurrentTip().Name, "twice");
+  EXPECT_EQ(tips.GetCurrentTip().Name, "seven");
   Fire(6);
-  EXPECT_TRUE(tips.m_showing);
-  EXPECT_EQ(strategy->log, (std::vector<std::string>{"show chain", "show seven", "show twice",
-                                                     "hide twice", "show always"}));
+  EXPECT_EQ(strategy->log,
+            (std::vector<std::string>{"show chain", "hide chain", "show seven", "show always"}));
+  // A cycle in the data ends after one follow-up too.
+  TipRecords[7].NextTip = 5;
+  tips.SetCurrentTip(TipRecords[5]);
+  for (int end = 0; end < 3; ++end) tips.OnTipClosed();
+  EXPECT_EQ(tips.GetCurrentTip().Name, "seven");
+  EXPECT_FALSE(tips.m_showing);
+}
+
+// The level's end sends even a follow-up away; a click does not.
+TEST_F(CInGameTipsTest, HideAllHidesAFollowUpTooHideTipOnlyTheTipShowing) {
+  Fire(10);
+  tips.OnTipClosed();
+  strategy->log.clear();
+  tips.HideTip();
+  EXPECT_TRUE(strategy->log.empty());
+  tips.HideAll();
+  EXPECT_EQ(strategy->log, std::vector<std::string>{"hide seven"});
 }
 
 TEST_F(CInGameTipsTest, FollowUpOutsideTheListEndsTheChain) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/engine/particles/CFGParticle.h"
 #include "game/app/GameData.h"
 #include "game/app/LevelsData.h"
 #include "game/app/LibraryData.h"
@@ -73,6 +74,14 @@ class CookActionsTest : public pm::test::FieldFixture {
       cook.Update(20.0f);
       scene->Update(20.0f);
     }
+  }
+  // The particle trail that travels with the flying copy, if any.
+  static const GF::HGENS::CFGParticle* Trail(const GF::IAnimation::AnimationPtr& copy) {
+    for (int i = 0; i < copy->GetObjectCount(); ++i)
+      if (const auto* trail =
+              dynamic_cast<const GF::HGENS::CFGParticle*>(copy->GetDrawable(i).Get()))
+        return trail;
+    return nullptr;
   }
   static void SetMixTime(int ms) { RecipeTable.at("Dishes.batter").Items.at(2).WorkTime = ms; }
 
@@ -213,6 +222,11 @@ TEST_F(CookActionsTest, AnIngredientFliesToTheDeviceOfTheCurrentStepElseToThePla
     const auto copy = GetFlyObjectTarget(flight);
     ASSERT_TRUE(copy);
     EXPECT_EQ(copy->GetPosition(), (GF::TPoint<float>{500.0f, 400.0f}));
+    // Its sparkling trail travels with it, on the copy's own layer.
+    const auto* trail = Trail(copy);
+    ASSERT_TRUE(trail);
+    EXPECT_EQ(trail->GetLayer(), IngredientFlyLayer);
+    EXPECT_EQ(copy->GetLayer(), IngredientFlyLayer);
     for (float t = 0.0f; t < IngredientFlyTime; t += 20.0f) kitchen->Update(20.0f);
     EXPECT_NEAR(copy->GetPosition().x, c.target.x, 1.0f);
     EXPECT_NEAR(copy->GetPosition().y, c.target.y, 1.0f);

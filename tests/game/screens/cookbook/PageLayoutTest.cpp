@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -325,6 +326,19 @@ TEST_F(PageLayoutTest, SampleBookFlowsIntoSpreads) {
   int hidden = 0;
   for (int i = 0; i < layout.PageCount(); ++i) hidden += layout.IsPageShown(i) ? 0 : 1;
   EXPECT_GE(hidden, 1);  // the locked entry's
+  // A page shows when its last entry does: the locked entry keeps a page of its own, which
+  // hides no open entry and shows none of its own.
+  std::set<std::wstring> locked;
+  for (const CookBookGroup& entry : CookBookGroups)
+    for (const CookBookEntry& e : entry.Entries)
+      if (!entry.Flag2 && !e.Text.empty()) locked.insert(e.Text);
+  for (int i = 0; i < layout.PageCount(); ++i) {
+    int closed = 0, open = 0;
+    for (const CookBookEntry& e : layout.Page(i)) ++(locked.contains(e.Text) ? closed : open);
+    if (closed + open == 0) continue;
+    EXPECT_TRUE(closed == 0 || open == 0) << "page " << i;
+    EXPECT_EQ(layout.IsPageShown(i), closed == 0) << "page " << i;
+  }
   EXPECT_GE(layout.PageCount() - sectionPages.back(), 2) << "the notes run over pages";
 
   session.ClearLog();

@@ -15,6 +15,7 @@
 #include "game/app/PlayerProfiles.h"
 #include "game/app/SoundShortcuts.h"
 #include "tests/game/screens/GameScreenTest.h"
+#include "tests/game/screens/ShotReader.h"
 #include "tests/game/screens/results/ResultProfile.h"
 #include "tests/game/screens/results/StageEndProfile.h"
 #include "tests/support/RenderSession.h"
@@ -53,10 +54,11 @@ bool IsGold(std::uint32_t rgb) {
 class StageEndE2ETest : public pm::test::GameScreenTest {
  protected:
   void Open(const pm::test::StageTotalsById& totals, const std::string& script,
-            std::function<void(int)> after = {}) {
-    onCreated = [totals](GF::IScreen& screen) {
+            std::function<void(int)> after = {}, float stageNumber = 2.0f,
+            const std::string& stageKey = "stage1") {
+    onCreated = [=](GF::IScreen& screen) {
       if (screen.GetName() != "StageStatisticsScreen") return;
-      pm::test::SetCompletedStage(totals);
+      pm::test::SetCompletedStage(totals, stageNumber, stageKey);
       pm::test::SetDialogueDue();
     };
     Run("StageStatisticsScreen", "main_menu.stage_statistics_screen", script, std::move(after));
@@ -129,6 +131,27 @@ TEST_F(StageEndE2ETest, ThePlayerFourthLeavesOnAPennantAndStillContinues) {
     for (int x = 620; x < 641; ++x) red += IsRed(fourth->At(x, y));
   EXPECT_GT(red, 10);
   EXPECT_TRUE(IsGold(fourth->At(kCupX, kCupY))) << std::hex << fourth->At(kCupX, kCupY);
+}
+
+// The stage before the final gives two cups: two figures on a podium of two steps, no empty
+// third step beside them.
+TEST_F(StageEndE2ETest, TheStageBeforeTheFinalStandsTwoOnTwoSteps) {
+  const std::filesystem::path folder = ShotFolder("stage_end_two");
+  const auto shot = [&folder](const char* name) {
+    return "frames 100\n@100 shot " + (folder / name).string() + "\n";
+  };
+  Open(pm::test::kPlayerFirst, shot("three.png"));
+  Open(pm::test::kPlayerFirst, shot("two.png"), {}, 7.0f, "stage6");
+  const auto three = Load(folder / "three.png");
+  const auto two = Load(folder / "two.png");
+  ASSERT_TRUE(three->IsLoaded() && two->IsLoaded());
+  // The third step's cream front right of the first's, and the wall there instead.
+  const std::uint32_t step = three->At(580, 520), wall = two->At(580, 520);
+  EXPECT_TRUE(pm::test::NearColour(step, 0xF4DEB8, 40)) << std::hex << step;
+  EXPECT_FALSE(pm::test::NearColour(wall, 0xF4DEB8, 40)) << std::hex << wall;
+  // The first and second steps stand in both.
+  for (const auto& [x, y] : {std::pair{400, 520}, std::pair{220, 520}})
+    EXPECT_EQ(two->At(x, y), three->At(x, y)) << x;
 }
 
 TEST_F(StageEndE2ETest, StageFivesRivalSevenHasPackedUp) {

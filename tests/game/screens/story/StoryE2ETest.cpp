@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/app/PlayerProfiles.h"
@@ -94,6 +95,26 @@ TEST_F(StoryE2ETest, TheOpeningComicShowsItsPanelsOnClicksAndCloses) {
   EXPECT_FALSE(NearColour(one->At(578, 36), 0xFFFDF6)) << std::hex << one->At(578, 36);
   EXPECT_TRUE(NearColour(two->At(578, 36), 0xFFFDF6)) << std::hex << two->At(578, 36);
   EXPECT_TRUE(NearColour(three->At(300, 318), 0xFFFDF6)) << std::hex << three->At(300, 318);
+}
+
+// The closing comic of a won game read to its end: the credits follow on a scene of their
+// own, the comic gone from under them.
+TEST_F(StoryE2ETest, TheCreditsAfterTheClosingComicStandOnTheirOwnScene) {
+  startActions = {FloatAssignment(ProfileFloat::Value34, 1.0f)};
+  RunWithShots("ComicsScreen", "comics.comics_3", "story_closing_credits", 560,
+               {{325, "comic.png"}, {555, "credits.png"}},
+               "@1 move 400 300\n" + ClickAt(130, 400, 300) + ClickAt(230, 400, 300) +
+                   ClickAt(330, 400, 300));
+  EXPECT_EQ(commands, Lines{"ComicsScreen:ok"});
+  ASSERT_TRUE(CanRender());
+  const auto comic = Load("comic.png");
+  const auto credits = Load("credits.png");
+  // Round the board: the final's golden evening, where the comic's page was.
+  for (const auto& [x, y] : {std::pair{20, 20}, std::pair{780, 580}}) {
+    const std::uint32_t at = credits->At(x, y);
+    EXPECT_NE(at, comic->At(x, y)) << x;
+    EXPECT_GT((at >> 16) & 0xFF, (at & 0xFF) + 30) << std::hex << at;
+  }
 }
 
 }  // namespace

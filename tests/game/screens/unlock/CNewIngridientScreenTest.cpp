@@ -99,15 +99,19 @@ TEST_F(CNewIngridientScreenRunTest, ASecondVisitLeavesAtOnceWithPlay) {
   onCreated = [](GF::IScreen&) { CurrentProfile().LevelRecords["stage1_1"].Flag = true; };
   int closedAt = 0;
   Lines callsUntilClosed;  // the level that follows makes sounds of its own
+  std::string closing = "?";
   Run(kScreen, "", "frames 20\n", [&](int frame) {
     if (closedAt || closed.empty()) return;
     closedAt = frame;
     callsUntilClosed = PlayerCalls();
+    closing = CurrentProfile().Strings[ProfileString::ShadesHideRequest];
   });
   EXPECT_EQ(commands, Lines{"new_ingridient_screen:play"});
   EXPECT_EQ(closed, Lines{"new_ingridient_screen:play"});
   EXPECT_EQ(closedAt, 1);
   EXPECT_EQ(callsUntilClosed, Lines{});
+  // The closing run its rule asked for never ran: the request is gone with the screen.
+  EXPECT_EQ(closing, "");
 }
 
 TEST_F(CNewIngridientScreenRunTest, AnEarlyOkCompletesTheGridAndASecondOneLeaves) {
