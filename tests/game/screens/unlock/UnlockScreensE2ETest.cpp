@@ -92,7 +92,7 @@ TEST_F(UnlockScreensE2ETest, FiveNewRecipesStandOnTheirPlate) {
 TEST_F(UnlockScreensE2ETest, AStagesFirstLevelShowsItsRecipeCardToPrint) {
   onCreated = [](GF::IScreen&) {
     PlayerProfile& p = CurrentProfile();
-    p.Strings[ProfileString::CurrentLevelKey] = "stage1_1";
+    p.Strings[ProfileString::CurrentLevelKey] = "stage1_5";  // the stage's last, just won
     p.Floats[ProfileFloat::LevelInStage] = 1.0f;
     p.Floats[ProfileFloat::StageNumber] = 1.0f;
   };
@@ -109,7 +109,7 @@ TEST_F(UnlockScreensE2ETest, AStagesFirstLevelShowsItsRecipeCardToPrint) {
 TEST_F(UnlockScreensE2ETest, AWonOutfitHangsOverItsName) {
   onCreated = [](GF::IScreen&) {
     PlayerProfile& p = CurrentProfile();
-    p.Strings[ProfileString::CurrentLevelKey] = "stage1_2";
+    p.Strings[ProfileString::CurrentLevelKey] = "stage1_1";
     p.Floats[ProfileFloat::LevelInStage] = 2.0f;
     p.Floats[ProfileFloat::StageNumber] = 1.0f;
     p.Floats[ProfileFloat::Value17] = 1.0f;
