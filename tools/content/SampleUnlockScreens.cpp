@@ -198,18 +198,19 @@ void UlIngredientsLayout(CResourceReader@ r, int n, int tall, int okY) {
 }
 
 // A plate of `count` recipes: a dish's place and its name per recipe, in turn, then the
-// shelves under the dishes; five stand closer to keep to the board.
+// shelves under the dishes; five stand closer to keep to the board, their names in two rows.
 void UlRecipePlate(CResourceReader@ r, int count) {
   r.CreateAnimationData('recept_place_' + count);
   r.AddNamedPart('all', 0, 400, 1);
   int half = count <= 4 ? 65 : 50;
   for (int j = 0; j < count; ++j) {
     int x = (2 * j - count + 1) * half;
+    int nameY = count <= 4 ? 40 : 40 + j % 2 * 24;
     r.CreateSpriteObjectData('_dish_' + j);
     r.AddOffset(x, -12, 0, 400);
     r.AddZoom(90, 90, 0, 400);
     r.AddLayer(6, 400);
-    UlText(r, '_name_' + j, {t:ul_line}, x, 40, 90, 7, 400);
+    UlText(r, '_name_' + j, {t:ul_line}, x, nameY, 90, 7, 400);
   }
   for (int j = 0; j < count; ++j) {
     r.CreateSpriteObjectData('shelf_' + j);

@@ -92,6 +92,25 @@ TEST(SampleArtTest, EverySourceIsUsedAndEveryFrameFits) {
     EXPECT_TRUE(used.contains(std::string(source.file))) << source.file;
 }
 
+// Every frame of the game's sheets draws something: a frame id that names another element
+// (a gradient of the same id) draws an empty sprite, a trophy nobody sees.
+TEST(SampleArtTest, EveryFrameDrawsItsPicture) {
+  for (const ArtSheet& sheet : SampleArtSheets()) {
+    if (sheet.frames.empty()) continue;
+    const std::vector<std::uint32_t> px = DrawArtSheet(sheet);
+    ASSERT_EQ(px.size(), static_cast<std::size_t>(sheet.width) * sheet.height) << sheet.name;
+    ArtSheet cells = sheet;
+    cells.wholeSheetSprite = false;
+    for (const ArtSprite& s : ArtSprites(cells)) {
+      int opaque = 0;
+      for (int y = s.y; y < s.y + s.height; ++y)
+        for (int x = s.x; x < s.x + s.width; ++x)
+          opaque += (px[static_cast<std::size_t>(y) * sheet.width + x] >> 24) > 0;
+      EXPECT_GT(opaque, 0) << s.name;
+    }
+  }
+}
+
 // The script names every art sprite at its place, and later parts find them by name.
 TEST(SampleArtTest, ScriptListsTheSpritesAndLaterPartsNameThem) {
   const std::string script = MakeResourceScript();

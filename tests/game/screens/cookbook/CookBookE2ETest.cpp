@@ -144,8 +144,11 @@ TEST_F(CookBookE2ETest, PagesTurnByButtonKeysAndBookmarkAndTheRecipePrints) {
   const auto right = Load("right_key.png");
   const auto left = Load("left_key.png");
   const auto bookmark = Load("bookmark.png");
-  EXPECT_NE(Ink(*right, 430, 740), Ink(*turned, 430, 740));
+  // The Right key's spread: the notes section's tips on its left page (its right page is the
+  // locked secret's, empty).
+  EXPECT_NE(Ink(*right, 110, 420), Ink(*turned, 110, 420));
   // Back by one spread: the Right key's turn undone.
+  EXPECT_EQ(Ink(*left, 110, 420), Ink(*turned, 110, 420));
   EXPECT_EQ(Ink(*left, 430, 740), Ink(*turned, 430, 740));
   EXPECT_NE(Ink(*bookmark, 430, 740), Ink(*left, 430, 740));
 

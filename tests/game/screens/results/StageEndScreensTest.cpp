@@ -212,7 +212,8 @@ TEST_F(StageEndRunTest, TheFinalStageHasItsOwnLayoutAndTwoCupPlaces) {
       "", "stage6");
   EXPECT_EQ(layout, "stage_statistics_screen_2");
   EXPECT_EQ(cup, "cup_2_6-");
-  EXPECT_EQ(points, (std::vector<std::wstring>{L"0", L"0", L" "}));
+  // Its podium has two steps: no third place to write.
+  EXPECT_EQ(points, (std::vector<std::wstring>{L"0", L"0", L"-"}));
   EXPECT_EQ(CurrentProfile().Floats[ProfileFloat::DroppedOutCompetitor], 1.0f);
 }
 

@@ -41,6 +41,12 @@ class StoryE2ETest : public pm::test::ScreenShotTest {
 using pm::test::ClickAt;
 using pm::test::NearColour;
 
+// A comic read to its end: a click on each of its three parts once it has played and rested.
+std::string ReadThroughComic() {
+  return "@1 move 400 300\n" + ClickAt(130, 400, 300) + ClickAt(230, 400, 300) +
+         ClickAt(330, 400, 300);
+}
+
 TEST_F(StoryE2ETest, TheFirstDialoguesLinesShowTheirSpeakersBalloons) {
   RunWithShots("DialogScreen", "dialog.dialog_screen", "story_dialog", 150,
                {{35, "line_1.png"}, {145, "line_2.png"}}, ClickAt(40, 690, 568));
@@ -83,8 +89,7 @@ TEST_F(StoryE2ETest, TheOpeningComicShowsItsPanelsOnClicksAndCloses) {
   // A part plays 800 ms and rests 1000 ms before the next click counts.
   RunWithShots("ComicsScreen", "comics.comics_1", "story_comic", 345,
                {{125, "part_1.png"}, {225, "part_2.png"}, {325, "part_3.png"}, {342, "close.png"}},
-               "@1 move 400 300\n" + ClickAt(130, 400, 300) + ClickAt(230, 400, 300) +
-                   ClickAt(330, 400, 300));
+               ReadThroughComic());
   EXPECT_EQ(commands, Lines{"ComicsScreen:ok"});
   ASSERT_TRUE(CanRender());
   const auto one = Load("part_1.png");
@@ -102,9 +107,7 @@ TEST_F(StoryE2ETest, TheOpeningComicShowsItsPanelsOnClicksAndCloses) {
 TEST_F(StoryE2ETest, TheCreditsAfterTheClosingComicStandOnTheirOwnScene) {
   startActions = {FloatAssignment(ProfileFloat::Value34, 1.0f)};
   RunWithShots("ComicsScreen", "comics.comics_3", "story_closing_credits", 560,
-               {{325, "comic.png"}, {555, "credits.png"}},
-               "@1 move 400 300\n" + ClickAt(130, 400, 300) + ClickAt(230, 400, 300) +
-                   ClickAt(330, 400, 300));
+               {{325, "comic.png"}, {555, "credits.png"}}, ReadThroughComic());
   EXPECT_EQ(commands, Lines{"ComicsScreen:ok"});
   ASSERT_TRUE(CanRender());
   const auto comic = Load("comic.png");

@@ -94,7 +94,8 @@ class CNewDresScreenRunTest : public pm::test::GameScreenTest {
 
 TEST_F(CNewDresScreenRunTest, AStagesFirstLevelInvitesToPrintItsRecipe) {
   pm::test::RecordGameSounds();
-  const Seen seen = Open({"stage1_1", 1.0f, 1.0f, 0.0f, 0.0f});
+  // The first stage's last level, just won, whose number lies outside the award bands.
+  const Seen seen = Open({"stage1_5", 1.0f, 1.0f, 0.0f, 0.0f});
   EXPECT_EQ(seen.layout, "print_screen");
   EXPECT_EQ(seen.picture, "recept_1");
   EXPECT_EQ(seen.text, L"Print the recipe of Sunny Breakfast!");
@@ -105,21 +106,21 @@ TEST_F(CNewDresScreenRunTest, AStagesFirstLevelInvitesToPrintItsRecipe) {
 }
 
 TEST_F(CNewDresScreenRunTest, AReplayKeepsTheFlowsLayoutAndDisablesDresUnlessGranted) {
-  const Seen replay = Open({"stage1_1", 1.0f, 1.0f, 0.0f, 1.0f});
+  const Seen replay = Open({"stage1_5", 1.0f, 1.0f, 0.0f, 1.0f});
   EXPECT_EQ(replay.layout, "new_dress");
   EXPECT_EQ(replay.picture, "dres_0");  // index 1 has no picture on this layout
   EXPECT_EQ(replay.text, L"");
   EXPECT_FALSE(replay.dressEnabled);
   EXPECT_EQ(commands, Lines{"new_dress_screen:ok"});
 
-  EXPECT_TRUE(Open({"stage1_1", 1.0f, 1.0f, 1.0f, 1.0f}).dressEnabled);
-  EXPECT_EQ(Open({"stage1_1", 8.0f, 7.0f, 0.0f, 0.0f}).layout, "print_screen");
-  EXPECT_EQ(Open({"stage1_1", 8.0f, 6.0f, 0.0f, 0.0f}).layout, "new_dress");
+  EXPECT_TRUE(Open({"stage1_5", 1.0f, 1.0f, 1.0f, 1.0f}).dressEnabled);
+  EXPECT_EQ(Open({"stage1_5", 8.0f, 7.0f, 0.0f, 0.0f}).layout, "print_screen");
+  EXPECT_EQ(Open({"stage1_5", 8.0f, 6.0f, 0.0f, 0.0f}).layout, "new_dress");
 }
 
 TEST_F(CNewDresScreenRunTest, AnOutfitShowsItsHangerAndAnIndexWithoutPictureTheFirstHanger) {
-  // stage1_2 has index 2, whose upgrade gives dress 1.
-  const Seen outfit = Open({"stage1_2", 2.0f, 1.0f, 1.0f, 0.0f});
+  // stage1_1 has index 2, whose upgrade gives dress 1.
+  const Seen outfit = Open({"stage1_1", 2.0f, 1.0f, 1.0f, 0.0f});
   EXPECT_EQ(outfit.layout, "new_dress");
   EXPECT_EQ(outfit.picture, "dres_1");
   EXPECT_EQ(outfit.text, L"A pink jacket:\\nmore points for every dish!");

@@ -69,10 +69,30 @@ TEST_F(UnlockScreensE2ETest, TwoNewRecipesStandOnTheirPlate) {
   EXPECT_GT(plate->Count(300, 126, 500, 150, 230, false), 100);
 }
 
+// The last stage's kitchens bring five recipes at once to a player who comes straight to
+// them: five dishes on one plate, each over its name (in two rows), all on the board.
+TEST_F(UnlockScreensE2ETest, FiveNewRecipesStandOnTheirPlate) {
+  onCreated = [](GF::IScreen&) {
+    CurrentProfile().Floats[ProfileFloat::NewRecipeCount] = 5.0f;
+    CurrentProfile().NewRecipes() = {"Dishes.omelette", "Dishes.berry_pancakes",
+                                     "Dishes.tomato_soup", "Dishes.cheese_toast",
+                                     "Dishes.chocolate_cake"};
+  };
+  RunWithShots("new_recept_screen", "main_menu.new_recept", "unlock_five_recipes", 42,
+               {{40, "plate.png"}});
+  ASSERT_TRUE(CanRender());
+  const auto plate = Load("plate.png");
+  const std::uint32_t board = plate->At(400, 200);
+  for (int x = 200; x <= 600; x += 100) {
+    EXPECT_FALSE(NearColour(plate->At(x, 278), board, 12)) << x << std::hex << plate->At(x, 278);
+    EXPECT_GT(plate->Count(x - 40, 318, x + 40, 370, 90, true), 20) << x;
+  }
+}
+
 TEST_F(UnlockScreensE2ETest, AStagesFirstLevelShowsItsRecipeCardToPrint) {
   onCreated = [](GF::IScreen&) {
     PlayerProfile& p = CurrentProfile();
-    p.Strings[ProfileString::CurrentLevelKey] = "stage1_1";
+    p.Strings[ProfileString::CurrentLevelKey] = "stage1_5";  // the stage's last, just won
     p.Floats[ProfileFloat::LevelInStage] = 1.0f;
     p.Floats[ProfileFloat::StageNumber] = 1.0f;
   };
@@ -89,7 +109,7 @@ TEST_F(UnlockScreensE2ETest, AStagesFirstLevelShowsItsRecipeCardToPrint) {
 TEST_F(UnlockScreensE2ETest, AWonOutfitHangsOverItsName) {
   onCreated = [](GF::IScreen&) {
     PlayerProfile& p = CurrentProfile();
-    p.Strings[ProfileString::CurrentLevelKey] = "stage1_2";
+    p.Strings[ProfileString::CurrentLevelKey] = "stage1_1";
     p.Floats[ProfileFloat::LevelInStage] = 2.0f;
     p.Floats[ProfileFloat::StageNumber] = 1.0f;
     p.Floats[ProfileFloat::Value17] = 1.0f;
