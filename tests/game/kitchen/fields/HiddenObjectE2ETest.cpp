@@ -28,6 +28,7 @@ namespace {
 
 using pm::test::Around;
 using pm::test::At;
+using pm::test::Changed;
 using pm::test::ClickAt;
 using pm::test::Differences;
 using pm::test::KitchenShots;
@@ -42,14 +43,6 @@ constexpr const char* kAway = "move 770 470";  // the cursor over the doorway, a
 // A click on the point in `frame`, then the cursor goes away.
 std::string ClickAway(int frame, const Point& at) {
   return ClickAt(frame, static_cast<int>(at.x), static_cast<int>(at.y)) + At(frame + 2, kAway);
-}
-
-// Pixels of the rectangle that differ between the shots by more than a blend's rounding.
-int Changed(const pm::test::Shot& a, const pm::test::Shot& b, const GF::TRect<int>& r) {
-  int count = 0;
-  for (int y = r.top; y < r.bottom; ++y)
-    for (int x = r.left; x < r.right; ++x) count += !pm::test::Near(a.At(x, y), b.At(x, y), 8);
-  return count;
 }
 
 std::string Opening(int frames) {

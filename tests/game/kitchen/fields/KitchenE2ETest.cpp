@@ -22,6 +22,7 @@
 namespace {
 
 using pm::test::At;
+using pm::test::Changed;
 using pm::test::ClickAt;
 using pm::test::KitchenShots;
 using pm::test::ProgramRun;
@@ -132,15 +133,6 @@ TEST(KitchenE2ETest, LeftAloneTheKitchenClosesAndTheLevelIsLost) {
   EXPECT_GT(shot[kBanner].CountDifferences(shot[kNight], 220, 260, 580, 340), 10000);
 }
 
-// Pixels of the rectangle that differ between the shots by more than a blend's rounding.
-int Changed(const pm::test::Shot& a, const pm::test::Shot& b, int left, int top, int right,
-            int bottom) {
-  int count = 0;
-  for (int y = top; y < bottom; ++y)
-    for (int x = left; x < right; ++x) count += !pm::test::Near(a.At(x, y), b.At(x, y), 8);
-  return count;
-}
-
 TEST(KitchenE2ETest, TheDuelsEndBannerWaitsForTheServingThenStandsOverTheCards) {
   const std::filesystem::path folder = KitchenShots::Folder("kitchen_duel");
   // Shots: the two-orders window and the hint's, each before its OK; the rival's dish on its
@@ -158,11 +150,11 @@ TEST(KitchenE2ETest, TheDuelsEndBannerWaitsForTheServingThenStandsOverTheCards) 
   const KitchenShots shot(folder, shots);
   ASSERT_TRUE(shot.IsLoaded());
   // While the rival's dish flies no caption stands bare over the floor.
-  EXPECT_LT(Changed(shot[kServing], shot[kGone], 280, 290, 480, 330), 40);
+  EXPECT_LT(Changed(shot[kServing], shot[kGone], {280, 290, 480, 330}), 40);
   // Held, its plate covers the first card's Serve button and the second card.
-  EXPECT_GT(Changed(shot[kHeld], shot[kGone], 490, 258, 575, 290), 85 * 32 * 8 / 10);
-  EXPECT_GT(Changed(shot[kHeld], shot[kGone], 495, 300, 575, 335), 80 * 35 * 8 / 10);
-  EXPECT_GT(Changed(shot[kHeld], shot[kGone], 280, 290, 480, 330), 4000) << "the caption";
+  EXPECT_GT(Changed(shot[kHeld], shot[kGone], {490, 258, 575, 290}), 85 * 32 * 8 / 10);
+  EXPECT_GT(Changed(shot[kHeld], shot[kGone], {495, 300, 575, 335}), 80 * 35 * 8 / 10);
+  EXPECT_GT(Changed(shot[kHeld], shot[kGone], {280, 290, 480, 330}), 4000) << "the caption";
 }
 
 }  // namespace
