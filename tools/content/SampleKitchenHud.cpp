@@ -15,7 +15,8 @@ constexpr int kOverOrders = 200;
 const std::vector<SampleText> kTexts = {
     {"kh_empty", u" "},
     {"item_item_delivery", u"Serve"},
-    {"kh_complete_1", u"First place!"},
+    // A contest's first place, a duel won and a bonus level done, where no one competes.
+    {"kh_complete_1", u"You win!"},
     {"kh_complete_2", u"Second place"},
     {"kh_complete_3", u"Third place"},
     {"kh_complete_4", u"Oops! Try again"},

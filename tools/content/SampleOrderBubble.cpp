@@ -50,8 +50,10 @@ void ZkLineFade(CResourceReader@ r, int rest, int show, int hold, int hide) {
   r.AddOpaque(0, 0, 0);
 }
 
-// Closed, the card away ("_idle"); opened, the card fades in ("_show"); closed again, it
-// fades out ("_hide"). The back is tinted for the special and bonus orders.
+// Closed ("_idle"); opened, the card fades in ("_show"); closed again, it fades out
+// ("_hide"). The order hides the card until it opens; a card it shows over the closed bubble
+// stands whole, as the hidden-object search's list does. The back is tinted for the special
+// and bonus orders.
 void ZkBubble(CResourceReader@ r, const string &in name, int red, int green, int blue) {
   r.CreateAnimationData(name);
   r.AddNamedPart('_idle', 0, 100, 1);
@@ -75,7 +77,7 @@ void ZkBubble(CResourceReader@ r, const string &in name, int red, int green, int
   KhPlace(r, '_ring_3', 'interfaces', 'zakaz_ring', 68, -50, 6, 700);
   ZkPlace(r, '_icon_place', 56, 34, 8, 700);
   KhPlace(r, '_list', 'interfaces', 'zakaz_list', -78, -60, 10, 700);
-  r.AddOpaque(0, 0, 100);
+  r.AddOpaque(255, 0, 100);
   r.AddOpaque(0, 1, 300);
   r.AddOpaque(255, 1, 300);
   r.AddOpaque(0, 0, 0);

@@ -492,6 +492,9 @@ void ShowLevelCompleteBanner(CGameFieldBase& field, int n) {
   if (banner) {
     banner->SetPosition(400.0f, 300.0f);
     banner->SetLayer(HudLayerBase + kEndBannerOverLevel);
+    // Unseen until its turn on the chain: a duel's serving comes first, and a banner standing
+    // meanwhile would show its caption bare, its plate not yet faded in.
+    banner->SetVisible(false);
   }
   if (n == 4) field.Append(MakePlaySoundAction("oops", true));
   field.Append(MakeAnimationWaitAction(banner, "all", 1, true));

@@ -252,6 +252,6 @@ class CGameFieldBase : public virtual GF::CRefCount,
 void ShowSpeechBalloon(const std::wstring& text, const GF::TPoint<float>& position,
                        CGameFieldBase& field);
 
-// The level-complete banner n ("interfaces.level_complete_" + n) on the field's chain; the
-// fourth (a lost level) says "oops" first.
+// The level-complete banner n ("interfaces.level_complete_" + n) on the field's chain, shown
+// when its turn comes; the fourth (a lost level) says "oops" first.
 void ShowLevelCompleteBanner(CGameFieldBase& field, int n);

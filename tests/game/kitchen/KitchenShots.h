@@ -35,6 +35,14 @@ inline int Differences(const Shot& a, const Shot& b, const GF::TRect<int>& r) {
   return a.CountDifferences(b, r.left, r.top, r.right, r.bottom);
 }
 
+// Pixels of the rectangle that differ between the shots by more than a blend's rounding.
+inline int Changed(const Shot& a, const Shot& b, const GF::TRect<int>& r) {
+  int count = 0;
+  for (int y = r.top; y < r.bottom; ++y)
+    for (int x = r.left; x < r.right; ++x) count += !Near(a.At(x, y), b.At(x, y), 8);
+  return count;
+}
+
 class KitchenShots {
  public:
   KitchenShots(const std::filesystem::path& folder, const std::vector<int>& frames) {

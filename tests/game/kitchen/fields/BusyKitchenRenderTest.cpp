@@ -24,8 +24,10 @@ constexpr int kFirstMeasured = 40;  // the queue full and every flight on its wa
 constexpr int kFrames = 100;
 // The most a busy frame took when this bound was set; bench_frame's busy kitchen took 81
 // before the kitchen's sheets shared a texture, 45 before draws joined and 32 before the
-// pictures drawn between texels joined the atlas as twins.
-constexpr std::uint64_t kMaxDrawCalls = 29;
+// pictures drawn between texels joined the atlas as twins, then 29 while the trails flew a
+// layer above their ingredients. On their ingredients' own layer, trail and ingredient take
+// turns in the drawing order, and each flight costs about two calls more.
+constexpr std::uint64_t kMaxDrawCalls = 47;
 
 using BusyKitchenRenderTest = pm::test::FrameworkServicesTest;
 

@@ -7,6 +7,7 @@
 #include "framework/core/THolder.h"
 #include "game/app/ProfileFloat.h"
 #include "game/kitchen/actions/CFlyObject.h"
+#include "game/kitchen/actions/CWaitAction.h"
 #include "game/kitchen/fields/CGameFieldBase.h"
 #include "game/kitchen/orders/CZacaz.h"
 #include "tests/game/kitchen/FieldFixture.h"
@@ -37,7 +38,15 @@ bool Played(const std::string& call) {
   return std::find(PlayerCalls().begin(), PlayerCalls().end(), call) != PlayerCalls().end();
 }
 
-class CGameFieldBaseTest : public pm::test::FieldFixture {};
+class CGameFieldBaseTest : public pm::test::FieldFixture {
+ protected:
+  // The scene's animation of that resource name, if any.
+  CGameFieldBase::AnimationPtr Animation(const std::string& name) const {
+    for (const auto& node : scene->GetAnimations())
+      if (node->GetName() && node->GetName() == name) return node;
+    return nullptr;
+  }
+};
 
 TEST_F(CGameFieldBaseTest, TheHoverOpensAfterARestLongerThanTheDelayOncePerRest) {
   ASSERT_TRUE(field->LoadLevel("stage1_1"));
@@ -92,22 +101,33 @@ TEST_F(CGameFieldBaseTest, TheFourthLevelCompleteBannerSaysOopsBeforeItsWait) {
     PlayerCalls().clear();
     ShowLevelCompleteBanner(*field, n);
     EXPECT_EQ(Played("sound:Play oops 1 0.000000"), n == 4);
-    const std::string name = "level_complete_" + std::to_string(n);
-    const auto& nodes = scene->GetAnimations();
-    const auto banner = std::find_if(nodes.begin(), nodes.end(), [&](const auto& node) {
-      return node->GetName() && node->GetName() == name;
-    });
-    ASSERT_NE(banner, nodes.end());
-    EXPECT_EQ((*banner)->GetPosition().x, 400.0f);
-    EXPECT_EQ((*banner)->GetPosition().y, 300.0f);
+    const auto banner = Animation("level_complete_" + std::to_string(n));
+    ASSERT_TRUE(banner);
+    EXPECT_EQ(banner->GetPosition().x, 400.0f);
+    EXPECT_EQ(banner->GetPosition().y, 300.0f);
     // Over the order cards and the tips, under the curtain.
-    EXPECT_GT((*banner)->GetLayer(), HudLayerBase + 300);
-    EXPECT_LT((*banner)->GetLayer(), HudLayerBase + 2000);
+    EXPECT_GT(banner->GetLayer(), HudLayerBase + 300);
+    EXPECT_LT(banner->GetLayer(), HudLayerBase + 2000);
     EXPECT_TRUE(field->GetTail()) << "waiting for the banner";
     Run(1700.0f);
     EXPECT_FALSE(field->GetTail()) << "the banner has played";
     EXPECT_TRUE(scene->GetAnimations().empty()) << "and left the scene";
   }
+}
+
+// A duel's banner waits behind the serving: unseen meanwhile, not a bare caption over the
+// cards; its turn shows and plays it whole.
+TEST_F(CGameFieldBaseTest, ABannerBehindOtherActionsIsUnseenUntilItsTurn) {
+  ASSERT_TRUE(field->LoadLevel("stage1_1"));
+  field->Append(MakeWaitAction(2000.0f));
+  ShowLevelCompleteBanner(*field, 1);
+  const auto banner = Animation("level_complete_1");
+  ASSERT_TRUE(banner);
+  Run(1900.0f);
+  EXPECT_FALSE(banner->IsShown());
+  Run(200.0f);
+  EXPECT_TRUE(banner->IsShown());
+  EXPECT_FALSE(banner->IsStopped()) << "playing";
 }
 
 TEST_F(CGameFieldBaseTest, ResetPutsTheScoreTheResultsAndTheTuningBack) {

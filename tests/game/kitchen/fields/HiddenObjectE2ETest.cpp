@@ -6,9 +6,10 @@
 //   pulse and fade when found, and the fourth wins;
 // - "bonus_ispy_dark_1": the room is black but for a disc round the mouse, the panel shows
 //   the one key sought, and the three keys win;
-// - "bonus_ispy_2", the order search: three clicks send the cook for the tea set's things,
-//   which fly into the order, and a click on the plate serves it; left alone, the clock runs
-//   out (the hint window that comes after 20 s is closed on the way).
+// - "bonus_ispy_2", the order search: the order's card lists the tea set behind the hint
+//   box and stays, readable, after its OK; three clicks send the cook for the tea set's
+//   things, which fly into the order, and a click on the plate serves it; left alone, the
+//   clock runs out (the hint window that comes after 20 s is closed on the way).
 // PANMASTER_SHOTS keeps the shots.
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "framework/core/TPoint.h"
+#include "framework/core/TRect.h"
 #include "tests/game/kitchen/KitchenShots.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/ReplayScript.h"
@@ -26,6 +28,7 @@ namespace {
 
 using pm::test::Around;
 using pm::test::At;
+using pm::test::Changed;
 using pm::test::ClickAt;
 using pm::test::Differences;
 using pm::test::KitchenShots;
@@ -111,15 +114,21 @@ TEST(HiddenObjectE2ETest, TheCookGathersTheTeaSetAndThePlateServesIt) {
   const std::filesystem::path folder = KitchenShots::Folder("hidden_objects_order");
   constexpr int kCup = 230, kCupShot = 245, kGathered = 330, kPlate = 340;
   const Point cup{180, 330}, cook{350, 390}, order{720, 60};
+  const GF::TRect<int> lines{495, 75, 635, 170};  // the card's cup, teapot and spoon
   std::string script = Opening(460) + ClickAway(kCup, cup) + ClickAway(260, {540, 360}) +
                        ClickAway(290, {260, 500}) + ClickAway(kPlate, {430, 228});
-  const std::vector<int> frames = {kPlaying, kCupShot, kGathered};
+  const std::vector<int> frames = {kIntro, kPlaying, kCupShot, kGathered};
   script += KitchenShots::ScriptLines(folder, frames);
   const ProgramRun run = pm::test::RunProgram(folder, script, "bonus_ispy_2");
   ExpectEnd(run, "BONUS bonus_ispy_2 END result 101 count 3", folder);
 
   const KitchenShots shot(folder, frames);
   ASSERT_TRUE(shot.IsLoaded());
+  // The list read behind the hint box stands as it was after its OK, and as the cook sets off.
+  EXPECT_GT(shot[kIntro].Count(lines.left, lines.top, lines.right, lines.bottom, 200, false), 6000)
+      << "the card's paper";
+  EXPECT_LT(Changed(shot[kPlaying], shot[kIntro], lines), 40);
+  EXPECT_LT(Changed(shot[kCupShot], shot[kIntro], lines), 40);
   // The cook left her place for the cup, which went into the order.
   EXPECT_GT(Differences(shot[kCupShot], shot[kPlaying], Around(cook, 30)), 300);
   EXPECT_GT(Differences(shot[kCupShot], shot[kPlaying], Around(cup, 14)), 100);

@@ -2,7 +2,9 @@
 // level and the "test_starting" rule open the game screen on it), headless, in the
 // deterministic mode at 50 ms a frame, from the count-down to the end banner and the result
 // screen after "exit". Won: three batters made by clicks on the eggs, the flour, the mixer
-// and the plate. Lost: no click at all. PANMASTER_SHOTS keeps the shots for a look.
+// and the plate. Lost: no click at all. The duel ("stage1_duel") left to the rival: its end
+// banner waits, unseen, for the serving, then stands whole over the order cards and fades.
+// PANMASTER_SHOTS keeps the shots for a look.
 
 #include <gtest/gtest.h>
 
@@ -20,6 +22,7 @@
 namespace {
 
 using pm::test::At;
+using pm::test::Changed;
 using pm::test::ClickAt;
 using pm::test::KitchenShots;
 using pm::test::ProgramRun;
@@ -128,6 +131,30 @@ TEST(KitchenE2ETest, LeftAloneTheKitchenClosesAndTheLevelIsLost) {
             2500);
   // "Oops! Try again" over the middle.
   EXPECT_GT(shot[kBanner].CountDifferences(shot[kNight], 220, 260, 580, 340), 10000);
+}
+
+TEST(KitchenE2ETest, TheDuelsEndBannerWaitsForTheServingThenStandsOverTheCards) {
+  const std::filesystem::path folder = KitchenShots::Folder("kitchen_duel");
+  // Shots: the two-orders window and the hint's, each before its OK; the rival's dish on its
+  // way (the duel ended at about frame 880); the banner held; the banner gone, the curtain
+  // not yet closing.
+  constexpr int kTwoOrders = 315, kHint = 845, kServing = 900, kHeld = 960, kGone = 985;
+  const std::vector<int> shots = {kTwoOrders, kHint, kServing, kHeld, kGone};
+  const ProgramRun run = pm::test::RunProgram(
+      folder, Script({}, {kTwoOrders + 5, kHint + 5}, 1100, folder, shots), "stage1_duel");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(run.Has("LEVEL stage1_duel END place 202 points 0 served 2")) << folder;
+  EXPECT_TRUE(run.Has("Create screen \"DuelLoseScreen\""));
+  EXPECT_FALSE(run.HasLineWith("NOT FOUND"));
+
+  const KitchenShots shot(folder, shots);
+  ASSERT_TRUE(shot.IsLoaded());
+  // While the rival's dish flies no caption stands bare over the floor.
+  EXPECT_LT(Changed(shot[kServing], shot[kGone], {280, 290, 480, 330}), 40);
+  // Held, its plate covers the first card's Serve button and the second card.
+  EXPECT_GT(Changed(shot[kHeld], shot[kGone], {490, 258, 575, 290}), 85 * 32 * 8 / 10);
+  EXPECT_GT(Changed(shot[kHeld], shot[kGone], {495, 300, 575, 335}), 80 * 35 * 8 / 10);
+  EXPECT_GT(Changed(shot[kHeld], shot[kGone], {280, 290, 480, 330}), 4000) << "the caption";
 }
 
 }  // namespace

@@ -62,6 +62,7 @@ TEST(InGameTipsE2ETest, TheCooksBalloonsComeAndGoOverHer) {
   const std::filesystem::path folder = pm::test::KitchenShots::Folder("tips");
   CTipsHostScreen* host = nullptr;
   std::map<int, std::string> tips;  // the tip current after each shot's frame
+  std::map<int, bool> showing;      // and whether its closing is still to be handled
   GF::TRect<int> cookBounds;
   GF::TRect<int> welcomeBounds;
   std::vector<std::string> log;
@@ -83,7 +84,8 @@ TEST(InGameTipsE2ETest, TheCooksBalloonsComeAndGoOverHer) {
       if (const auto balloon = strategy->GetSelfClosingBalloon())
         balloon->GetBoundingRect(welcomeBounds);
     }
-    tips[frame] = InGameTips.m_showing ? InGameTips.GetCurrentTip().Name : "";
+    tips[frame] = InGameTips.GetCurrentTip().Name;
+    showing[frame] = InGameTips.m_showing;
   };
   std::string script = "step 20\nframes " + std::to_string(kClosed + 2) + "\n";
   script += pm::test::KitchenShots::ScriptLines(folder,
@@ -92,11 +94,14 @@ TEST(InGameTipsE2ETest, TheCooksBalloonsComeAndGoOverHer) {
   GF::HGENS::GetServiceProviders() = {};
   for (const std::string& line : log) EXPECT_EQ(line.find("NOT FOUND"), std::string::npos) << line;
 
-  EXPECT_EQ(tips[kBefore], "");
+  EXPECT_FALSE(showing[kBefore]);
   EXPECT_EQ(tips[kWelcomed], "tip_welcome");
-  EXPECT_EQ(tips[kFollowUp], "tip_welcome_2") << "shown at the welcome's end, and showing";
+  EXPECT_TRUE(showing[kWelcomed]);
+  EXPECT_EQ(tips[kFollowUp], "tip_welcome_2") << "shown at the welcome's end";
+  EXPECT_FALSE(showing[kFollowUp]) << "a follow-up chains no further";
   EXPECT_EQ(tips[kServing], "tip_serve");
-  EXPECT_EQ(tips[kClosed], "") << "the served balloon reported its end";
+  EXPECT_TRUE(showing[kServing]);
+  EXPECT_FALSE(showing[kClosed]) << "the served balloon reported its end";
   // The welcome balloon stands centred on the cook, 5 px above her.
   ASSERT_GT(welcomeBounds.right - welcomeBounds.left, 100);
   EXPECT_EQ(welcomeBounds.bottom, cookBounds.top - 5);
