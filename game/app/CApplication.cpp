@@ -43,7 +43,9 @@ CApplication::~CApplication() {
 bool CApplication::Init() {
   DropPendingRule();
   if (!GF::HGENS::CApplication::Init()) return false;
-  LoadDataFiles();
+  // The saved progress is judged by the default block of "gamedata.bin": without it the
+  // settings file is neither read nor written.
+  if (!LoadDataFiles()) return FailStart("\"gamedata.bin\" is missing or damaged");
   EvaluateNamedExpression("test", CurrentProfile());
   QueueInterfaceTextures();
   AttachScreenHandlers();
@@ -56,8 +58,8 @@ bool CApplication::Init() {
   const THolder<IScreen> top = m_gameManager->TopScreen();
   if (!top) {
     // Nothing to show: the start failed (a rule's screen that could not be made said so).
-    if (!armed) GetEngine()->Log("No first screen: no flow rule armed one");
-    return false;
+    return FailStart(armed ? "The first screen could not be made"
+                           : "No first screen: no flow rule armed one");
   }
   top->Activate();
   return true;
@@ -99,8 +101,8 @@ void CApplication::ReloadGameData(bool saveFirst) {
   OnScreenClosed(nullptr);
 }
 
-void CApplication::LoadDataFiles() {
-  LoadGameDataFile();
+bool CApplication::LoadDataFiles() {
+  if (!LoadGameDataFile()) return false;
   ResetProgressToDefault();
   LoadLevelsDataFile();
   LoadLibraryDataFile();
@@ -108,6 +110,7 @@ void CApplication::LoadDataFiles() {
   const std::wstring testLevel =
       GF::HGENS::GetGameProperties()->GetString("TestLevelFromLevelEditor");
   if (!testLevel.empty()) TestLevelKey = Os::Utf16ToUtf8(testLevel);
+  return true;
 }
 
 void CApplication::QueueInterfaceTextures() {
