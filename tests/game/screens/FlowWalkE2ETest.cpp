@@ -205,10 +205,10 @@ void NamePlayer(GF::IScreen&) {
   current.StageKey = GetStageKey(static_cast<int>(current.Floats[ProfileFloat::StageNumber]));
   current.Flags["comics_1"] = true;  // the title's Play goes to the map
   if (!GameProgress.CurrentPlayer.empty()) return;
-  PlayerProfile player = current;
-  GameProgress.Players.erase(GameProgress.CurrentPlayer);
-  GameProgress.CurrentPlayer = player.Name = L"Abc";
-  GameProgress.Players[player.Name] = player;
+  // Renamed in place: the screen just made may already hold the profile.
+  auto player = GameProgress.Players.extract(GameProgress.CurrentPlayer);
+  GameProgress.CurrentPlayer = player.key() = player.mapped().Name = L"Abc";
+  GameProgress.Players.insert(std::move(player));
 }
 
 // One command of a walk: sent when `screen` has stood on top for kSettle frames.

@@ -19,6 +19,7 @@
 #include "framework/core/CMemoryOutputStream.h"
 #include "framework/core/TMethodDelegate.h"
 #include "framework/engine/app/CGameManager.h"
+#include "framework/engine/app/CSettingsFile.h"
 #include "framework/engine/app/Services.h"
 #include "framework/engine/resources/ResourceServices.h"
 #include "framework/engine/scene/SceneServices.h"
@@ -27,7 +28,6 @@
 #include "game/app/GameData.h"
 #include "game/app/IDataFileSource.h"
 #include "game/screens/GameScreens.h"
-#include "platform/OsServices.h"
 #include "tests/framework/engine/screens/ScreensTestSupport.h"
 #include "tests/game/app/GameAppSession.h"
 #include "tests/support/ProgramRun.h"
@@ -143,11 +143,11 @@ class GameScreenTest : public testing::Test {
                      const std::function<void(int)>& after)
         : CApplication(engine, screens), m_test(test), m_after(after) {}
 
-    // Every run starts without saved players. The test hears of screens from the first one
-    // on, and after the application.
+    // Every run starts without saved players, the previous save included. The test hears of
+    // screens from the first one on, and after the application.
     bool Init() override {
       const GF::THolder<GF::HGENS::CGameManager> manager = GF::HGENS::GetGameManager();
-      Os::DeleteFile(Os::Utf16ToUtf8(manager->GetSavePath(L"Setting")));
+      GF::HGENS::CSettingsFile::Remove(manager->GetSavePath(L"Setting"));
       manager->ScreenCreatedEvent().Subscribe(GF::MakeDelegate(&m_test, &GameScreenTest::Created));
       const bool ready = CApplication::Init();
       manager->ScreenCommandEvent().Subscribe(GF::MakeDelegate(&m_test, &GameScreenTest::Command));
