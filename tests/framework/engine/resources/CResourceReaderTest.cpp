@@ -1,3 +1,4 @@
+#include <angelscript.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include "framework/engine/resources/BytecodeTrailer.h"
 #include "framework/engine/resources/CClippingObjectData.h"
 #include "framework/engine/resources/CParticleObjectData.h"
+#include "framework/engine/resources/CScriptString.h"
 #include "framework/engine/resources/CSoundObjectData.h"
 #include "framework/engine/resources/CSpriteObjectData.h"
 #include "platform/Engine.h"
@@ -464,6 +466,18 @@ TEST_F(CResourceReaderTest, BytecodeOfAnotherScriptNeverStandsInForTheScriptInUs
     EXPECT_TRUE(Logged("Resource script: the build failed"));
     EXPECT_EQ(registry->GetModuleCount(), 0);
   }
+}
+
+// Strings the script library lost (a fuzzed bytecode made it drop a verb's copies of them)
+// go with the last reader instead of staying behind as leaks.
+TEST_F(CResourceReaderTest, StringsTheScriptLibraryLostGoWithTheLastReader) {
+  AngelScript::asIScriptEngine* other = AngelScript::asCreateScriptEngine(ANGELSCRIPT_VERSION);
+  RegisterScriptString(other);
+  const void* lost = other->CreateScriptObject(other->GetTypeInfoByName("string"));
+  other->ShutDownAndRelease();
+  ASSERT_TRUE(IsScriptString(lost));
+  ASSERT_TRUE(Fill(kSampleScript));  // a reader comes and goes
+  EXPECT_FALSE(IsScriptString(lost));
 }
 
 // A save replaces the file whole: a reader of the old file keeps reading it unchanged, and
