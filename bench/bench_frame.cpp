@@ -42,6 +42,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchRun.h"
 #include "bench/CBenchKitchenScreen.h"
 #include "framework/engine/app/CApplication.h"
 #include "framework/engine/app/CGameManager.h"
@@ -347,22 +348,6 @@ std::string MakeScript() {
   return script;
 }
 
-// The user's folders and the SDL drivers of a headless run, in a folder of the run's own.
-std::filesystem::path IsolateRun() {
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("bench_frame." + std::to_string(getpid()));
-  for (const char* sub : {"home", "data", "runtime"})
-    std::filesystem::create_directories(dir / sub);
-  setenv("HOME", (dir / "home").c_str(), 1);
-  setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
-  setenv("XDG_RUNTIME_DIR", (dir / "runtime").c_str(), 1);
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  std::ofstream(dir / "run.txt") << MakeScript();
-  setenv("PANMASTER_REPLAY", (dir / "run.txt").c_str(), 1);
-  return dir;
-}
-
 // The figure at the given fraction of the phase's frames, sorted by it.
 double Quantile(std::vector<FrameFigures> figures, double FrameFigures::*field, double at) {
   std::sort(figures.begin(), figures.end(),
@@ -403,7 +388,11 @@ int main(int argc, char** argv) {
     g_where = g_where || std::strcmp(argv[i], "--where") == 0;
     g_pixels = g_pixels || std::strcmp(argv[i], "--pixels") == 0;
   }
-  const std::filesystem::path dir = IsolateRun();
+  const BenchRun run("bench_frame");
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  std::ofstream(run.Folder() / "run.txt") << MakeScript();
+  setenv("PANMASTER_REPLAY", (run.Folder() / "run.txt").c_str(), 1);
   GF::HGENS::InstallResourceServices();
   GF::HGENS::InstallSceneServices();
   GF::HGENS::InstallScreenServices();
@@ -413,8 +402,6 @@ int main(int argc, char** argv) {
   pm::test::CountAllocations(true);
   GF::HGENS::RunProgram(1, programArgv, CreateBenchApplication);
   pm::test::CountAllocations(false);
-  std::error_code ignored;
-  std::filesystem::remove_all(dir, ignored);
 
   for (const std::vector<FrameFigures>& figures : g_figures) {
     if (figures.size() == kPhaseFrames) continue;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchRun.h"
 #include "framework/engine/resources/CResource.h"
 #include "framework/engine/scene/CResourceCache.h"
 #include "framework/engine/scene/CScene.h"
@@ -50,6 +51,7 @@ std::vector<double> TimePrinting(const Page& page, const std::string& file) {
 }  // namespace
 
 int main() {
+  const BenchRun run("bench_print");
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   Engine* engine = hgeCreate(ENGINE_VERSION);
@@ -60,9 +62,7 @@ int main() {
     std::fprintf(stderr, "bench_print: no engine or sample content\n");
     return 1;
   }
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("bench_print_" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
+  const std::filesystem::path& dir = run.Folder();
   double pdfMedian = 0, pdfMax = 0, pngMedian = 0, pngMax = 0;
   {
     const auto scene = GF::MakeHolder<GF::HGENS::CScene>();
@@ -81,7 +81,6 @@ int main() {
     page.images.clear();
     scene->Clear();
   }
-  std::filesystem::remove_all(dir);
   GF::HGENS::GetResources()->Unload();
   GF::HGENS::CResourceCache::ReleaseInstance();
   engine->Shutdown();

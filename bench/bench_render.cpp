@@ -16,6 +16,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/BenchRun.h"
 #include "platform/Engine.h"
 
 namespace {
@@ -226,6 +227,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: bench_render [--quads N] [--textures N] [--size PIXELS]\n");
     return 2;
   }
+  const BenchRun run("bench_render");
   const auto sprites = MakeSprites();
   double oursMedian = 0, sdlMedian = 0;
   const char* driver = "";

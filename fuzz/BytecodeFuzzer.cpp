@@ -1,8 +1,11 @@
 // The compiled resource script as the start-up loads it: the script library's loader and the
 // script's FillResource. The input is the bytecode alone: the target seals it with a valid
 // trailer, so every input gets past the trailer's checksum to the reader behind it.
+#include <angelscript.h>
+
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,17 @@
 #include "framework/engine/resources/CResourceReader.h"
 #include "framework/engine/scene/CResourceCache.h"
 #include "fuzz/FuzzSupport.h"
+
+// The script library allocates through these (fuzz/Bytecode.lsan.supp): a block the library
+// leaks itself names them in its stack, a leak of the game's own code never does. Tail calls
+// would drop them from the stack.
+extern "C" __attribute__((noinline, disable_tail_calls)) void* ScriptLibraryAlloc(
+    std::size_t size) {
+  return std::malloc(size);
+}
+extern "C" __attribute__((noinline, disable_tail_calls)) void ScriptLibraryFree(void* block) {
+  std::free(block);
+}
 
 namespace {
 
@@ -53,6 +67,7 @@ void CompileSeed(const std::string& source, const std::string& seedName) {
 
 // The seeds: a small script, and the sample's.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  AngelScript::asSetGlobalMemoryFunctions(ScriptLibraryAlloc, ScriptLibraryFree);
   pm::fuzz::TheEngine();
   const std::string small = pm::fuzz::WorkDir() + "/small.as";
   pm::fuzz::WriteFile(small, reinterpret_cast<const std::uint8_t*>(kSmallScript),
@@ -66,7 +81,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const std::string file = pm::fuzz::WorkDir() + "/effects.bs";
   std::vector<std::uint8_t> sealed(data, data + size);
-  GF::HGENS::BytecodeTrailer::Append(sealed);
+  GF::HGENS::BytecodeTrailer::Append(sealed, 0);  // no source beside it
   pm::fuzz::WriteFile(file, sealed.data(), sealed.size());
   Load(file);
   return 0;

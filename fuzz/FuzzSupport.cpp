@@ -5,15 +5,11 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <utility>
 
 #include "platform/Engine.h"
 
 namespace pm::fuzz {
-
-Engine& TheEngine() {
-  static Engine* engine = hgeCreate(ENGINE_VERSION);
-  return *engine;
-}
 
 namespace {
 
@@ -42,6 +38,21 @@ class TempFolder {
 const std::string& WorkDir() {
   static const TempFolder folder;
   return folder.Path();
+}
+
+Engine& TheEngine() {
+  static Engine* engine = [] {
+    // The user's folders are the work folder's: what the loaders save and remember (the
+    // settings, the tried bytecode, the log) never reaches the real home.
+    for (const auto& [variable, folder] : {std::pair{"HOME", "/home"},
+                                           {"XDG_DATA_HOME", "/data"},
+                                           {"XDG_RUNTIME_DIR", "/runtime"}}) {
+      std::filesystem::create_directories(WorkDir() + folder);
+      setenv(variable, (WorkDir() + folder).c_str(), 1);
+    }
+    return hgeCreate(ENGINE_VERSION);
+  }();
+  return *engine;
 }
 
 std::string EngineName(const std::string& path) {

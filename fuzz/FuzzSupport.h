@@ -14,7 +14,8 @@ class Engine;
 
 namespace pm::fuzz {
 
-// The process's engine reference.
+// The process's engine reference. Its first call points HOME, XDG_DATA_HOME and
+// XDG_RUNTIME_DIR into the work folder.
 Engine& TheEngine();
 
 // A folder of this process for the files the loaders read by name.

@@ -27,11 +27,10 @@ std::string SettingPath() {
 
 }  // namespace
 
-// The save folder goes below the work folder; the seed is a save of two players without its
-// seal, as an older save has none: a mutation of a sealed one fails its checksum and never
+// The save folder goes below the work folder (TheEngine); the seed is a save of two players without
+// its seal, as an older save has none: a mutation of a sealed one fails its checksum and never
 // reaches the block's reader.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  setenv("XDG_DATA_HOME", (pm::fuzz::WorkDir() + "/data").c_str(), 1);
   pm::fuzz::TheEngine().SetStateString(EngineState::Title, "Panmaster Fuzz");
   SubscribeProgressEvents(*GF::HGENS::GetGameManager());
   AddPlayer(L"Ann");

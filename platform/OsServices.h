@@ -2,8 +2,8 @@
 
 // The few operating-system services the game needs beside the engine: message boxes, the
 // single-instance lock, the program's and the save folder, display and system queries, the
-// registry stand-in, process priority, cursor and window placement, debugger output, and
-// printing.
+// registry stand-in, process priority, a trial copy of the process, cursor and window
+// placement, debugger output, and printing.
 // Each service lives in its own platform/Os*.cpp; nothing here exposes SDL, POSIX, cairo or
 // CUPS types.
 // Paths and texts are UTF-8; wide strings hold UTF-16 units.
@@ -39,7 +39,7 @@ void SetMessageBoxResponder(MessageBoxResponder responder);
 // A lock file named after a title in the runtime folder ($XDG_RUNTIME_DIR, else the temp
 // folder), held with an advisory lock: a second holder, in this process or another, is
 // refused. The lock ends with Release, the destructor or the process, and is not inherited
-// by launched programs.
+// by launched programs; a trial copy (RunInCopy) closes its descriptor.
 class InstanceLock {
  public:
   InstanceLock() = default;
@@ -121,13 +121,29 @@ bool RaiseProcessPriority();
 // decoded or uploaded reuses pages already mapped instead of faulting on fresh ones.
 void KeepLargeBlocksInHeap();
 
-// Runs `work` in a copy of this process and answers whether the copy ran it to its end within
-// `timeoutMs`: work that may end the process (a library that aborts on damaged input) is tried
-// there first.
-bool RunsToEndInCopy(const std::function<void()>& work, int timeoutMs);
-
 // Debug builds: the text to stderr (as a debugger's output window would show it).
 void DebugOutput(const char* text);
+
+// ---- Trial copy of the process (OsCopy.cpp) ----
+
+// How a copy of the process that tried some work ended.
+enum class CopyEnd {
+  Finished,  // it ran the work to its end, and the work succeeded
+  Failed,    // it ended otherwise: a signal, another exit, its time
+  Reported,  // a sanitizer reported a fault in it (sanitized builds only)
+};
+
+// Runs `work` in a copy of this process and tells how the copy ended within `timeoutMs`: work
+// that may end the process (a library that aborts on damaged input) is tried there first. The
+// copy ends with this process, even one killed, and by its own time soon after `timeoutMs`,
+// even when this process is stopped; it keeps only the standard descriptors (those of locks
+// are closed, which leaves the locks this process's), and what it writes to standard error
+// stays with it. With Reported, `report` (when given) receives the sanitizer's report.
+CopyEnd RunInCopy(const std::function<bool()>& work, int timeoutMs, std::string* report = nullptr);
+
+// The line of a sanitizer's report that names where the fault is: its first frame that is
+// not the sanitizer's own (such as its interceptor of memcpy). Empty when it shows none.
+std::string FaultSite(const std::string& report);
 
 // ---- Local time (OsClock.cpp) ----
 

@@ -1,11 +1,8 @@
 #include <SDL2/SDL.h>
 #include <malloc.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 
 #include "platform/OsServices.h"
@@ -69,33 +66,6 @@ void KeepLargeBlocksInHeap() {
   // The largest threshold the allocator takes: a 2048 x 4096 picture still comes from the heap.
   constexpr int kThreshold = 32 << 20;
   mallopt(M_MMAP_THRESHOLD, kThreshold);
-}
-
-bool RunsToEndInCopy(const std::function<void()>& work, int timeoutMs) {
-  const pid_t child = fork();
-  if (child < 0) return false;
-  if (child == 0) {
-    // The copy dies quietly: the parent's crash reporters (which write reports and files)
-    // are not its own.
-    for (const int fatal : {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL}) std::signal(fatal, SIG_DFL);
-    work();
-    _exit(0);  // no exit handlers: the parent's files and buffers stay the parent's
-  }
-  // A copy inherits every lock another thread held at the fork, the allocator's among them: one
-  // that waits on such a lock never ends, so a copy that outlives its time is ended here.
-  constexpr int kStepMs = 2;
-  int status = 0;
-  for (int waited = 0;; waited += kStepMs) {
-    const pid_t done = waitpid(child, &status, WNOHANG);
-    if (done == child) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    if (done < 0 && errno != EINTR) return false;
-    if (waited >= timeoutMs) break;
-    usleep(kStepMs * 1000);
-  }
-  kill(child, SIGKILL);
-  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-  }
-  return false;
 }
 
 void DebugOutput(const char* text) {

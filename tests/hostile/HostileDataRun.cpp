@@ -47,11 +47,10 @@ const char* const kDamageNames[] = {"truncated", "flipped", "empty", "huge", "mi
 
 // Where the game finds the file.
 enum class Place {
-  InPack,   // an entry of "resource.dat"
-  Pack,     // "resource.dat" itself
-  Program,  // beside the program (the compiled script)
-  Save,     // the save folder
-  Replay,   // the replay script the run follows
+  InPack,  // an entry of "resource.dat"
+  Pack,    // "resource.dat" itself
+  Save,    // the save folder (the settings, the compiled script)
+  Replay,  // the replay script the run follows
 };
 
 // How a file of the kind declares a huge length or count; none for a kind whose lengths are
@@ -140,9 +139,11 @@ Bytes HugeTextLine(Bytes b) {
 // The compiled script with a huge first length, behind a trailer made good for it.
 Bytes HugeBytecode(Bytes b) {
   if (b.size() < GF::HGENS::BytecodeTrailer::kSize + 8) return b;
-  b.resize(b.size() - GF::HGENS::BytecodeTrailer::kSize);
+  const auto sealed = GF::HGENS::BytecodeTrailer::Check(b.data(), b.size());
+  if (!sealed) return b;
+  b.resize(sealed->length);
   PutLittleEndian(b, 4, 0x7FFFFFFF);
-  GF::HGENS::BytecodeTrailer::Append(b);
+  GF::HGENS::BytecodeTrailer::Append(b, sealed->sourceHash);
   return b;
 }
 
@@ -185,7 +186,7 @@ const FileKind kKinds[] = {
     {"particle", Place::InPack, "Particle/get_object.fgp", HugeParticleFields},
     {"sound (Ogg)", Place::InPack, "Sound/music_main_menu.ogg", nullptr},
     {"script source", Place::InPack, "Animation/effects.as", HugeTextLine},
-    {"compiled script", Place::Program, "Animation/effects.bs", HugeBytecode},
+    {"compiled script", Place::Save, "effects.bs", HugeBytecode},
     {"settings save", Place::Save, "Setting", HugeSaveCounts},
     {"replay script", Place::Replay, "run.txt", HugeReplayNumbers},
 };
@@ -337,7 +338,7 @@ class HostileDataRun : public testing::TestWithParam<std::tuple<int, Damage>> {
     }
     // Without a compiled script the program compiles the source: the source's damage is read.
     if (std::string(Kind().name) == "Animation/effects.as")
-      fs::remove(Where(folder, Place::Program));
+      fs::remove(pm::test::ProgramDataFolder(folder) / "effects.bs");
     return folder;
   }
 
@@ -346,8 +347,6 @@ class HostileDataRun : public testing::TestWithParam<std::tuple<int, Damage>> {
     const fs::path& base = Baseline();
     fs::copy_file(base / "bin/resource.dat", folder / "bin/resource.dat",
                   fs::copy_options::overwrite_existing);
-    fs::remove_all(folder / "bin/Animation");
-    fs::copy(base / "bin/Animation", folder / "bin/Animation", fs::copy_options::recursive);
   }
 
   // The second start, on the undamaged files and the save as the first start left it: where
@@ -365,10 +364,8 @@ class HostileDataRun : public testing::TestWithParam<std::tuple<int, Damage>> {
     switch (place) {
       case Place::Pack:
         return folder / "bin/resource.dat";
-      case Place::Program:
-        return folder / "bin/Animation/effects.bs";
       case Place::Save:
-        return pm::test::ProgramDataFolder(folder) / "Setting";
+        return pm::test::ProgramDataFolder(folder) / Kind().name;
       case Place::Replay:
         return folder / "run.txt";
       case Place::InPack:
@@ -406,7 +403,7 @@ TEST_P(HostileDataRun, EndsCleanlyWithItsLog) {
   }
   // A first start has no save and no compiled script; every other file is looked for on
   // every start.
-  const bool firstStart = Kind().place == Place::Save || Kind().place == Place::Program;
+  const bool firstStart = Kind().place == Place::Save;
   const bool mustName =
       (TheDamage() == Damage::Missing && !firstStart) || TheDamage() == Damage::Empty;
   std::printf("HOSTILE-NAMED\t%s\t%s\t%s\n", Kind().kind,

@@ -92,17 +92,6 @@ TEST(OsServicesTest, InstanceLockIsSeenByAnotherProcess) {
   EXPECT_EQ(std::system(command.c_str()), 0);
 }
 
-TEST(OsServicesTest, WorkTriedInACopyTellsWhetherTheCopyLivedAndLeavesThisProcessAsItWas) {
-  constexpr int kAmple = 60000;
-  int changed = 0;
-  EXPECT_TRUE(Os::RunsToEndInCopy([&changed] { changed = 1; }, kAmple));
-  EXPECT_EQ(changed, 0);
-  EXPECT_FALSE(Os::RunsToEndInCopy([] { std::abort(); }, kAmple));
-  EXPECT_FALSE(Os::RunsToEndInCopy([] { std::_Exit(3); }, kAmple));
-  // A copy stuck on a lock it inherited never ends: it is ended at its time.
-  EXPECT_FALSE(Os::RunsToEndInCopy([] { pause(); }, 50));
-}
-
 TEST(OsServicesTest, DeleteFileRemovesAFileAndReportsWhatItCouldNot) {
   const auto dir = pm::test::MakeTempDir("delete");
   const std::filesystem::path file = dir / "Setting";

@@ -8,7 +8,7 @@
 
 namespace {
 
-// The folders of content below the program; the bytecode is the program's own to write.
+// The folders of content below the program.
 constexpr const char* kContentFolders[] = {"Animation", "Binary", "Binary_2", "Font",
                                            "Particle",  "Sound",  "Texture"};
 
@@ -31,9 +31,7 @@ bool WriteResourcePack(const std::filesystem::path& contentDir,
     const std::filesystem::path root = contentDir / folder;
     if (!std::filesystem::is_directory(root)) continue;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
-      if (entry.is_regular_file() && entry.path().extension() != ".bs") {
-        files.push_back(entry.path());
-      }
+      if (entry.is_regular_file()) files.push_back(entry.path());
     }
   }
   // The splash images and the window's icon stand beside the folders ("splash_1.png").
@@ -57,10 +55,5 @@ bool WriteResourcePack(const std::filesystem::path& contentDir,
   if (zip_close(archive) != 0) return false;
   std::error_code ec;
   std::filesystem::rename(temporary, packPath, ec);
-  if (ec) return false;
-  // The program prefers the bytecode it compiled beside the pack to the pack's script, and
-  // an older script's bytecode names the textures by their old numbers: it goes with the
-  // pack it was made from.
-  std::filesystem::remove(packPath.parent_path() / "Animation" / "effects.bs", ec);
   return !ec;
 }

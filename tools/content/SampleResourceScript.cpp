@@ -242,9 +242,6 @@ std::string MakeResourceScript() {
 }
 
 bool WriteSampleResourceScript(const std::filesystem::path& outDir) {
-  // A bytecode file left from an earlier script would be loaded instead of the new one.
-  std::error_code error;
-  std::filesystem::remove(outDir / "Animation/effects.bs", error);
   const std::string script = MakeResourceScript();
   return WriteContentFile(outDir, "Animation/effects.as",
                           std::vector<std::uint8_t>(script.begin(), script.end()));

@@ -27,23 +27,29 @@ std::uint32_t Get32(const std::uint8_t* in) {
          static_cast<std::uint32_t>(in[2]) << 16 | static_cast<std::uint32_t>(in[3]) << 24;
 }
 
-}  // namespace
-
-void Append(std::vector<std::uint8_t>& bytes) {
-  const auto length = static_cast<std::uint32_t>(bytes.size());
-  const std::uint32_t crc = Crc(bytes.data(), bytes.size());
-  bytes.insert(bytes.end(), std::begin(kMagic), std::end(kMagic));
-  Put32(bytes, length);
-  Put32(bytes, crc);
+std::uint64_t Get64(const std::uint8_t* in) {
+  return static_cast<std::uint64_t>(Get32(in)) | static_cast<std::uint64_t>(Get32(in + 4)) << 32;
 }
 
-std::optional<std::uint32_t> Check(const std::uint8_t* data, std::size_t size) {
+}  // namespace
+
+void Append(std::vector<std::uint8_t>& bytes, std::uint64_t sourceHash) {
+  const auto length = static_cast<std::uint32_t>(bytes.size());
+  bytes.insert(bytes.end(), std::begin(kMagic), std::end(kMagic));
+  Put32(bytes, length);
+  Put32(bytes, static_cast<std::uint32_t>(sourceHash));
+  Put32(bytes, static_cast<std::uint32_t>(sourceHash >> 32));
+  // Everything in front of the CRC: the bytecode and the trailer so far.
+  Put32(bytes, Crc(bytes.data(), bytes.size()));
+}
+
+std::optional<Sealed> Check(const std::uint8_t* data, std::size_t size) {
   if (!data || size < kSize) return std::nullopt;
   const std::uint8_t* trailer = data + size - kSize;
   if (std::memcmp(trailer, kMagic, sizeof kMagic) != 0) return std::nullopt;
   const std::uint32_t length = Get32(trailer + 4);
-  if (length != size - kSize || Get32(trailer + 8) != Crc(data, length)) return std::nullopt;
-  return length;
+  if (length != size - kSize || Get32(trailer + 16) != Crc(data, size - 4)) return std::nullopt;
+  return Sealed{length, Get64(trailer + 8)};
 }
 
 }  // namespace GF::HGENS::BytecodeTrailer

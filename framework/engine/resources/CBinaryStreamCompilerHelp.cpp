@@ -11,9 +11,14 @@ int CBinaryStreamCompilerHelp::Write(const void* ptr, AngelScript::asUINT size) 
   return AngelScript::asSUCCESS;
 }
 
-bool CBinaryStreamCompilerHelp::Save(const std::string& path) {
+std::vector<std::uint8_t> CBinaryStreamCompilerHelp::Sealed(std::uint64_t sourceHash) const {
   std::vector<std::uint8_t> file = m_bytes;
-  BytecodeTrailer::Append(file);
+  BytecodeTrailer::Append(file, sourceHash);
+  return file;
+}
+
+bool CBinaryStreamCompilerHelp::Save(const std::string& path, std::uint64_t sourceHash) const {
+  const std::vector<std::uint8_t> file = Sealed(sourceHash);
   return Os::WriteFileAtomically(path, file.data(), file.size());
 }
 

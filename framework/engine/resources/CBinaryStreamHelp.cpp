@@ -11,9 +11,10 @@ namespace GF::HGENS {
 CBinaryStreamHelp::CBinaryStreamHelp(Engine* engine, void* data, std::uint32_t size)
     : m_engine(engine), m_data(static_cast<const std::uint8_t*>(data)) {
   m_engine->AddRef();
-  const std::optional<std::uint32_t> length = BytecodeTrailer::Check(m_data, size);
-  m_intact = length.has_value();
-  m_size = length.value_or(0);
+  const std::optional<BytecodeTrailer::Sealed> sealed = BytecodeTrailer::Check(m_data, size);
+  m_intact = sealed.has_value();
+  m_size = sealed ? sealed->length : 0;
+  m_sourceHash = sealed ? sealed->sourceHash : 0;
 }
 
 CBinaryStreamHelp::~CBinaryStreamHelp() {

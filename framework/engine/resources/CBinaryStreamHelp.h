@@ -21,6 +21,8 @@ class CBinaryStreamHelp : public AngelScript::asIBinaryStream {
 
   // False when the file's trailer fails: it must not be loaded.
   bool IsIntact() const { return m_intact; }
+  // The hash of the source the bytecode was compiled from (when intact).
+  std::uint64_t SourceHash() const { return m_sourceHash; }
 
   int Read(void* ptr, AngelScript::asUINT size) override;
   int Write(const void*, AngelScript::asUINT) override { return AngelScript::asNOT_SUPPORTED; }
@@ -30,6 +32,7 @@ class CBinaryStreamHelp : public AngelScript::asIBinaryStream {
   const std::uint8_t* m_data;
   bool m_intact;
   std::uint32_t m_size;  // of the bytecode
+  std::uint64_t m_sourceHash;
   std::uint32_t m_pos = 0;
 };
 

@@ -2,12 +2,14 @@
 
 #include <angelscript.h>
 
+#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "framework/engine/resources/CAnimationData.h"
 #include "framework/engine/resources/CBinaryStreamCompilerHelp.h"
@@ -22,6 +24,7 @@
 #include "framework/engine/resources/CTriedBytecode.h"
 #include "framework/engine/scene/CResourceCache.h"
 #include "platform/Engine.h"
+#include "platform/HashBytes.h"
 #include "platform/OsServices.h"
 
 using namespace AngelScript;
@@ -31,7 +34,17 @@ namespace {
 
 constexpr const char* kModuleName = "animation";
 constexpr const char* kEntry = "void FillResource(CResourceReader@)";
+// The files of the user's data folder: the bytecode compiled at a start, and the record of
+// the bytecode a copy of the program last ran whole.
+constexpr const char* kCompiledFile = "effects.bs";
+constexpr const char* kTriedFile = "tried-bytecode";
+// The engine's user data that names its reader, for the verbs to check the reader they get.
+constexpr asPWORD kReaderData = 0x504D5244;
+// The script library's file, as a sanitizer's report names it.
+constexpr const char* kScriptLibrary = "libangelscript";
 constexpr float kDegreesPerRadian = 57.2957763671875f;
+// The readers alive (each with its script engine).
+int g_readers = 0;
 
 // Appends a key of kind N. With `merge`, a mode-0 key equal to the last of at least two
 // keys replaces it: the last key goes and its duration joins the key before it.
@@ -48,17 +61,6 @@ void AppendKey(const GF::THolder<GF::TKeyContainer<N>>& keys,
   keys->push_back(key);
 }
 
-// The file on disk for an engine file name: an absolute name as it is, anything else below
-// the program's folder; backslashes become the system's separators.
-std::filesystem::path DiskPath(const char* name) {
-  std::string path(name);
-  for (char& c : path) {
-    if (c == '\\') c = '/';
-  }
-  if (!path.empty() && path[0] == '/') return path;
-  return std::filesystem::path(Os::GetProgramDirectory()) / path;
-}
-
 void AddRefReader(CResourceReader* reader) {
   reader->AddRef();
 }
@@ -72,26 +74,47 @@ void GenReleaseReader(asIScriptGeneric* gen) {
   static_cast<CResourceReader*>(gen->GetObject())->Release();
 }
 
-// Generic-convention callers of the verbs, for libraries without native calls.
+// Where a verb's argument crosses from the script: a string by its address, which damaged
+// bytecode can make any address at all.
+template <class T>
+struct VerbArg {
+  using Passed = T;
+  static bool Valid(T) { return true; }
+  static T Use(T value) { return value; }
+};
+template <>
+struct VerbArg<const CScriptString&> {
+  using Passed = const CScriptString*;
+  static bool Valid(Passed value) { return IsScriptString(value); }
+  static const CScriptString& Use(Passed value) { return *value; }
+};
+
 template <class T>
 T GenericArg(asIScriptGeneric* gen, asUINT i) {
   if constexpr (std::is_same_v<T, int>) return static_cast<int>(gen->GetArgDWord(i));
   if constexpr (std::is_same_v<T, float>) return gen->GetArgFloat(i);
-}
-template <>
-const CScriptString& GenericArg<const CScriptString&>(asIScriptGeneric* gen, asUINT i) {
-  return *static_cast<const CScriptString*>(gen->GetArgAddress(i));
+  if constexpr (std::is_same_v<T, const CScriptString*>)
+    return static_cast<const CScriptString*>(gen->GetArgAddress(i));
 }
 
+// The callers of a verb, native and generic (for libraries without native calls). A reader
+// or a string the script library did not make stops the script with an exception instead.
 template <auto Method>
-struct GenericVerb;
+struct VerbCall;
 template <class... Args, void (CResourceReader::*Method)(Args...)>
-struct GenericVerb<Method> {
-  static void Call(asIScriptGeneric* gen) { Invoke(gen, std::index_sequence_for<Args...>()); }
+struct VerbCall<Method> {
+  static void Native(CResourceReader* reader, typename VerbArg<Args>::Passed... args) {
+    asIScriptContext* context = asGetActiveContext();
+    const bool valid = context && context->GetEngine()->GetUserData(kReaderData) == reader &&
+                       (VerbArg<Args>::Valid(args) && ...);
+    if (valid) return (reader->*Method)(VerbArg<Args>::Use(args)...);
+    if (context) context->SetException("Invalid object");
+  }
+  static void Generic(asIScriptGeneric* gen) { Invoke(gen, std::index_sequence_for<Args...>()); }
   template <std::size_t... I>
   static void Invoke(asIScriptGeneric* gen, std::index_sequence<I...>) {
-    auto* reader = static_cast<CResourceReader*>(gen->GetObject());
-    (reader->*Method)(GenericArg<Args>(gen, static_cast<asUINT>(I))...);
+    Native(static_cast<CResourceReader*>(gen->GetObject()),
+           GenericArg<typename VerbArg<Args>::Passed>(gen, static_cast<asUINT>(I))...);
   }
 };
 
@@ -101,9 +124,10 @@ struct Verb {
   asSFuncPtr generic;
 };
 
-#define PM_VERB(decl, name)                                                                      \
-  Verb {                                                                                         \
-    decl, asMETHOD(CResourceReader, name), asFUNCTION(GenericVerb<&CResourceReader::name>::Call) \
+#define PM_VERB(decl, name)                                     \
+  Verb {                                                        \
+    decl, asFUNCTION(VerbCall<&CResourceReader::name>::Native), \
+        asFUNCTION(VerbCall<&CResourceReader::name>::Generic)   \
   }
 
 // The verbs in their registration order.
@@ -156,10 +180,14 @@ CResourceReader::CResourceReader(CResource& registry)
     : m_registry(registry),
       m_script(asCreateScriptEngine(ANGELSCRIPT_VERSION)),
       m_cache(CResourceCache::Instance()),
-      m_engine(hgeCreate(ENGINE_VERSION)) {}
+      m_engine(hgeCreate(ENGINE_VERSION)) {
+  ++g_readers;
+}
 
 CResourceReader::~CResourceReader() {
   m_script->ShutDownAndRelease();
+  // Only readers make script engines; what the last one's left of its strings is lost.
+  if (--g_readers == 0) ReleaseScriptStrings();
   m_engine->Release();
 }
 
@@ -176,6 +204,7 @@ void CResourceReader::OnMessage(const asSMessageInfo* msg) {
 void CResourceReader::RegisterInterface() {
   if (m_registered) return;
   m_registered = true;
+  m_script->SetUserData(this, kReaderData);
   m_script->SetMessageCallback(asMETHOD(CResourceReader, OnMessage), this, asCALL_THISCALL);
   const bool generic = std::strstr(asGetLibraryOptions(), "AS_MAX_PORTABILITY") != nullptr;
   if (generic) {
@@ -198,7 +227,7 @@ void CResourceReader::RegisterInterface() {
   for (const Verb& verb : kVerbs) {
     m_script->RegisterObjectMethod("CResourceReader", verb.declaration,
                                    generic ? verb.generic : verb.native,
-                                   generic ? asCALL_GENERIC : asCALL_THISCALL);
+                                   generic ? asCALL_GENERIC : asCALL_CDECL_OBJFIRST);
   }
 }
 
@@ -213,41 +242,25 @@ asIScriptModule* CResourceReader::BuildModule(const std::string& text) {
   return module;
 }
 
-asIScriptModule* CResourceReader::LoadBytecode(const char* name) {
+asIScriptModule* CResourceReader::LoadBytecode(const char* name,
+                                               std::optional<std::uint64_t> sourceHash) {
   std::uint32_t size = 0;
   void* data = m_engine->ResourceLoad(name, &size);
   if (!data) return nullptr;
   CBinaryStreamHelp stream(m_engine, data, size);
   if (!stream.IsIntact()) {
-    m_engine->Log(
-        "Resource script: the bytecode \"%s\" is cut, damaged or of another build; "
-        "it is made again",
-        name);
+    m_engine->Log("Resource script: the bytecode \"%s\" is cut, damaged or of another build", name);
     return nullptr;
   }
-  // The script library ends the whole program on some damaged bytecode that the trailer's
-  // checksum lets by, and such bytecode can hand the verbs what no compiled script does (a
-  // null string): a copy of the process reads it and runs it first. The sample's script runs
-  // in milliseconds; a copy still at it after seconds is stuck, and the source serves.
-  constexpr int kTrialMs = 20000;
-  const auto trial = [&] {
-    if (m_script->GetModule(kModuleName, asGM_ALWAYS_CREATE)->LoadByteCode(&stream) >= 0)
-      CallFillResource();
-  };
-  const CTriedBytecode tried(TriedBytecodeFile());
-  if (!tried.Holds(data, size)) {
-    if (!Os::RunsToEndInCopy(trial, kTrialMs)) {
-      m_engine->Log(
-          "Resource script: the bytecode \"%s\" stops the script library or its trial; it is "
-          "made again",
-          name);
-      return nullptr;
-    }
+  if (sourceHash && stream.SourceHash() != *sourceHash) {
+    m_engine->Log("Resource script: the bytecode \"%s\" was compiled from another script", name);
+    return nullptr;
+  }
+  const CTriedBytecode tried(UserFile(kTriedFile));
+  const bool triedBefore = tried.Holds(data, size);
+  if (!triedBefore) {
+    if (!RunsWholeInCopy(stream, name)) return nullptr;
     tried.Remember(data, size);
-    m_engine->Log(
-        "Resource script: the bytecode \"%s\" ran whole in a copy of the program; later starts "
-        "load it at once",
-        name);
   }
   asIScriptModule* module = m_script->GetModule(kModuleName, asGM_ALWAYS_CREATE);
   if (module->LoadByteCode(&stream) < 0) {
@@ -255,43 +268,94 @@ asIScriptModule* CResourceReader::LoadBytecode(const char* name) {
     m_script->DiscardModule(kModuleName);
     return nullptr;
   }
+  m_engine->Log("Resource script: loaded the bytecode \"%s\", %s, %s", name,
+                sourceHash ? "compiled from the script in use" : "shipped without its script",
+                triedBefore ? "tried whole before" : "tried whole now");
   return module;
 }
 
-std::string CResourceReader::TriedBytecodeFile() const {
+bool CResourceReader::RunsWholeInCopy(CBinaryStreamHelp& stream, const char* name) {
+  // The script library ends the whole program on some damaged bytecode that the trailer's
+  // checksum lets by, and such bytecode can hand the verbs what no compiled script does (a
+  // null string): a copy of the process reads it and runs it first. The sample's script runs
+  // in milliseconds; a copy still at it after seconds is stuck.
+  constexpr int kTrialMs = 20000;
+  const auto trial = [&] {
+    return m_script->GetModule(kModuleName, asGM_ALWAYS_CREATE)->LoadByteCode(&stream) >= 0 &&
+           CallFillResource();
+  };
+  std::string report;
+  const Os::CopyEnd end = Os::RunInCopy(trial, kTrialMs, &report);
+  if (end == Os::CopyEnd::Finished) {
+    m_engine->Log("Resource script: the bytecode \"%s\" ran whole in a copy of the program", name);
+    return true;
+  }
+  if (end == Os::CopyEnd::Reported) OnCopyReport(report);
+  m_engine->Log("Resource script: the bytecode \"%s\" stops the script library or its trial", name);
+  return false;
+}
+
+void CResourceReader::OnCopyReport(const std::string& report) {
+  const std::string site = Os::FaultSite(report);
+  if (site.find(kScriptLibrary) != std::string::npos) {
+    m_engine->Log("Resource script: the trial copy met a fault inside the script library: %s",
+                  site.c_str());
+    return;
+  }
+  // Only sanitized builds report, and a fault of the program's own code must not pass there.
+  m_engine->Log("Resource script: the trial copy met a fault in the program's own code:\n%s",
+                report.c_str());
+  std::abort();
+}
+
+std::string CResourceReader::UserFile(const char* name) const {
   const char* title = m_engine->GetStateString(EngineState::Title);
   const std::string folder = title ? Os::GetSaveFolder(title) : "";
-  return folder.empty() ? "" : folder + "/tried-bytecode";
+  return folder.empty() ? "" : folder + "/" + name;
 }
 
-void CResourceReader::SaveBytecode(asIScriptModule* module, const char* name) {
-  const std::filesystem::path path = DiskPath(name);
-  std::error_code error;
-  std::filesystem::create_directories(path.parent_path(), error);
+void CResourceReader::SaveBytecode(asIScriptModule* module, const std::string& path,
+                                   std::uint64_t sourceHash) {
+  if (path.empty()) return;  // no user folder: the script is compiled at every start
   CBinaryStreamCompilerHelp stream;
-  if (module->SaveByteCode(&stream) < 0 || !stream.Save(path.string())) {
+  std::vector<std::uint8_t> written;
+  if (module->SaveByteCode(&stream) >= 0 && stream.Save(path, sourceHash)) {
+    std::ifstream in(path, std::ios::binary);
+    written.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  const std::vector<std::uint8_t> sealed = stream.Sealed(sourceHash);
+  if (written != sealed) {
     m_engine->Log("Resource script: can't write the bytecode \"%s\"", path.c_str());
+    return;
   }
-}
-
-asIScriptModule* CResourceReader::CompileSource(const char* sourceName, const char* bytecodeName) {
-  std::uint32_t size = 0;
-  void* data = m_engine->ResourceLoad(sourceName, &size);
-  if (!data) {
-    m_engine->Log("Resource script: \"%s\" not found", sourceName);
-    return nullptr;
-  }
-  const std::string text(static_cast<const char*>(data), size);
-  m_engine->ResourceFree(data);
-  asIScriptModule* module = BuildModule(text);
-  if (module) SaveBytecode(module, bytecodeName);
-  return module;
+  // This program compiled the bytes and reads them back as it wrote them: no copy need try
+  // them at the next start.
+  CTriedBytecode(UserFile(kTriedFile)).Remember(sealed.data(), sealed.size());
+  m_engine->Log("Resource script: compiled the script in use; its bytecode is kept in \"%s\"",
+                path.c_str());
 }
 
 bool CResourceReader::LoadScript(const char* bytecodeName, const char* sourceName) {
   RegisterInterface();
-  if (LoadBytecode(bytecodeName)) return true;
-  return CompileSource(sourceName, bytecodeName) != nullptr;
+  std::uint32_t size = 0;
+  void* data = m_engine->ResourceLoad(sourceName, &size);
+  if (!data) {
+    if (LoadBytecode(bytecodeName, std::nullopt)) return true;  // a pack of bytecode alone
+    m_engine->Log("Resource script: \"%s\" not found", sourceName);
+    return false;
+  }
+  const std::string text(static_cast<const char*>(data), size);
+  m_engine->ResourceFree(data);
+  // Bytecode serves only when it was compiled from the script in use: a new pack's script is
+  // never shadowed by an older compile.
+  const std::uint64_t sourceHash = HashBytes(text.data(), text.size());
+  if (LoadBytecode(bytecodeName, sourceHash)) return true;
+  const std::string compiled = UserFile(kCompiledFile);
+  if (!compiled.empty() && LoadBytecode(compiled.c_str(), sourceHash)) return true;
+  asIScriptModule* module = BuildModule(text);
+  if (!module) return false;
+  SaveBytecode(module, compiled, sourceHash);
+  return true;
 }
 
 bool CResourceReader::CallFillResource() {
@@ -315,18 +379,20 @@ bool CResourceReader::CallFillResource() {
 
 bool CResourceReader::Compile(const std::string& source, const std::string& destination) {
   RegisterInterface();
-  std::ifstream in(source);
+  std::ifstream in(source, std::ios::binary);
   if (!in) {
     std::printf("ERROR can't open source file %s for read \n", source.c_str());
     return false;
   }
-  std::string text;
-  for (std::string line; std::getline(in, line);) text += line + '\n';
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  // Read as lines, each ended by a line feed: a last line without one gets it.
+  std::string text = bytes;
+  if (!text.empty() && text.back() != '\n') text += '\n';
   asIScriptModule* module = BuildModule(text);
   if (!module) return false;
   CBinaryStreamCompilerHelp out;
   if (module->SaveByteCode(&out) < 0) return false;
-  if (!out.Save(destination)) {
+  if (!out.Save(destination, HashBytes(bytes.data(), bytes.size()))) {
     std::printf("ERROR can't open destination file %s for write \n", destination.c_str());
     return false;
   }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "framework/core/CRefCount.h"
@@ -17,6 +19,7 @@ class Engine;
 namespace GF::HGENS {
 
 class CAnimationData;
+class CBinaryStreamHelp;
 class CClippingObjectData;
 class CDrawableObjectData;
 class CParticleObjectData;
@@ -38,9 +41,10 @@ class CResourceReader : public GF::CRefCount {
   CResourceReader(const CResourceReader&) = delete;
   CResourceReader& operator=(const CResourceReader&) = delete;
 
-  // Registers the interface, then loads module "animation" from the bytecode file, else
-  // compiles the source and saves its bytecode (beside the program for a relative name).
-  // False when neither gave a module.
+  // Registers the interface, then loads module "animation": from the bytecode file when it
+  // was compiled from the source in use (any bytecode when there is no source), else from the
+  // bytecode an earlier start compiled from that source into the user's data folder, else
+  // by compiling the source and keeping its bytecode there. False when none gave a module.
   bool LoadScript(const char* bytecodeName = kBytecodeName, const char* sourceName = kSourceName);
   // Runs "void FillResource(CResourceReader@)"; false when it is missing or failed.
   bool CallFillResource();
@@ -94,11 +98,21 @@ class CResourceReader : public GF::CRefCount {
   void OnMessage(const AngelScript::asSMessageInfo* msg);
   // Builds `text` as module "animation"; null (and the reasons in the log) on failure.
   AngelScript::asIScriptModule* BuildModule(const std::string& text);
-  AngelScript::asIScriptModule* LoadBytecode(const char* name);
-  // Where the bytecode last tried whole is remembered: the user's data folder.
-  std::string TriedBytecodeFile() const;
-  AngelScript::asIScriptModule* CompileSource(const char* sourceName, const char* bytecodeName);
-  void SaveBytecode(AngelScript::asIScriptModule* module, const char* name);
+  // The module from the bytecode file when it is intact, compiled from the source of
+  // `sourceHash` (when there is a source) and runs whole; null otherwise.
+  AngelScript::asIScriptModule* LoadBytecode(const char* name,
+                                             std::optional<std::uint64_t> sourceHash);
+  // Reads and runs the bytecode in a copy of the program first; true when the copy ran it
+  // whole.
+  bool RunsWholeInCopy(CBinaryStreamHelp& stream, const char* name);
+  // A sanitizer's report from the copy: a fault inside the script library is logged, one in
+  // the program's own code ends the program.
+  void OnCopyReport(const std::string& report);
+  // The path of a file in the user's data folder; empty without one.
+  std::string UserFile(const char* name) const;
+  // Keeps the bytecode in `path` (nothing for an empty path) and records it as tried.
+  void SaveBytecode(AngelScript::asIScriptModule* module, const std::string& path,
+                    std::uint64_t sourceHash);
   // The verb had nothing to act on.
   void Warn(const char* verb);
   // The current object data become none, and then `object` (if any) the current one.

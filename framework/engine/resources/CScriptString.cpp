@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <unordered_set>
+#include <utility>
 
 using namespace AngelScript;
 
@@ -13,8 +15,17 @@ namespace {
 
 // ---- Operations shared by both registrations ----
 
+// Every string alive, for IsScriptString and ReleaseScriptStrings. Strings live on the thread
+// that runs the scripts.
+std::unordered_set<const CScriptString*>& LiveStrings() {
+  static std::unordered_set<const CScriptString*> strings;
+  return strings;
+}
+
 CScriptString* NewString(std::string bytes = {}) {
-  return new (std::nothrow) CScriptString(std::move(bytes));
+  CScriptString* string = new (std::nothrow) CScriptString(std::move(bytes));
+  if (string) LiveStrings().insert(string);
+  return string;
 }
 
 CScriptString* FactoryEmpty() {
@@ -270,7 +281,17 @@ void Register(asIScriptEngine* engine, bool generic) {
 }  // namespace
 
 void CScriptString::Release() {
-  if (--refCount == 0) delete this;
+  if (--refCount > 0) return;
+  LiveStrings().erase(this);
+  delete this;
+}
+
+bool IsScriptString(const void* p) {
+  return LiveStrings().contains(static_cast<const CScriptString*>(p));
+}
+
+void ReleaseScriptStrings() {
+  for (const CScriptString* string : std::exchange(LiveStrings(), {})) delete string;
 }
 
 CScriptString& CScriptString::Assign(const CScriptString& other) {

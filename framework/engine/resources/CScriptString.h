@@ -9,6 +9,8 @@ using AngelScript::asIScriptEngine;
 
 // The script type "string": a reference-counted byte string. The bytes come first so that a
 // pointer to the object is also a pointer to its std::string.
+void ReleaseScriptStrings();
+
 class CScriptString {
  public:
   CScriptString() = default;
@@ -27,9 +29,18 @@ class CScriptString {
 
  private:
   ~CScriptString() = default;
+  friend void ReleaseScriptStrings();
 
   int refCount = 1;
 };
+
+// True when `p` is a string alive now: damaged bytecode can make the script library hand any
+// address where a string is due.
+bool IsScriptString(const void* p);
+
+// Deletes every string still alive. A script library that ran damaged bytecode can drop a
+// string without releasing it: once the last script engine is gone, what is left is lost.
+void ReleaseScriptStrings();
 
 // Registers "string" with native calling conventions.
 void RegisterScriptString(asIScriptEngine* engine);

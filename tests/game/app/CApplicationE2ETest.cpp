@@ -3,8 +3,14 @@
 // show what the start-up rules made of it.
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -17,6 +23,7 @@
 #include "game/app/GameData.h"
 #include "platform/Engine.h"
 #include "tests/game/app/SavedProgress.h"
+#include "tests/support/ChildProcesses.h"
 #include "tests/support/PackFixtures.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/ReplayShot.h"
@@ -25,6 +32,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using pm::test::ProgramDataFolder;
 using pm::test::ProgramRun;
 using pm::test::RunProgram;
 using Bytes = std::vector<std::uint8_t>;
@@ -181,6 +189,69 @@ TEST(CApplicationE2ETest, NoStartOnDamagedDataLosesASavedPlayer) {
     EXPECT_EQ(run.Run().status, 0);
     EXPECT_TRUE(pm::test::HoldsBothPlayers(run.Setting())) << run.Folder();
   }
+}
+
+// The first start compiles the pack's script into the user's folder and says so; the second
+// loads that bytecode at once, trying nothing in a copy, and says which and why.
+TEST(CApplicationE2ETest, ASecondStartLoadsTheScriptTheFirstCompiledWithoutATrial) {
+  const std::filesystem::path folder = pm::test::MakeTempDir("second_start");
+  const ProgramRun first = RunProgram(folder, "frames 2\n");
+  EXPECT_EQ(first.status, 0);
+  const std::string compiled = (ProgramDataFolder(folder) / "effects.bs").string();
+  EXPECT_TRUE(first.Has("Resource script: compiled the script in use; its bytecode is kept in \"" +
+                        compiled + "\""));
+  const ProgramRun second = RunProgram(folder, "frames 2\n");
+  EXPECT_EQ(second.status, 0);
+  EXPECT_TRUE(second.Has("Resource script: loaded the bytecode \"" + compiled +
+                         "\", compiled from the script in use, tried whole before"));
+  EXPECT_FALSE(second.HasLineWith("in a copy"));
+  EXPECT_FALSE(second.HasLineWith("ANGELSCRIPT"));
+}
+
+// Starts the program on the replay script as RunProgram does, without waiting for it.
+pid_t StartProgram(const std::filesystem::path& folder, const std::string& script) {
+  std::ofstream(folder / "run.txt") << "draw shots\n" << script;
+  const std::string program = Os::GetProgramDirectory() + "panmaster";
+  const pid_t pid = fork();
+  if (pid == 0) {
+    setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+    setenv("PANMASTER_REPLAY", (folder / "run.txt").c_str(), 1);
+    if (!std::freopen((folder / "stderr.txt").c_str(), "w", stderr)) _exit(126);
+    execl(program.c_str(), "panmaster", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  return pid;
+}
+
+// A start killed while the copy that tries its compiled script is stuck (stopped here) takes
+// the copy with it: the next start finds the single-instance lock free and runs.
+TEST(CApplicationE2ETest, AStartKilledWhileItsTrialCopyIsStuckLeavesTheNextStartFree) {
+  const std::filesystem::path folder = pm::test::MakeTempDir("killed_trial");
+  ASSERT_EQ(RunProgram(folder, "frames 2\n").status, 0);
+  // The record goes: the next start tries the bytecode in a copy.
+  std::filesystem::remove(ProgramDataFolder(folder) / "tried-bytecode");
+  const pid_t game = StartProgram(folder, "frames 100000\n");
+  const pid_t copy = pm::test::FirstChild(game, std::chrono::seconds(60));
+  ASSERT_GT(copy, 0);
+  // Stuck in its work, after its set-up: it keeps the standard descriptors alone.
+  const bool setUp = pm::test::WaitFor(
+      [&] {
+        const std::size_t open = pm::test::OpenDescriptors(copy);
+        return open > 0 && open <= 3;
+      },
+      std::chrono::seconds(5));
+  kill(copy, SIGSTOP);
+  EXPECT_TRUE(setUp);
+  EXPECT_TRUE(pm::test::WaitFor([&] { return pm::test::Stopped(copy); }, std::chrono::seconds(1)));
+  kill(game, SIGKILL);
+  waitpid(game, nullptr, 0);
+  EXPECT_TRUE(pm::test::WaitFor([&] { return pm::test::Gone(copy); }, std::chrono::seconds(5)));
+
+  const ProgramRun next = RunProgram(folder, "frames 2\n");
+  EXPECT_EQ(next.status, 0);
+  EXPECT_TRUE(next.HasLineWith("Resource script: loaded the bytecode")) << folder;
+  if (!pm::test::Gone(copy)) kill(copy, SIGKILL);  // the test's own leftover
 }
 
 }  // namespace

@@ -45,19 +45,6 @@ class SampleContentTest : public ::testing::Test {
   CTestDataFileSource source;
 };
 
-// The program beside the pack compiled the script of the pack before into bytecode, which it
-// would load in preference to the new script, with the textures' old numbers: a new pack
-// takes it away.
-TEST_F(SampleContentTest, ANewPackTakesAwayTheBytecodeOfTheScriptBefore) {
-  const std::filesystem::path program = pm::test::MakeTempDir("program");
-  const std::filesystem::path bytecode = program / "Animation" / "effects.bs";
-  std::filesystem::create_directories(bytecode.parent_path());
-  std::ofstream(bytecode) << "compiled from an older script";
-  ASSERT_TRUE(WriteResourcePack(folder, program / "resource.dat"));
-  EXPECT_TRUE(std::filesystem::exists(program / "resource.dat"));
-  EXPECT_FALSE(std::filesystem::exists(bytecode));
-}
-
 TEST_F(SampleContentTest, GameDataLoadsAsGenerated) {
   ASSERT_TRUE(LoadGameDataFile());
   EXPECT_EQ(GameDatabase, MakeSampleGameData());

@@ -1,3 +1,4 @@
+#include <angelscript.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,9 +12,11 @@
 #include "framework/engine/resources/BytecodeTrailer.h"
 #include "framework/engine/resources/CClippingObjectData.h"
 #include "framework/engine/resources/CParticleObjectData.h"
+#include "framework/engine/resources/CScriptString.h"
 #include "framework/engine/resources/CSoundObjectData.h"
 #include "framework/engine/resources/CSpriteObjectData.h"
 #include "platform/Engine.h"
+#include "platform/HashBytes.h"
 #include "platform/OsServices.h"
 #include "tests/framework/engine/resources/ResourceFixture.h"
 
@@ -148,7 +151,6 @@ TEST_F(CResourceReaderTest, KeyVerbsConvertTheirUnits) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.body);
     registry = GF::MakeHolder<GF::HGENS::CResource>();
-    std::filesystem::remove(bytecode);
     ASSERT_TRUE(Fill(Script(std::string("r.CreateSpriteObjectData('s');") + c.body)));
     ASSERT_NE(Drawable(), nullptr);
     c.check(*Drawable());
@@ -173,7 +175,6 @@ TEST_F(CResourceReaderTest, EqualHoldKeysMerge) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.body);
     registry = GF::MakeHolder<GF::HGENS::CResource>();
-    std::filesystem::remove(bytecode);
     ASSERT_TRUE(Fill(Script(std::string("r.CreateSpriteObjectData('s');") + c.body)));
     const auto keys = Drawable()->GetOpacityTrack();
     ASSERT_EQ(keys->size(), c.keys.size());
@@ -184,7 +185,6 @@ TEST_F(CResourceReaderTest, EqualHoldKeysMerge) {
   }
   // Offsets merge on both coordinates.
   registry = GF::MakeHolder<GF::HGENS::CResource>();
-  std::filesystem::remove(bytecode);
   ASSERT_TRUE(
       Fill(Script("r.CreateSpriteObjectData('s'); r.AddOffset(0, 0, 0, 1);"
                   "r.AddOffset(1, 2, 0, 2); r.AddOffset(1, 3, 0, 4); r.AddOffset(1, 3, 0, 8);")));
@@ -315,14 +315,18 @@ const char* kSampleScript =
 
 TEST_F(CResourceReaderTest, BytecodeRoundTripFillsAnIdenticalRegistry) {
   ASSERT_TRUE(Fill(kSampleScript));
-  ASSERT_TRUE(std::filesystem::exists(bytecode));  // compiled and saved on the first load
+  ASSERT_TRUE(std::filesystem::exists(Compiled()));  // compiled and kept on the first load
+  EXPECT_FALSE(std::filesystem::exists(bytecode));   // never beside the program
   const std::string compiled = Describe();
   EXPECT_NE(compiled.find("interfaces.button2 objects 2"), std::string::npos) << compiled;
 
-  std::filesystem::remove(source);  // only the bytecode is left
+  // A pack that ships the bytecode alone.
+  std::filesystem::remove(source);
+  std::filesystem::copy_file(Compiled(), bytecode);
   registry = GF::MakeHolder<GF::HGENS::CResource>();
   ASSERT_TRUE(Load());
   EXPECT_EQ(Describe(), compiled);
+  EXPECT_TRUE(Logged("shipped without its script"));
 
   // The tool road writes the same program.
   const std::string tool = (dir / "tool.bs").string();
@@ -343,12 +347,25 @@ std::string ReadAll(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+std::uint64_t HashOf(const std::string& text) {
+  return HashBytes(text.data(), text.size());
+}
+
+// The bytes of a regression input of the fuzz target, sealed as compiled from that source.
+std::string SealedInput(const char* input, const std::string& sourceText) {
+  const std::string bytes = ReadAll(PANMASTER_FUZZ_REGRESSIONS "/Bytecode/" + std::string(input));
+  EXPECT_FALSE(bytes.empty()) << input;
+  std::vector<std::uint8_t> sealed(bytes.begin(), bytes.end());
+  GF::HGENS::BytecodeTrailer::Append(sealed, HashOf(sourceText));
+  return {sealed.begin(), sealed.end()};
+}
+
 // A start killed while saving, a bad disk or an older build leave bytecode cut short, with
 // flipped bits or without its trailer: the start compiles the source and saves a good file.
 TEST_F(CResourceReaderTest, DamagedBytecodeIsMadeAgainFromTheSource) {
   ASSERT_TRUE(Fill(kSampleScript));
   const std::string expected = Describe();
-  const std::string good = ReadAll(bytecode);
+  const std::string good = ReadAll(Compiled());
   ASSERT_GT(good.size(), GF::HGENS::BytecodeTrailer::kSize);
   std::vector<std::string> damaged;
   for (std::size_t cut = 0; cut < good.size(); cut += 16) damaged.push_back(good.substr(0, cut));
@@ -362,7 +379,7 @@ TEST_F(CResourceReaderTest, DamagedBytecodeIsMadeAgainFromTheSource) {
   for (std::size_t i = 0; i < damaged.size(); ++i) {
     SCOPED_TRACE("damaged file " + std::to_string(i) + " of " + std::to_string(damaged[i].size()) +
                  " bytes");
-    WriteFile(bytecode, damaged[i]);
+    WriteFile(Compiled(), damaged[i]);
     log.clear();
     registry = GF::MakeHolder<GF::HGENS::CResource>();
     ASSERT_TRUE(Load());
@@ -370,7 +387,7 @@ TEST_F(CResourceReaderTest, DamagedBytecodeIsMadeAgainFromTheSource) {
     EXPECT_TRUE(
         Logged(damaged[i].empty() ? "the file is empty" : "is cut, damaged or of another build"));
     EXPECT_EQ(Describe(), expected);
-    EXPECT_EQ(ReadAll(bytecode), good);
+    EXPECT_EQ(ReadAll(Compiled()), good);
   }
 }
 
@@ -380,78 +397,116 @@ TEST_F(CResourceReaderTest, DamagedBytecodeIsMadeAgainFromTheSource) {
 TEST_F(CResourceReaderTest, BytecodeThatStopsTheScriptLibraryIsMadeAgainFromTheSource) {
   ASSERT_TRUE(Fill(kSampleScript));
   const std::string expected = Describe();
-  const std::string good = ReadAll(bytecode);
+  const std::string good = ReadAll(Compiled());
   for (const char* input : {"stops-the-reader.bytecode", "null-string-to-a-verb.bytecode"}) {
     SCOPED_TRACE(input);
-    const std::string stops = ReadAll(PANMASTER_FUZZ_REGRESSIONS "/Bytecode/" + std::string(input));
-    ASSERT_FALSE(stops.empty());
-    std::vector<std::uint8_t> sealed(stops.begin(), stops.end());
-    GF::HGENS::BytecodeTrailer::Append(sealed);
-    WriteFile(bytecode, std::string(sealed.begin(), sealed.end()));
+    WriteFile(Compiled(), SealedInput(input, kSampleScript));
     log.clear();
     registry = GF::MakeHolder<GF::HGENS::CResource>();
     ASSERT_TRUE(Load());
     EXPECT_TRUE(Logged("stops the script library"));
     EXPECT_EQ(Describe(), expected);
-    EXPECT_EQ(ReadAll(bytecode), good);
+    EXPECT_EQ(ReadAll(Compiled()), good);
   }
 }
 
-// Bytes a copy of the program ran whole are remembered in the user's data folder: later starts
-// load them at once. A damaged record, or other bytes, are tried again.
+// What a start compiled itself is recorded as tried: the next start loads it at once. Bytes a
+// copy of the program ran whole are remembered too; a damaged record, or other bytes, are
+// tried again.
 TEST_F(CResourceReaderTest, BytecodeTriedWholeIsLoadedAtOnceByLaterStarts) {
   ASSERT_TRUE(Fill(kSampleScript));
   const std::string expected = Describe();
   const std::filesystem::path record =
       Os::GetSaveFolder(engine->GetStateString(EngineState::Title)) + "/tried-bytecode";
-  std::filesystem::remove(record);  // left by an earlier case for the same bytes
   const auto startTries = [&] {
     log.clear();
     registry = GF::MakeHolder<GF::HGENS::CResource>();
     EXPECT_TRUE(Load());
     EXPECT_EQ(Describe(), expected);
+    EXPECT_FALSE(Logged("ANGELSCRIPT"));  // nothing compiled
     return Logged("ran whole in a copy of the program");
   };
-  EXPECT_TRUE(startTries());
   EXPECT_FALSE(startTries());
+  EXPECT_TRUE(Logged("loaded the bytecode \"" + Compiled() +
+                     "\", compiled from the script in use, tried whole before"));
   WriteFile(record.string(), "bytecode 1 0 program 0\n");
   EXPECT_TRUE(startTries());
   EXPECT_FALSE(startTries());
-  const std::string stops =
-      ReadAll(PANMASTER_FUZZ_REGRESSIONS "/Bytecode/null-string-to-a-verb.bytecode");
-  std::vector<std::uint8_t> sealed(stops.begin(), stops.end());
-  GF::HGENS::BytecodeTrailer::Append(sealed);
-  WriteFile(bytecode, std::string(sealed.begin(), sealed.end()));
-  EXPECT_FALSE(startTries());
+  WriteFile(Compiled(), SealedInput("null-string-to-a-verb.bytecode", kSampleScript));
+  log.clear();
+  registry = GF::MakeHolder<GF::HGENS::CResource>();
+  EXPECT_TRUE(Load());
   EXPECT_TRUE(Logged("stops the script library"));
+}
+
+// Bytecode serves only the script it was compiled from: beside another script (a new pack over
+// old loose files) it is passed over, and a new script that does not build loads nothing.
+TEST_F(CResourceReaderTest, BytecodeOfAnotherScriptNeverStandsInForTheScriptInUse) {
+  const std::string older = (dir / "older.bs").string();
+  WriteFile(source, Script("r.CreateSpriteObjectData('older');"));
+  {
+    const auto reader = GF::MakeHolder<GF::HGENS::CResourceReader>(*registry);
+    ASSERT_TRUE(reader->Compile(source, older));
+  }
+  // Beside the program (loose files under a new pack), or kept by an earlier start.
+  for (const std::string& kept : {bytecode, Compiled()}) {
+    SCOPED_TRACE(kept);
+    const auto start = [&](const std::string& script) {
+      std::filesystem::remove(bytecode);
+      std::filesystem::remove(Compiled());
+      WriteFile(kept, ReadAll(older));
+      log.clear();
+      registry = GF::MakeHolder<GF::HGENS::CResource>();
+      return Fill(script);
+    };
+    ASSERT_TRUE(start(Script("r.CreateSpriteObjectData('newer');")));
+    EXPECT_TRUE(Logged("was compiled from another script"));
+    EXPECT_EQ(Object(0)->GetName(), "newer");
+    EXPECT_FALSE(start("void FillResource(CResourceReader@ r) { r.NoSuchVerb(); }\n"));
+    EXPECT_TRUE(Logged("Resource script: the build failed"));
+    EXPECT_EQ(registry->GetModuleCount(), 0);
+  }
+}
+
+// Strings the script library lost (a fuzzed bytecode made it drop a verb's copies of them)
+// go with the last reader instead of staying behind as leaks.
+TEST_F(CResourceReaderTest, StringsTheScriptLibraryLostGoWithTheLastReader) {
+  AngelScript::asIScriptEngine* other = AngelScript::asCreateScriptEngine(ANGELSCRIPT_VERSION);
+  RegisterScriptString(other);
+  const void* lost = other->CreateScriptObject(other->GetTypeInfoByName("string"));
+  other->ShutDownAndRelease();
+  ASSERT_TRUE(IsScriptString(lost));
+  ASSERT_TRUE(Fill(kSampleScript));  // a reader comes and goes
+  EXPECT_FALSE(IsScriptString(lost));
 }
 
 // A save replaces the file whole: a reader of the old file keeps reading it unchanged, and
 // no temporary file stays behind.
 TEST_F(CResourceReaderTest, SavingReplacesTheBytecodeWhole) {
   ASSERT_TRUE(Fill(kSampleScript));
-  const std::string good = ReadAll(bytecode);
-  WriteFile(bytecode, "an older file");
-  std::ifstream old(bytecode, std::ios::binary);
+  const std::string good = ReadAll(Compiled());
+  WriteFile(Compiled(), "an older file");
+  std::ifstream old(Compiled(), std::ios::binary);
   registry = GF::MakeHolder<GF::HGENS::CResource>();
   ASSERT_TRUE(Load());
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(old), std::istreambuf_iterator<char>()),
             "an older file");
-  EXPECT_EQ(ReadAll(bytecode), good);
+  EXPECT_EQ(ReadAll(Compiled()), good);
   const auto tool = dir / "tool.bs";
   const auto reader = GF::MakeHolder<GF::HGENS::CResourceReader>(*registry);
   ASSERT_TRUE(reader->Compile(source, tool.string()));
   EXPECT_EQ(ReadAll(tool.string()), good);
   std::vector<std::string> files;
-  for (const auto& entry : std::filesystem::directory_iterator(dir / "Animation"))
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::filesystem::path(Compiled()).parent_path()))
     files.push_back(entry.path().filename().string());
   std::sort(files.begin(), files.end());
-  EXPECT_EQ(files, (std::vector<std::string>{"effects.as", "effects.bs"}));
+  EXPECT_EQ(files, (std::vector<std::string>{"effects.bs", "tried-bytecode"}));
 }
 
 TEST_F(CResourceReaderTest, BrokenScriptWritesNoBytecodeAndLogsTheCompiler) {
   EXPECT_FALSE(Fill("void FillResource(CResourceReader@ r) { r.NoSuchVerb(); }\n"));
-  EXPECT_FALSE(std::filesystem::exists(bytecode));
+  EXPECT_FALSE(std::filesystem::exists(Compiled()));
   EXPECT_TRUE(Logged("ANGELSCRIPT: animation (1, ")) << (log.empty() ? "" : log.back());
   EXPECT_TRUE(Logged("| ERR  |"));
   EXPECT_EQ(registry->GetModuleCount(), 0);
@@ -478,8 +533,7 @@ TEST_F(CResourceReaderTest, ToolReportsFilesItCannotOpen) {
 }
 
 TEST_F(CResourceReaderTest, UnwritableBytecodeFolderStillLoads) {
-  WriteFile((dir / "blocker").string(), "a file where a folder should be");
-  bytecode = (dir / "blocker" / "effects.bs").string();
+  std::filesystem::create_directories(Compiled() + "/a folder where the file should be");
   ASSERT_TRUE(Fill(kSampleScript));
   EXPECT_TRUE(Logged("can't write the bytecode"));
   EXPECT_EQ(registry->GetModuleCount(), 2);

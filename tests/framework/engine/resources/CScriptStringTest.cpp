@@ -22,7 +22,9 @@ class CScriptStringTest : public testing::TestWithParam<bool> {
       RegisterScriptString(engine_);
     }
   }
-  void TearDown() override { engine_->ShutDownAndRelease(); }
+  void TearDown() override {
+    if (engine_) engine_->ShutDownAndRelease();
+  }
 
   void OnMessage(const asSMessageInfo* msg) { messages_ += std::string(msg->message) + "\n"; }
 
@@ -110,6 +112,26 @@ TEST_P(CScriptStringTest, IndexPastTheEndRaisesOutOfRange) {
   EXPECT_EQ(lastResult_, asEXECUTION_EXCEPTION);
   EXPECT_STREQ(ctx->GetExceptionString(), "Out of range");
   ctx->Release();
+}
+
+// Damaged bytecode can make the script library drop a string without releasing it: every
+// string alive is known as one, and once no engine is left ReleaseScriptStrings frees them.
+TEST_P(CScriptStringTest, StringsLeftAliveAreKnownAndFreedWhole) {
+  asIScriptContext* ctx = Run("string@", "return 'lost';");
+  ASSERT_NE(ctx, nullptr);
+  auto* lost = static_cast<CScriptString*>(ctx->GetReturnObject());
+  ASSERT_NE(lost, nullptr);
+  lost->AddRef();  // a reference nobody releases
+  ctx->Release();
+  EXPECT_TRUE(IsScriptString(lost));
+  const int notAString = 0;
+  EXPECT_FALSE(IsScriptString(&notAString));
+  EXPECT_FALSE(IsScriptString(nullptr));
+  engine_->ShutDownAndRelease();
+  engine_ = nullptr;
+  EXPECT_TRUE(IsScriptString(lost));
+  ReleaseScriptStrings();
+  EXPECT_FALSE(IsScriptString(lost));
 }
 
 INSTANTIATE_TEST_SUITE_P(Registrations, CScriptStringTest, testing::Values(false, true),

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "framework/engine/resources/CResourceReader.h"
 #include "framework/engine/scene/CResourceCache.h"
 #include "platform/Engine.h"
+#include "platform/OsServices.h"
 #include "tests/support/TestSupport.h"
 
 namespace pm::test {
@@ -25,6 +27,8 @@ class ResourceFixture : public testing::Test {
     engine = hgeCreate(ENGINE_VERSION);
     engine->SetLogHook([this](const char* line) { log.emplace_back(line); });
     dir = MakeTempDir("resources");
+    // The user's folder of each test's own: what one test compiled and tried is not another's.
+    dataHome.emplace("XDG_DATA_HOME", (dir / "data").string());
     source = (dir / "Animation" / "effects.as").string();
     bytecode = (dir / "Animation" / "effects.bs").string();
     registry = GF::MakeHolder<GF::HGENS::CResource>();
@@ -35,6 +39,12 @@ class ResourceFixture : public testing::Test {
     GF::HGENS::CResourceCache::ReleaseInstance();
     engine->SetLogHook({});
     engine->Release();
+    dataHome.reset();
+  }
+
+  // The bytecode a load compiles from the source and keeps in the user's folder.
+  std::string Compiled() const {
+    return Os::GetSaveFolder(engine->GetStateString(EngineState::Title)) + "/effects.bs";
   }
 
   static void WriteFile(const std::string& path, const std::string& text) {
@@ -60,6 +70,7 @@ class ResourceFixture : public testing::Test {
     return false;
   }
 
+  std::optional<ScopedEnv> dataHome;
   Engine* engine = nullptr;
   std::vector<std::string> log;
   std::filesystem::path dir;

@@ -68,16 +68,23 @@ TEST_F(SampleResourcesE2ETest, FillsEveryKindOfResource) {
   EXPECT_EQ(registry->GetText("item_quit"), L"Quit");
 }
 
-TEST_F(SampleResourcesE2ETest, LaterStartsLoadTheSavedBytecode) {
-  // The first load (any earlier run) left the bytecode beside the program.
-  EXPECT_TRUE(std::filesystem::exists(Os::GetProgramDirectory() + "Animation/effects.bs"));
+// The first load compiled the pack's script into the user's folder, never beside the program;
+// a later start loads that bytecode at once, without compiling or trying it in a copy.
+TEST_F(SampleResourcesE2ETest, LaterStartsLoadTheBytecodeTheFirstCompiled) {
+  const std::string title = session.engine().GetStateString(EngineState::Title);
+  const std::string compiled = Os::GetSaveFolder(title) + "/effects.bs";
+  EXPECT_TRUE(std::filesystem::exists(compiled));
+  EXPECT_FALSE(std::filesystem::exists(Os::GetProgramDirectory() + "Animation/effects.bs"));
   registry->Unload();
   session.ClearLog();
   registry = GF::HGENS::GetResources();
   ASSERT_TRUE(registry->Load());
   for (const std::string& line : session.LogLines()) {
     EXPECT_EQ(line.find("ANGELSCRIPT"), std::string::npos) << line;  // nothing compiled
+    EXPECT_EQ(line.find("in a copy"), std::string::npos) << line;
   }
+  EXPECT_TRUE(session.HasLogLine("Resource script: loaded the bytecode \"" + compiled +
+                                 "\", compiled from the script in use, tried whole before"));
   EXPECT_TRUE(registry->GetAnimationData("main_menu.item_play"));
 }
 

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/OsServices.h"
+#include "tests/support/ChildProcesses.h"
+
+namespace {
+
+using pm::test::FirstChild;
+using pm::test::Gone;
+using pm::test::Stopped;
+using pm::test::WaitFor;
+using std::chrono::milliseconds;
+
+constexpr milliseconds kWait(5000);
+
+constexpr const char* kGameTitle = "OsCopyTest game";
+
+// A stand-in for the game: a process that holds the instance lock and tries `work` in a copy.
+pid_t StartGame(bool (*work)(), int timeoutMs) {
+  const pid_t game = fork();
+  if (game == 0) {
+    Os::InstanceLock lock;
+    if (!lock.Acquire(kGameTitle)) _exit(2);
+    Os::RunInCopy(work, timeoutMs);
+    _exit(0);
+  }
+  return game;
+}
+
+void EndGame(pid_t game, pid_t copy) {
+  kill(game, SIGKILL);
+  waitpid(game, nullptr, 0);
+  if (copy > 0 && !Gone(copy)) kill(copy, SIGKILL);  // a copy that failed the test
+}
+
+TEST(OsCopyTest, TellsHowTheCopyEndedAndLeavesThisProcessAsItWas) {
+  constexpr int kAmple = 60000;
+  int changed = 0;
+  EXPECT_EQ(Os::RunInCopy(
+                [&changed] {
+                  changed = 1;
+                  return true;
+                },
+                kAmple),
+            Os::CopyEnd::Finished);
+  EXPECT_EQ(changed, 0);
+  EXPECT_EQ(Os::RunInCopy([] { return false; }, kAmple), Os::CopyEnd::Failed);
+  EXPECT_EQ(Os::RunInCopy([]() -> bool { std::abort(); }, kAmple), Os::CopyEnd::Failed);
+  EXPECT_EQ(Os::RunInCopy([]() -> bool { std::_Exit(3); }, kAmple), Os::CopyEnd::Failed);
+  // A copy stuck on a lock it inherited never ends: it is ended at its time.
+  EXPECT_EQ(Os::RunInCopy([] { return pause() == 0; }, 50), Os::CopyEnd::Failed);
+}
+
+// A copy stuck (here: stopped) when the game is killed ends with it, and holds no descriptor
+// of the game's: the next start finds the lock free.
+TEST(OsCopyTest, ACopyEndsWithTheKilledGameAndNeverHoldsItsLock) {
+  const pid_t game = StartGame([] { return raise(SIGSTOP) == 0; }, 60000);
+  const pid_t copy = FirstChild(game, kWait);
+  ASSERT_GT(copy, 0);
+  ASSERT_TRUE(WaitFor([&] { return Stopped(copy); }, kWait));
+  for (const auto& fd :
+       std::filesystem::directory_iterator("/proc/" + std::to_string(copy) + "/fd")) {
+    std::error_code ignored;
+    EXPECT_EQ(std::filesystem::read_symlink(fd, ignored).string().find(kGameTitle),
+              std::string::npos)
+        << fd.path();
+  }
+  kill(game, SIGKILL);
+  waitpid(game, nullptr, 0);
+  EXPECT_TRUE(WaitFor([&] { return Gone(copy); }, kWait));
+  Os::InstanceLock next;
+  EXPECT_TRUE(next.Acquire(kGameTitle));
+  EndGame(game, copy);
+}
+
+// A stopped game can't end its copy at its time: the copy ends by its own.
+TEST(OsCopyTest, ACopyKeepsItsOwnTimeWhileTheGameIsStopped) {
+  const pid_t game = StartGame([] { return pause() == 0; }, 200);
+  const pid_t copy = FirstChild(game, kWait);
+  ASSERT_GT(copy, 0);
+  kill(game, SIGSTOP);
+  EXPECT_TRUE(WaitFor([&] { return Gone(copy); }, kWait));
+  EndGame(game, copy);
+}
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PM_ADDRESS_SANITIZER
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(PM_ADDRESS_SANITIZER)
+// A sanitizer's finding in the copy reaches this process, and names where it was made.
+TEST(OsCopyTest, ACopyReportsWhatTheSanitizersFound) {
+  std::string report;
+  const auto overflow = [] {
+    char* volatile bytes = new char[4];
+    bytes[4] = 1;
+    delete[] bytes;
+    return true;
+  };
+  EXPECT_EQ(Os::RunInCopy(overflow, 60000, &report), Os::CopyEnd::Reported);
+  EXPECT_NE(report.find("heap-buffer-overflow"), std::string::npos) << report;
+  EXPECT_NE(Os::FaultSite(report).find("OsCopyTest.cpp"), std::string::npos) << report;
+}
+#endif
+
+TEST(OsCopyTest, TheFaultSiteIsTheFirstFrameOutsideTheSanitizer) {
+  const struct {
+    const char* report;
+    const char* site;
+  } kCases[] = {
+      {"==1==ERROR: AddressSanitizer: heap-buffer-overflow\n"
+       "    #0 0x4a8f3d in __asan_memcpy (/b/fuzz_Bytecode+0x4a8f3d)\n"
+       "    #1 0x7f01 in asCReader::ReadData(void*, unsigned int) "
+       "(/lib/x86_64-linux-gnu/libangelscript.so.2.35.1+0x1234)\n"
+       "    #2 0x5000 in GF::HGENS::CResourceReader::LoadBytecode /src/CResourceReader.cpp:9\n",
+       "#1 0x7f01 in asCReader::ReadData(void*, unsigned int) "
+       "(/lib/x86_64-linux-gnu/libangelscript.so.2.35.1+0x1234)"},
+      {"/src/CResourceReader.cpp:40:3: runtime error: member call on null pointer\n"
+       "    #0 0x5001 in GF::HGENS::CResourceReader::AddFont /src/CResourceReader.cpp:40\n"
+       "    #1 0x7f02 (/lib/x86_64-linux-gnu/libangelscript.so.2.35.1+0x99)\n",
+       "#0 0x5001 in GF::HGENS::CResourceReader::AddFont /src/CResourceReader.cpp:40"},
+      {"    #0 0x7f in __interceptor_memcpy ../../libsanitizer/x.inc:827\n", ""},
+      {"no report at all\n", ""},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(Os::FaultSite(c.report), c.site) << c.report;
+}
+
+}  // namespace
