@@ -432,8 +432,12 @@ bool EngineImpl::Start() {
     const bool done = !suspended_ && frameFunc_();
     if (replay_) {
       if (const auto* events = replay_->EventsAt(frame_)) {
-        for (const ReplayEvent& event : *events)
+        for (const ReplayEvent& event : *events) {
           if (event.kind == ReplayEvent::Kind::Shot) TakeScreenshot(event.path);
+          // The log hook's owner writes the file: the engine does not know what it shows.
+          if (event.kind == ReplayEvent::Kind::Layout)
+            Log("Layout \"%s%u.txt\"", event.path.c_str(), frame_);
+        }
       }
     }
     ClearEvents();
@@ -1013,6 +1017,7 @@ bool EngineImpl::ApplyReplayFrame(std::uint32_t frame) {
         ChangeFocus(true);
         break;
       case ReplayEvent::Kind::Shot:
+      case ReplayEvent::Kind::Layout:
         break;  // after the frame
     }
   }

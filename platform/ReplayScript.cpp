@@ -278,10 +278,10 @@ bool ReplayScript::ParseLine(std::string_view line, const std::string& baseDir,
     if (!ParseText(rest, &event.text)) return *error = "bad escape in text", false;
     rest = {};
     known = true;
-  } else if (command == "shot") {
-    event.kind = ReplayEvent::Kind::Shot;
+  } else if (command == "shot" || command == "layout") {
+    event.kind = command == "shot" ? ReplayEvent::Kind::Shot : ReplayEvent::Kind::Layout;
     const std::string_view file = NextWord(&rest);
-    if (file.empty()) return *error = "shot needs a file name", false;
+    if (file.empty()) return *error = std::string(command) + " needs a file name", false;
     event.path = file[0] == '/' ? std::string(file) : baseDir + std::string(file);
     known = true;
   }

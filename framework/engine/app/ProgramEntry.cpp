@@ -6,6 +6,7 @@
 
 #include "framework/engine/app/CApplication.h"
 #include "framework/engine/app/EngineCallbacks.h"
+#include "framework/engine/app/SceneLayout.h"
 #include "framework/engine/app/Services.h"
 #include "framework/engine/app/ShellGlobals.h"
 #include "platform/Engine.h"
@@ -243,6 +244,10 @@ int RunProgram(int argc, char** argv, ApplicationFactory factory) {
   THolder<CGameProperties> properties = GetGameProperties();
   StoreEditorArgument(*properties, arguments);
   SetScreenStates(*engine, *properties);
+  // A replay's "layout" frames ask through the log for what the top screen shows.
+  engine->SetLogHook([](const char* line) {
+    if (const std::string file = LayoutRequest(line); !file.empty()) WriteSceneLayout(file);
+  });
 
   bool ran = false;
   if (!engine->Initiate()) {
