@@ -68,10 +68,18 @@ std::wstring SampleRecipeMethod(const std::string& dish) {
   return L"";
 }
 
+// The order bubble's name: a name of two words takes a line each, since the bubble leaves
+// room for about nine letters a line.
+std::wstring BubbleName(const std::wstring& name) {
+  const std::size_t space = name.find(L' ');
+  return space == std::wstring::npos ? name
+                                     : name.substr(0, space) + L"\\n" + name.substr(space + 1);
+}
+
 RecipeRecord Recipe(const std::string& key, const std::wstring& name, std::int32_t payment,
                     std::vector<RecipeItem> items) {
   RecipeRecord r;
-  r.DisplayName = name;
+  r.DisplayName = BubbleName(name);
   r.Name2 = key;
   r.Text = SampleRecipeMethod(key);
   r.Text2 = name;

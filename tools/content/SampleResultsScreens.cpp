@@ -18,7 +18,7 @@ const std::vector<SampleText> kTexts = {
     {"rs_place_label", u"Place"},
     {"index_1", u"First place!"},
     {"index_2", u"Second place!"},
-    {"index_3", u"Third place"},
+    {"index_3", u"Third place!"},
     {"index_4", u"Not this time..."},
     {"item_replay", u"Replay"},
     {"item_replay_2", u"Replay"},

@@ -208,7 +208,7 @@ void UlRecipePlate(CResourceReader@ r, int count) {
     r.AddOffset(x, -12, 0, 400);
     r.AddZoom(90, 90, 0, 400);
     r.AddLayer(6, 400);
-    UlText(r, '_name_' + j, {t:ul_line}, x, 40, 90, 7, 400);
+    UlText(r, '_name_' + j, {t:ul_line}, x, 36, 70, 7, 400);
   }
   for (int j = 0; j < count; ++j) {
     r.CreateSpriteObjectData('shelf_' + j);
