@@ -434,9 +434,7 @@ bool EngineImpl::Start() {
       if (const auto* events = replay_->EventsAt(frame_)) {
         for (const ReplayEvent& event : *events) {
           if (event.kind == ReplayEvent::Kind::Shot) TakeScreenshot(event.path);
-          // The log hook's owner writes the file: the engine does not know what it shows.
-          if (event.kind == ReplayEvent::Kind::Layout)
-            Log("Layout \"%s%u.txt\"", event.path.c_str(), frame_);
+          if (event.kind == ReplayEvent::Kind::Layout) WriteLayout(event.path);
         }
       }
     }
@@ -1022,6 +1020,12 @@ bool EngineImpl::ApplyReplayFrame(std::uint32_t frame) {
     }
   }
   return open;
+}
+
+void EngineImpl::WriteLayout(const std::string& prefix) {
+  const std::string path = prefix + std::to_string(frame_) + ".txt";
+  Log("Layout \"%s\"", path.c_str());
+  if (const ReplayLayoutWriter writer = GetReplayLayoutWriter()) writer(path.c_str());
 }
 
 void EngineImpl::TakeScreenshot(const std::string& path) {

@@ -157,6 +157,18 @@ const std::vector<ReplayEvent>* ReplayScript::EventsAt(std::uint32_t frame) cons
   return it == frames_.end() ? nullptr : &it->second;
 }
 
+namespace {
+ReplayLayoutWriter layoutWriter = nullptr;
+}  // namespace
+
+void SetReplayLayoutWriter(ReplayLayoutWriter writer) {
+  layoutWriter = writer;
+}
+
+ReplayLayoutWriter GetReplayLayoutWriter() {
+  return layoutWriter;
+}
+
 bool ReplayScript::ShotAt(std::uint32_t frame) const {
   const auto* events = EventsAt(frame);
   return events && std::any_of(events->begin(), events->end(), [](const ReplayEvent& event) {

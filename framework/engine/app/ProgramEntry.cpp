@@ -11,6 +11,7 @@
 #include "framework/engine/app/ShellGlobals.h"
 #include "platform/Engine.h"
 #include "platform/OsServices.h"
+#include "platform/ReplayScript.h"
 
 namespace GF::HGENS {
 namespace {
@@ -244,10 +245,7 @@ int RunProgram(int argc, char** argv, ApplicationFactory factory) {
   THolder<CGameProperties> properties = GetGameProperties();
   StoreEditorArgument(*properties, arguments);
   SetScreenStates(*engine, *properties);
-  // A replay's "layout" frames ask through the log for what the top screen shows.
-  engine->SetLogHook([](const char* line) {
-    if (const std::string file = LayoutRequest(line); !file.empty()) WriteSceneLayout(file);
-  });
+  SetReplayLayoutWriter(WriteSceneLayout);
 
   bool ran = false;
   if (!engine->Initiate()) {

@@ -15,8 +15,6 @@
 namespace GF::HGENS {
 namespace {
 
-constexpr std::string_view kRequest = "Layout \"";
-
 using Rect = GF::TRect<int>;
 using DrawOrder = std::unordered_map<const GF::IDrawable*, int>;
 using ObjectPtr = GF::IAnimation::ObjectPtr;
@@ -115,19 +113,13 @@ void WriteDrawables(std::ostream& out, const CScene& scene) {
 
 }  // namespace
 
-std::string LayoutRequest(std::string_view line) {
-  if (!line.starts_with(kRequest) || !line.ends_with('"')) return {};
-  return std::string(line.substr(kRequest.size(), line.size() - kRequest.size() - 1));
-}
-
-bool WriteSceneLayout(const std::string& path) {
+void WriteSceneLayout(const char* path) {
   const THolder<IScreen> top = HasGameManager() ? GetGameManager()->TopScreen() : nullptr;
   const auto* scene = top ? dynamic_cast<const CScene*>(top->GetScene().Get()) : nullptr;
-  if (!scene) return false;
+  if (!scene) return;
   std::ofstream out(path);
   out << "screen " << top->GetName() << '\n';
   WriteDrawables(out, *scene);
-  return static_cast<bool>(out);
 }
 
 }  // namespace GF::HGENS

@@ -1,14 +1,11 @@
 #pragma once
 
-#include <string>
-#include <string_view>
-
 namespace GF::HGENS {
 
-// Where the top screen's pieces stand, for a replay's "layout" frames (the engine logs
-// Layout "<file>" after such a frame): a test reads the file to see that every text fits the
-// box it stands on. Nothing of it runs on any other frame. The file holds the screen's name,
-// then every drawn sprite and text of its scene in drawing order, one a line:
+// Where the top screen's pieces stand, for a replay's "layout" frames: a test reads the file
+// to see that every text fits the box it stands on. Nothing of it runs on any other frame.
+// The file holds the screen's name, then every drawn sprite and text of its scene in drawing
+// order, one a line:
 //
 //   screen GameScreen
 //   S <left> <top> <right> <bottom> <layer> <path>
@@ -21,11 +18,7 @@ namespace GF::HGENS {
 // on outwards, that holds that start; "none" when no sprite does. Its own hosted animations
 // and other texts never count.
 
-// The file a log line asks for, or empty when it asks for none.
-std::string LayoutRequest(std::string_view line);
-
-// Writes what the top screen shows into the file; false when there is no screen or the file
-// can't be written.
-bool WriteSceneLayout(const std::string& path);
+// Writes what the top screen shows into the file; nothing when there is no screen.
+void WriteSceneLayout(const char* path);
 
 }  // namespace GF::HGENS
