@@ -68,11 +68,12 @@ std::wstring SampleRecipeMethod(const std::string& dish) {
   return L"";
 }
 
-// The order bubble's name: a name of two words takes a line each, since the bubble leaves
-// room for about nine letters a line.
+// The order bubble's name: the bubble leaves room for about nine letters a line, so a longer
+// name of two words takes a line each.
 std::wstring BubbleName(const std::wstring& name) {
+  constexpr std::size_t kLineLetters = 9;
   const std::size_t space = name.find(L' ');
-  return space == std::wstring::npos ? name
+  return name.size() <= kLineLetters || space == std::wstring::npos ? name
                                      : name.substr(0, space) + L"\\n" + name.substr(space + 1);
 }
 

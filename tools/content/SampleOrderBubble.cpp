@@ -98,9 +98,12 @@ void ZkCard(CResourceReader@ r) {
   r.CreateAnimationData('zakaz_many');
   r.AddNamedPart('_show', 0, 300, 1);
   r.AddNamedPart('all', 0, 300, 1);
-  KhText(r, '_many', {t:zk_many}, 0, 0, 0, 300);
+  // Two lines of 22 px between the dish and the Serve button.
+  KhText(r, '_many', {t:zk_many}, 0, -4, 0, 300);
+  r.AddZoom(80, 80, 0, 300);
   KhFade(r, 300, 0, 0);
   KhText(r, '_tips', {t:zk_many}, 0, 20, 0, 300);
+  r.AddZoom(80, 80, 0, 300);
   KhFade(r, 300, 0, 0);
   FrameworkButton(r, 'zakaz_delivery');
 }
@@ -205,6 +208,7 @@ void ZkLines(CResourceReader@ r) {
   KhSpriteAt(r, '_icon', {art:order_slot_slot}, 3750, 3125, 0, 0, 0, 900);
   ZkLineFade(r, 100, 300, 250, 250);
   KhText(r, '_text', {t:zk_item}, 30, 6, 2, 900);
+  r.AddZoom(80, 80, 0, 900);  // "Chocolate" ends inside the card
   ZkLineFade(r, 100, 300, 250, 250);
   KhSpriteAt(r, 'stroke', {art:order_bars_strike}, 0, 5000, 26, 6, 3, 900);
   r.AddZoom(0, 100, 0, 400);
