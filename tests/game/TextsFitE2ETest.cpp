@@ -71,9 +71,9 @@ constexpr const char* kKitchenMiddle = R"(on LEVEL START stage
 
 // Each level's end, its banner up.
 constexpr const char* kLevelEnds = R"(on END place
-+30 shot end.png
++30 shot level_end.png
 on END result
-+30 shot end.png
++30 shot level_end.png
 )";
 
 struct Piece {
