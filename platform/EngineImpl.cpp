@@ -432,8 +432,10 @@ bool EngineImpl::Start() {
     const bool done = !suspended_ && frameFunc_();
     if (replay_) {
       if (const auto* events = replay_->EventsAt(frame_)) {
-        for (const ReplayEvent& event : *events)
+        for (const ReplayEvent& event : *events) {
           if (event.kind == ReplayEvent::Kind::Shot) TakeScreenshot(event.path);
+          if (event.kind == ReplayEvent::Kind::Layout) WriteLayout(event.path);
+        }
       }
     }
     ClearEvents();
@@ -1013,10 +1015,17 @@ bool EngineImpl::ApplyReplayFrame(std::uint32_t frame) {
         ChangeFocus(true);
         break;
       case ReplayEvent::Kind::Shot:
+      case ReplayEvent::Kind::Layout:
         break;  // after the frame
     }
   }
   return open;
+}
+
+void EngineImpl::WriteLayout(const std::string& prefix) {
+  const std::string path = prefix + std::to_string(frame_) + ".txt";
+  Log("Layout \"%s\"", path.c_str());
+  if (const ReplayLayoutWriter writer = GetReplayLayoutWriter()) writer(path.c_str());
 }
 
 void EngineImpl::TakeScreenshot(const std::string& path) {

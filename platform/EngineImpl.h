@@ -192,6 +192,8 @@ class EngineImpl final : public Engine {
   // Feeds a frame's scripted input; false when a scripted close ended the run.
   bool ApplyReplayFrame(std::uint32_t frame);
   void TakeScreenshot(const std::string& path);
+  // A replay's "layout" frame: the file is the prefix, the frame's number and ".txt".
+  void WriteLayout(const std::string& prefix);
   void AdvanceTime();
   void WaitForFrameSlot();
   std::uint64_t NextRandom();

@@ -157,6 +157,18 @@ const std::vector<ReplayEvent>* ReplayScript::EventsAt(std::uint32_t frame) cons
   return it == frames_.end() ? nullptr : &it->second;
 }
 
+namespace {
+ReplayLayoutWriter layoutWriter = nullptr;
+}  // namespace
+
+void SetReplayLayoutWriter(ReplayLayoutWriter writer) {
+  layoutWriter = writer;
+}
+
+ReplayLayoutWriter GetReplayLayoutWriter() {
+  return layoutWriter;
+}
+
 bool ReplayScript::ShotAt(std::uint32_t frame) const {
   const auto* events = EventsAt(frame);
   return events && std::any_of(events->begin(), events->end(), [](const ReplayEvent& event) {
@@ -278,10 +290,10 @@ bool ReplayScript::ParseLine(std::string_view line, const std::string& baseDir,
     if (!ParseText(rest, &event.text)) return *error = "bad escape in text", false;
     rest = {};
     known = true;
-  } else if (command == "shot") {
-    event.kind = ReplayEvent::Kind::Shot;
+  } else if (command == "shot" || command == "layout") {
+    event.kind = command == "shot" ? ReplayEvent::Kind::Shot : ReplayEvent::Kind::Layout;
     const std::string_view file = NextWord(&rest);
-    if (file.empty()) return *error = "shot needs a file name", false;
+    if (file.empty()) return *error = std::string(command) + " needs a file name", false;
     event.path = file[0] == '/' ? std::string(file) : baseDir + std::string(file);
     known = true;
   }

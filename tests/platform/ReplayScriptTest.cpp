@@ -28,7 +28,8 @@ TEST(ReplayScriptTest, ReadsSettingsAndEventsByFrame) {
       "@50 focuslost\n"
       "@51 focusgain\n"
       "@60 shot frame60.png\n"
-      "@61 shot /abs/frame.png\n",
+      "@61 shot /abs/frame.png\n"
+      "@62 layout walk_\n",
       "/base/", &error);
   ASSERT_NE(script, nullptr) << error;
   EXPECT_EQ(script->Seed(), 42u);
@@ -56,6 +57,9 @@ TEST(ReplayScriptTest, ReadsSettingsAndEventsByFrame) {
   EXPECT_EQ(script->EventsAt(51)->front().kind, ReplayEvent::Kind::FocusGain);
   EXPECT_EQ(script->EventsAt(60)->front().path, "/base/frame60.png");
   EXPECT_EQ(script->EventsAt(61)->front().path, "/abs/frame.png");
+  EXPECT_EQ(script->EventsAt(62)->front().kind, ReplayEvent::Kind::Layout);
+  EXPECT_EQ(script->EventsAt(62)->front().path, "/base/walk_");
+  EXPECT_FALSE(script->ShotAt(62)) << "a layout is no shot";
 }
 
 TEST(ReplayScriptTest, DefaultsWithoutSettings) {
@@ -114,6 +118,7 @@ TEST(ReplayScriptTest, RefusesBadLinesNamingTheLine) {
       "@1 text end\\",
       "@1 text \\u12",
       "@1 shot",
+      "@1 layout",
       "@1 close now",
       "volume 3",
       "@99999999999 close",

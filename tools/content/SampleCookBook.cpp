@@ -167,7 +167,8 @@ void CookBookPages(CResourceReader@ r) {
   // The font draws a line's middle about 16 pixels below its anchor.
   CookBookElement(r, 'heading', {s:cookbook_heading}, {t:cookbook_centred}, 0, -19);
   CookBookElement(r, 'text', -1, {t:cookbook_left}, 0, 0);
-  CookBookElement(r, 'frame', {s:cookbook_frame}, {t:cookbook_centred}, 0, 35);
+  CookBookElement(r, 'frame', {s:cookbook_frame}, {t:cookbook_centred}, 0, 38);
+  r.AddZoom(80, 80, 0, 1000);  // the dish's name, on the frame's narrow label
   CookBookElement(r, 'divider', {s:cookbook_divider}, {t:cookbook_centred}, 0, -16);
   CookBookScreen(r);
 }

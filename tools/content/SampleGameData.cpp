@@ -57,10 +57,11 @@ void SetTuning(GameTuning& t) {
   t.OrderPanelMinX = 660;
   t.OrderShowTime = 1500;
   t.OrderSlotFirstX = 720.0f;
+  // Four orders, one of them open, end above the menu and help buttons (from y 534).
   t.OrderSlotFirstY = 70.0f;
-  t.OrderSlotStep = 120.0f;
-  t.OrderSlotSelectedOffset = 140.0f;
-  t.OrderQueueCapacity = 5;
+  t.OrderSlotStep = 104.0f;
+  t.OrderSlotSelectedOffset = 80.0f;
+  t.OrderQueueCapacity = 4;
   t.CustomerArrivalInterval = 8000;
   t.OrderStartX = 900.0f;
   t.OrderStartY = 70.0f;

@@ -55,10 +55,10 @@ void GsHintWindow(CResourceReader@ r, const string &in name, int text) {
   r.CreateAnimationData(name);
   ShowIdleHide(r, 250, 1000, 250);
   KhSprite(r, 'panel', {art:hint_box}, -130, -20, 400, 1500);
-  r.AddZoom(80, 70, 1, 250);
-  r.AddZoom(160, 140, 0, 1000);
-  r.AddZoom(160, 140, 1, 250);
-  r.AddZoom(114, 100, 0, 0);
+  r.AddZoom(68, 70, 1, 250);
+  r.AddZoom(136, 140, 0, 1000);
+  r.AddZoom(136, 140, 1, 250);
+  r.AddZoom(97, 100, 0, 0);
   KhFade(r, 250, 1000, 250);
   KhText(r, 'text', text, -130, -32, 401, 1500);
   r.AddZoom(85, 85, 0, 1500);

@@ -17,12 +17,12 @@ const std::vector<SampleText> kTexts = {
     {"item_item_delivery", u"Serve"},
     // A contest's first place, a duel won and a bonus level done, where no one competes.
     {"kh_complete_1", u"You win!"},
-    {"kh_complete_2", u"Second place"},
-    {"kh_complete_3", u"Third place"},
+    {"kh_complete_2", u"Second place!"},
+    {"kh_complete_3", u"Third place!"},
     {"kh_complete_4", u"Oops! Try again"},
     {"kh_bonus_level", u"Bonus level!"},
     // The upgraded mixer's introduction, by its key behind the module's point.
-    {"UPG_mixer", u"A new mixer! It mixes faster."},
+    {"UPG_mixer", u"A new mixer!\\nIt mixes faster."},
     {"item_back", u"OK"},
     {"tip_welcome", u"Welcome to my kitchen!"},
     {"tip_welcome_2", u"Click a customer's order to start."},
@@ -458,6 +458,7 @@ void KitchenHud(CResourceReader@ r) {
   KhSprite(r, 'box', {art:hint_box}, 0, 0, 0, 1600);
   KhFade(r, 300, 1000, 300);
   KhText(r, '_text', {t:kh_line}, 0, -20, 1, 1600);
+  r.AddZoom(90, 90, 0, 1600);
   KhFade(r, 300, 1000, 300);
   KhPlace(r, '_item_back', 'interfaces', 'back', 0, 32, 2, 1600);
   KhFade(r, 300, 1000, 300);

@@ -71,10 +71,20 @@ std::wstring SampleRecipeMethod(const std::string& dish) {
   return L"";
 }
 
+// The order bubble's name: the bubble leaves room for about nine letters a line, so a longer
+// name of two words takes a line each.
+std::wstring BubbleName(const std::wstring& name) {
+  constexpr std::size_t kLineLetters = 9;
+  const std::size_t space = name.find(L' ');
+  return name.size() <= kLineLetters || space == std::wstring::npos
+             ? name
+             : name.substr(0, space) + L"\\n" + name.substr(space + 1);
+}
+
 RecipeRecord Recipe(const std::string& key, const std::wstring& name, std::int32_t payment,
                     std::vector<RecipeItem> items) {
   RecipeRecord r;
-  r.DisplayName = name;
+  r.DisplayName = BubbleName(name);
   r.Name2 = key;
   r.Text = SampleRecipeMethod(key);
   r.Text2 = name;
@@ -387,13 +397,13 @@ bool MenuNeeds(const LevelsData& d, const std::vector<std::string>& menu, const 
 }
 
 // A kitchen level of the stages after stage 1's first two, on stage 1's second kitchen, with
-// what else the stage's menu needs on the floor.
-LevelDescription StageLevel(const LevelsData& d, std::int32_t stage, std::int32_t number) {
+// what else the menu (the stage's by default) needs on the floor.
+LevelDescription StageLevel(const LevelsData& d, std::int32_t stage, std::int32_t number,
+                            const std::vector<std::string>& menu) {
   LevelDescription l =
       Kitchen(SampleLevelKey(stage, number), SampleLevelIndex(stage, number), number);
   l.StageKey = SampleStageKey(stage);
   AddGriddleAndMilk(l);
-  const std::vector<std::string> menu = StageMenu(stage);
   for (const FloorPlace& place : kFloorPlaces)
     if (MenuNeeds(d, menu, place.name)) AddOnFloor(l, place.name, place.a, place.b, place.scale);
   if (number == 1) l.NewIngredients = StageNewIngredients(stage);
@@ -403,10 +413,16 @@ LevelDescription StageLevel(const LevelsData& d, std::int32_t stage, std::int32_
   return l;
 }
 
+LevelDescription StageLevel(const LevelsData& d, std::int32_t stage, std::int32_t number) {
+  return StageLevel(d, stage, number, StageMenu(stage));
+}
+
 // The final: the player's special orders (101) against competitor 0's, which cook themselves
-// a step every 4 to 6 s, in the last stage's kitchen.
+// a step every 4 to 6 s, in the last stage's kitchen. Only what its three dishes need stands
+// on the floor: the rival's open card hangs over the floor's right half.
 LevelDescription FinalDuel(const LevelsData& d) {
-  LevelDescription l = StageLevel(d, kSampleLastStage, kSampleFinalLevel);
+  LevelDescription l = StageLevel(d, kSampleLastStage, kSampleFinalLevel,
+                                  {"Dishes.pancakes", "Dishes.batter", "Dishes.omelette"});
   l.Rivals.clear();
   l.Orders = {{0.0f, 1, 0, 101, "Dishes.pancakes", 0}, {4.0f, 2, 0, 102, "Dishes.pancakes", 0},
               {0.0f, 1, 0, 101, "Dishes.batter", 0},   {4.0f, 2, 0, 102, "Dishes.batter", 0},

@@ -63,16 +63,16 @@ void ZkBubble(CResourceReader@ r, const string &in name, int red, int green, int
   KhSprite(r, 'back', {art:order_bubble}, 0, 0, 0, 700);
   r.AddColor(255, red, green, blue, 0, 700);
   r.AddBlendMode(2, 700);
-  KhSprite(r, '_header', {art:order_pieces_header}, 0, -60, 1, 700);
+  KhSprite(r, '_header', {art:order_pieces_header}, -40, -60, 1, 700);
   KhPlace(r, '_fon', 'interfaces', 'zakaz_fon', -40, -6, 2, 700);
   r.AddZoom(140, 140, 0, 700);
   ZkPlace(r, '_pers_place', -40, 30, 3, 700);
   r.AddZoom(70, 70, 0, 700);
-  KhText(r, '_recept', {t:zk_recept}, 30, -36, 4, 700);
-  r.AddZoom(75, 75, 0, 700);
-  KhText(r, '_points', {t:zk_points}, 34, -12, 4, 700);
-  r.AddZoom(130, 130, 0, 700);
-  ZkPlace(r, '_status', 30, 16, 4, 700);
+  KhText(r, '_recept', {t:zk_recept}, 32, -32, 4, 700);
+  r.AddZoom(65, 65, 0, 700);
+  KhText(r, '_points', {t:zk_points}, 34, -4, 4, 700);
+  r.AddZoom(100, 100, 0, 700);
+  ZkPlace(r, '_status', 30, 20, 4, 700);
   KhPlace(r, '_ring_2', 'interfaces', 'zakaz_ring', -68, -50, 6, 700);
   KhPlace(r, '_ring_3', 'interfaces', 'zakaz_ring', 68, -50, 6, 700);
   ZkPlace(r, '_icon_place', 56, 34, 8, 700);
@@ -100,9 +100,12 @@ void ZkCard(CResourceReader@ r) {
   r.CreateAnimationData('zakaz_many');
   r.AddNamedPart('_show', 0, 300, 1);
   r.AddNamedPart('all', 0, 300, 1);
-  KhText(r, '_many', {t:zk_many}, 0, 0, 0, 300);
+  // Two lines of 22 px between the dish and the Serve button.
+  KhText(r, '_many', {t:zk_many}, 0, -4, 0, 300);
+  r.AddZoom(80, 80, 0, 300);
   KhFade(r, 300, 0, 0);
   KhText(r, '_tips', {t:zk_many}, 0, 20, 0, 300);
+  r.AddZoom(80, 80, 0, 300);
   KhFade(r, 300, 0, 0);
   FrameworkButton(r, 'zakaz_delivery');
 }
@@ -207,6 +210,7 @@ void ZkLines(CResourceReader@ r) {
   KhSpriteAt(r, '_icon', {art:order_slot_slot}, 3750, 3125, 0, 0, 0, 900);
   ZkLineFade(r, 100, 300, 250, 250);
   KhText(r, '_text', {t:zk_item}, 30, 6, 2, 900);
+  r.AddZoom(80, 80, 0, 900);  // "Chocolate" ends inside the card
   ZkLineFade(r, 100, 300, 250, 250);
   KhSpriteAt(r, 'stroke', {art:order_bars_strike}, 0, 5000, 26, 6, 3, 900);
   r.AddZoom(0, 100, 0, 400);
@@ -222,11 +226,13 @@ void ZkLines(CResourceReader@ r) {
   r.AddNamedPart('_show', 100, 400, 1);
   r.AddNamedPart('_stroke', 400, 700, 1);
   r.AddNamedPart('all', 0, 700, 1);
-  KhText(r, '_text', {t:zk_tab_number}, 68, 0, 2, 700);
+  KhText(r, '_text', {t:zk_tab_number}, 58, 5, 2, 700);
+  r.AddZoom(70, 70, 0, 700);
   ZkLineFade(r, 100, 300, 0, 300);
   KhSpriteAt(r, 'tab', {art:order_bars_tab}, 0, 5000, 0, 0, 0, 700);
   ZkLineFade(r, 100, 300, 0, 300);
-  KhText(r, '_caption', {t:zk_tab_caption}, 8, 0, 2, 700);
+  KhText(r, '_caption', {t:zk_tab_caption}, 10, 5, 2, 700);
+  r.AddZoom(70, 70, 0, 700);
   ZkLineFade(r, 100, 300, 0, 300);
 
   r.CreateAnimationData('icon_shadow');

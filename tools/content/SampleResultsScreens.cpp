@@ -18,7 +18,7 @@ const std::vector<SampleText> kTexts = {
     {"rs_place_label", u"Place"},
     {"index_1", u"First place!"},
     {"index_2", u"Second place!"},
-    {"index_3", u"Third place"},
+    {"index_3", u"Third place!"},
     {"index_4", u"Not this time..."},
     {"index_5", u"Fifth place"},
     {"index_6", u"Sixth place"},

@@ -210,7 +210,7 @@ void UlRecipePlate(CResourceReader@ r, int count) {
     r.AddOffset(x, -12, 0, 400);
     r.AddZoom(90, 90, 0, 400);
     r.AddLayer(6, 400);
-    UlText(r, '_name_' + j, {t:ul_line}, x, nameY, 90, 7, 400);
+    UlText(r, '_name_' + j, {t:ul_line}, x, nameY, 70, 7, 400);
   }
   for (int j = 0; j < count; ++j) {
     r.CreateSpriteObjectData('shelf_' + j);

@@ -6,10 +6,12 @@
 
 #include "framework/engine/app/CApplication.h"
 #include "framework/engine/app/EngineCallbacks.h"
+#include "framework/engine/app/SceneLayout.h"
 #include "framework/engine/app/Services.h"
 #include "framework/engine/app/ShellGlobals.h"
 #include "platform/Engine.h"
 #include "platform/OsServices.h"
+#include "platform/ReplayScript.h"
 
 namespace GF::HGENS {
 namespace {
@@ -255,6 +257,7 @@ int RunProgram(int argc, char** argv, ApplicationFactory factory) {
   THolder<CGameProperties> properties = GetGameProperties();
   StoreEditorArgument(*properties, arguments);
   SetScreenStates(*engine, *properties);
+  SetReplayLayoutWriter(WriteSceneLayout);
 
   bool ran = false;
   if (!engine->Initiate()) {

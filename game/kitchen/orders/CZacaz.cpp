@@ -229,15 +229,17 @@ void CZacaz::ShowRecipeName() {
 }
 
 void CZacaz::ShowPoints() {
-  const float value =
-      m_type == 100 ? static_cast<float>(m_itemCount - m_deliveredCount) : m_shownPoints;
+  // A bonus order shows what it still misses: its serving may count past its items, and a
+  // count below none means nothing to the player.
+  const int missing = std::max(m_itemCount - m_deliveredCount, 0);
+  const float value = m_type == 100 ? static_cast<float>(missing) : m_shownPoints;
   // Setting the text lays it out again: a frame that changes nothing sets nothing.
   if (!m_bubble || value == m_pointsOnBubble) return;
   m_pointsOnBubble = value;
   // Every order's text is made in this one buffer: its room is reused.
   static std::wstring text;
   if (m_type == 100)
-    m_bubble->SetNumber("_points", m_itemCount - m_deliveredCount);
+    m_bubble->SetNumber("_points", missing);
   else
     m_bubble->SetText("_points", FormatNumber(m_shownPoints, text));
 }

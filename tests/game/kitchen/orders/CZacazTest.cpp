@@ -402,6 +402,10 @@ TEST_F(CZacazTest, ABonusOrderShowsWhatIsMissingAndServesItself) {
     order->CompleteItem(item);
   }
   EXPECT_EQ(orders->served, (std::vector<CZacaz*>{order.Get()}));
+  // Counted once more as it serves itself, it still shows none missing, never "-1".
+  order->SetItemDelivered(2);
+  order->Update(20.0f);
+  EXPECT_EQ(Text(order->GetBubble(), "_points"), L"0");
 }
 
 TEST_F(CZacazTest, TheFinalOrderHandsOverTheBonusOfEachItemOnceInAnyOrder) {

@@ -97,8 +97,8 @@ using pm::test::Differences;
 constexpr GF::TRect<int> kClock{120, 542, 180, 598};      // the level clock
 constexpr GF::TRect<int> kAboveMixer{180, 90, 260, 150};  // over the mixer's bowl
 constexpr GF::TRect<int> kMixer{195, 165, 255, 230};
-constexpr GF::TRect<int> kFirstBar{700, 76, 795, 98};  // the first bubble's patience bar
-constexpr GF::TRect<int> kSecondBar{700, 334, 795, 356};
+constexpr GF::TRect<int> kFirstBar{700, 80, 795, 100};  // the first bubble's patience bar
+constexpr GF::TRect<int> kSecondBar{700, 264, 795, 284};
 
 TEST(BonusE2ETest, EveryBonusKindShowsItsEffectAndLeavesTheRow) {
   GF::HGENS::InstallResourceServices();

@@ -1,0 +1,228 @@
+// Everything a player reads fits where it stands, and no piece of a level covers the HUD's
+// controls: the whole game's walk (whole_game.txt) run with each of its shots measured
+// instead (the program writes where every text and sprite of its top screen stands), so
+// every screen the flow rules show and every level of the game at its start and its end;
+// each kitchen level is measured once more in its middle, its queue grown and the first
+// order's card open. Each text must lie inside the sprite it stands on and inside the
+// screen; no sprite of the level may overlap the menu, help and hint buttons or the level
+// clock.
+//
+// Not measured so, and why:
+// - the map's and the cook book's pages: they are drawn into a target and then bent or
+//   folded onto the screen, so their texts' rectangles are not where they show;
+// - the hidden-object keys played from the map's developer keys or the command line
+//   (bonus_ispy_1 and the like): the walk plays each bonus slot of a stage, which takes its
+//   content from them, but not the keys themselves;
+// - particles and the custom cursor: no text stands on them, and the cursor covers by design;
+// - the standings' score after a hidden-object level won with the developer key, which books
+//   ten million things found (kDeveloperCount): no player sees it.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "framework/core/TRect.h"
+#include "tests/game/kitchen/KitchenShots.h"
+#include "tests/support/ProgramRun.h"
+
+namespace {
+
+using pm::test::ProgramRun;
+using Rect = GF::TRect<int>;
+
+constexpr Rect kScreen{0, 0, 800, 600};
+constexpr const char* kDeveloperCount = "10000000";
+// A screen shown over another takes layers from here on (the pause menu over the kitchen).
+constexpr int kOverlayLayer = 100000;
+// The HUD's controls: the game screen's layout holds each in a place of its own.
+constexpr const char* kHudControls[] = {"game_screen/_item_menu/", "game_screen/_item_help/",
+                                        "game_screen/_item_hint/", "game_screen/_flip/"};
+
+// Each kitchen level ("stage<n>_<m>", taken before the walk's own level section, after the
+// last stage's opening pages) measured in its middle, then won with the developer key.
+constexpr const char* kKitchenMiddle = R"(on LEVEL START stage
++90 shot start.png
++98 move 400 332
++100 buttondown 1
++101 buttonup 1
++118 move 380 382
++120 buttondown 1
++121 buttonup 1
++150 move 790 300
++700 shot queue.png
++708 move 720 70
++710 buttondown 1
++711 buttonup 1
++740 shot card.png
++748 move 790 300
++800 keydown 0x31
++801 keyup 0x31
++900 keydown 0x31
++901 keyup 0x31
++1000 keydown 0x31
++1001 keyup 0x31
+)";
+
+// Each level's end, its banner up.
+constexpr const char* kLevelEnds = R"(on END place
++30 shot level_end.png
+on END result
++30 shot level_end.png
+)";
+
+struct Piece {
+  char kind = 'S';  // 'S' a sprite, 'T' a text
+  Rect rect;
+  int layer = 0;
+  std::string path;
+  Rect box;  // a text's; empty when it stands on no sprite
+  std::string text;
+};
+
+struct Layout {
+  std::string screen;
+  std::vector<Piece> pieces;
+};
+
+Rect ReadRect(std::istream& in) {
+  Rect r;
+  in >> r.left >> r.top >> r.right >> r.bottom;
+  return r;
+}
+
+Layout ReadLayout(const std::filesystem::path& file) {
+  Layout layout;
+  std::ifstream in(file);
+  std::string line;
+  if (std::getline(in, line) && line.starts_with("screen ")) layout.screen = line.substr(7);
+  while (std::getline(in, line)) {
+    std::istringstream words(line);
+    Piece piece;
+    words >> piece.kind;
+    piece.rect = ReadRect(words);
+    words >> piece.layer >> piece.path;
+    if (piece.kind == 'T') {
+      std::string bar, none;
+      words >> bar;
+      const auto at = words.tellg();
+      if (words >> none && none == "none")
+        piece.box = {};
+      else
+        words.seekg(at), piece.box = ReadRect(words);
+      words >> bar;
+      std::getline(words >> std::ws, piece.text);
+    }
+    layout.pieces.push_back(piece);
+  }
+  return layout;
+}
+
+bool Inside(const Rect& inner, const Rect& outer) {
+  return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+         inner.bottom <= outer.bottom;
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+std::string Show(const Rect& r) {
+  return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ")-(" +
+         std::to_string(r.right) + ", " + std::to_string(r.bottom) + ")";
+}
+
+void CheckTexts(const Layout& layout, const std::string& where, std::vector<std::string>* faults) {
+  for (const Piece& text : layout.pieces) {
+    if (text.kind != 'T' || text.text == kDeveloperCount) continue;
+    const std::string named = where + ": \"" + text.text + "\" " + Show(text.rect);
+    if (!Overlap(text.rect, kScreen)) continue;  // not shown yet, or gone
+    if (!Inside(text.rect, kScreen)) faults->push_back(named + " leaves the screen");
+    if (!text.box.IsEmpty() && !Inside(text.rect, text.box))
+      faults->push_back(named + " leaves its box " + Show(text.box) + " (" + text.path + ")");
+  }
+}
+
+// The control whose sprite this is, or null.
+const char* HudControl(const std::string& path) {
+  for (const char* control : kHudControls)
+    if (path.starts_with(control)) return control;
+  return nullptr;
+}
+
+// The level's ground (its floor and walls, at least half the screen each way) is what the
+// controls stand on; any other sprite of the level over a control covers it.
+bool IsGround(const Rect& r) {
+  return r.right - r.left >= kScreen.right / 2 && r.bottom - r.top >= kScreen.bottom / 2;
+}
+
+void CheckHud(const Layout& layout, const std::string& where, std::vector<std::string>* faults) {
+  std::set<std::string> seen;  // a control's pieces are one control
+  for (const Piece& control : layout.pieces) {
+    const char* name = control.kind == 'S' ? HudControl(control.path) : nullptr;
+    if (!name) continue;
+    for (const Piece& piece : layout.pieces) {
+      if (piece.kind != 'S' || piece.path.starts_with("game_screen/") ||
+          piece.layer >= kOverlayLayer || IsGround(piece.rect) ||
+          !Overlap(piece.rect, control.rect))
+        continue;
+      const std::string fault = where + ": " + piece.path + " " + Show(piece.rect) + " covers " +
+                                name + " " + Show(control.rect);
+      if (seen.insert(fault).second) faults->push_back(fault);
+    }
+  }
+}
+
+// The walk's script with every shot a measure, the kitchens' middles and the levels' ends.
+// With PANMASTER_SHOTS each measured frame is shot as well, for a look (the last shot of
+// each name stays).
+std::string MeasuredWalk() {
+  std::string text = pm::test::ScriptText(PANMASTER_WHOLE_GAME) + kLevelEnds;
+  text.insert(text.find("\non LEVEL START\n") + 1, kKitchenMiddle);
+  const bool shots = std::getenv("PANMASTER_SHOTS") != nullptr;
+  std::istringstream lines(text);
+  std::string script, line;
+  while (std::getline(lines, line)) {
+    const auto shot = line.find(" shot ");
+    if (shot == std::string::npos) {
+      script += line + "\n";
+      continue;
+    }
+    const std::string when = line.substr(0, shot);
+    const std::string name = line.substr(shot + 6, line.rfind(".png") - shot - 6);
+    script += when + " layout " + name + "_\n";
+    if (shots) script += line + "\n";
+  }
+  return script;
+}
+
+TEST(TextsFitE2ETest, EveryTextFitsItsBoxAndNothingCoversTheHudOnEveryScreenAndLevel) {
+  const std::filesystem::path folder = pm::test::KitchenShots::Folder("texts_fit");
+  const ProgramRun run = pm::test::RunProgram(folder, MeasuredWalk());
+  EXPECT_EQ(run.status, 0) << folder;
+  std::vector<std::string> faults;
+  std::string level = "-";
+  int measured = 0;
+  for (const std::string& line : run.log) {
+    if (line.starts_with("LEVEL START ")) level = line.substr(12);
+    if (!line.starts_with("Layout \"")) continue;
+    const std::filesystem::path file = line.substr(8, line.size() - 9);
+    const Layout layout = ReadLayout(file);
+    const std::string where =
+        layout.screen + " (level " + level + ", " + file.filename().string() + ")";
+    CheckTexts(layout, where, &faults);
+    if (layout.screen == "GameScreen") CheckHud(layout, where, &faults);
+    ++measured;
+  }
+  EXPECT_GT(measured, 200);
+  std::string all;
+  for (const std::string& fault : faults) all += fault + "\n";
+  EXPECT_TRUE(faults.empty()) << faults.size() << " faults:\n" << all;
+}
+
+}  // namespace
