@@ -205,7 +205,7 @@ void UlRecipePlate(CResourceReader@ r, int count) {
   int half = count <= 4 ? 65 : 50;
   for (int j = 0; j < count; ++j) {
     int x = (2 * j - count + 1) * half;
-    int nameY = count <= 4 ? 40 : 40 + j % 2 * 24;
+    int nameY = 36 + (count <= 4 ? 0 : j % 2 * 24);
     r.CreateSpriteObjectData('_dish_' + j);
     r.AddOffset(x, -12, 0, 400);
     r.AddZoom(90, 90, 0, 400);
