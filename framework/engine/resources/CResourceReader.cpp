@@ -318,13 +318,15 @@ void CResourceReader::SaveBytecode(asIScriptModule* module, const std::string& p
                                    std::uint64_t sourceHash) {
   if (path.empty()) return;  // no user folder: the script is compiled at every start
   CBinaryStreamCompilerHelp stream;
-  std::vector<std::uint8_t> written;
-  if (module->SaveByteCode(&stream) >= 0 && stream.Save(path, sourceHash)) {
-    std::ifstream in(path, std::ios::binary);
-    written.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::vector<std::uint8_t> sealed, written;
+  if (module->SaveByteCode(&stream) >= 0) {
+    sealed = stream.Sealed(sourceHash);
+    if (Os::WriteFileAtomically(path, sealed.data(), sealed.size())) {
+      std::ifstream in(path, std::ios::binary);
+      written.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
   }
-  const std::vector<std::uint8_t> sealed = stream.Sealed(sourceHash);
-  if (written != sealed) {
+  if (sealed.empty() || written != sealed) {
     m_engine->Log("Resource script: can't write the bytecode \"%s\"", path.c_str());
     return;
   }
