@@ -34,11 +34,19 @@ const char* const kScript = R"(
 void BonusLevelsTexts(CResourceReader@ r) {
 {textinfos}}
 
+// An item stands on the middle of its place in a room ("all", or not played); its "_idle",
+// the picture an order's card plays in its slot, stands on a point near its bottom, as the
+// kitchen's ingredient stands do, so that it sits in the slot's circle.
 void BonusItem(CResourceReader@ r, const string &in name, int sprite) {
   r.CreateAnimationData(name);
-  r.AddNamedPart('_idle', 0, 1000, 0);
   r.AddNamedPart('all', 0, 1000, 0);
-  KhSprite(r, 'item', sprite, 0, 0, 0, 1000);
+  r.AddNamedPart('_idle', 1100, 2000, 0);
+  r.CreateSpriteObjectData('item');
+  r.AddSpriteIDResource(sprite, 2000);
+  r.AddHotspot(5000, 5000, 0, 1050);  // "all" ends at 1000 on the middle
+  r.AddHotspot(5000, 9000, 0, 950);
+  r.AddOffset(0, 0, 0, 2000);
+  r.AddLayer(0, 2000);
 }
 
 // One digit of the count-down, big, shown in its 600 ms from `from`: it pops in and fades.
@@ -114,17 +122,15 @@ void BonusLevelsContent(CResourceReader@ r) {
   KhPlace(r, '_panel', 'levels', 'diference_panel', 0, 262, 900, 2000);
   KhPlace(r, '_dark', 'levels', 'dark', 0, 0, 850, 2000);
 
-  // The place-in level's tray of waiting items: it fades out on "_hide" and in on "_show";
-  // the row starts at its "_item_place", the left end of its inlay.
+  // The place-in level's tray of waiting items: the row stands on it from the opening on,
+  // so it stays whole through "_hide" and "_show"; the row starts at its "_item_place", the
+  // left end of its inlay.
   r.CreateAnimationData('place_in_list');
   r.AddNamedPart('_hide', 0, 300, 1);
   r.AddNamedPart('_show', 300, 600, 1);
   r.AddNamedPart('_idle', 600, 1600, 0);
   r.AddNamedPart('all', 300, 1600, 0);
   KhSprite(r, 'tray', {art:placein_tray}, 0, 0, 0, 1600);
-  r.AddOpaque(255, 1, 300);
-  r.AddOpaque(0, 1, 300);
-  r.AddOpaque(255, 0, 1000);
   r.CreateSpriteObjectData('_item_place');
   r.AddOffset(-138, 0, 0, 1600);
   r.AddLayer(1, 1600);
@@ -146,8 +152,8 @@ void BonusLevelsContent(CResourceReader@ r) {
   r.AddOpaque(90, 0, 2000);
 
   // The hidden-object level's list panel along the top of the screen, made at the screen's
-  // middle: the hint on its card, the picture of the one thing sought in its window and
-  // the count found on its badge. It fades out on "_hide" and in on "_show", over the
+  // middle: the hint on its card, the picture of the one thing sought at the card's right
+  // end and the count found on its badge. It fades out on "_hide" and in on "_show", over the
   // dark room's veil.
   r.CreateModule('bonus');
   r.CreateAnimationData('bonus_back_4');
@@ -160,7 +166,7 @@ void BonusLevelsContent(CResourceReader@ r) {
   KhText(r, '_item_placeghgf', {t:bl_hint}, -80, -246, 2101, 1600);
   ISpyPanelFade(r);
   r.CreateSpriteObjectData('_item_place');
-  r.AddOffset(200, -246, 0, 1600);
+  r.AddOffset(144, -246, 0, 1600);
   r.AddLayer(2101, 1600);
   ISpyPanelFade(r);
   KhText(r, '_number', {t:bl_found}, 242, -270, 2102, 1600);

@@ -164,6 +164,12 @@ DeviceSlot OnCounter(const std::string& name, float x) {
   return Slot(name, x, 230.0f, 300, 0.8f);
 }
 
+// The table's four floor cells, from column `a` in the middle rows: blocked or free.
+void BlockTable(LevelDescription& l, int a, bool blocked) {
+  for (int column : {a, a + 1})
+    for (int b : {7, 8}) l.Obstacles[static_cast<std::size_t>(column * 16 + b)] = blocked;
+}
+
 // A kitchen of the 800 x 600 screen: the floor a trapezoid below the counter, the counter
 // along its back row blocked, a table in the middle. The orders queue right of x 660, so
 // the floor and the counter's devices stay left of it, and the open order's card (down to
@@ -182,8 +188,7 @@ LevelDescription Kitchen(const std::string& key, std::int32_t index, std::int32_
   // Cell (a, b) at a x 16 + b, a across and b in depth: b = 0 is the back row.
   for (int a = 0; a < LevelDescription::GridSize; ++a)
     l.Obstacles[static_cast<std::size_t>(a * 16)] = true;  // the counters
-  for (int a : {7, 8})
-    for (int b : {7, 8}) l.Obstacles[static_cast<std::size_t>(a * 16 + b)] = true;
+  BlockTable(l, 7, true);
   l.FloorPoints = {{120.0f, 260.0f}, {600.0f, 260.0f}, {40.0f, 560.0f}, {650.0f, 560.0f}};
   l.DeviceSlots = {OnCounter("Devices.mixer", 222.0f), OnCounter("Ingredients.eggs", 292.0f),
                    OnCounter("Ingredients.flour", 344.0f)};
@@ -231,9 +236,12 @@ LevelDescription PlaceInLevel() {
 }
 
 // A hidden-object level: the room stands on the kitchen's floor, grid and serving cell, on
-// which its field runs.
+// which its field runs; its table stands right of the middle, where the cook, who starts
+// in the middle, does not stand in it.
 LevelDescription ISpyLevel(const std::string& key, const std::string& type, std::int32_t index) {
   LevelDescription l = Kitchen(key, index, 1);
+  BlockTable(l, 7, false);
+  BlockTable(l, 11, true);
   l.BonusLevel = true;
   l.Name3 = "levels." + type;
   l.StageKey = type;
@@ -254,7 +262,7 @@ LevelDescription ISpyListLevel() {
                    Slot("Items.cup", 232.0f, 456.0f, 400, 0.55f),
                    Slot("Items.spoon", 232.0f, 194.0f, 400, 0.6f),
                    Slot("Items.apple", 606.0f, 168.0f, 400, 0.5f),
-                   Slot("Items.teapot", 384.0f, 374.0f, 400, 0.7f),
+                   Slot("Items.teapot", 490.0f, 374.0f, 400, 0.7f),
                    Slot("Items.book", 150.0f, 300.0f, 400, 0.7f),
                    Slot("Items.vase", 300.0f, 189.0f, 400, 0.7f)};
   return l;
@@ -279,7 +287,7 @@ LevelDescription ISpyOrderLevel() {
   l.LevelTime = 60000.0f;
   l.Orders = {{0.0f, 1, 90, 0, "Dishes.tea_set", 90}};
   l.DeviceSlots = {Slot("Items.cup", 180.0f, 330.0f, 400, 0.7f),
-                   Slot("Items.spoon", 540.0f, 360.0f, 400, 0.7f),
+                   Slot("Items.spoon", 400.0f, 300.0f, 400, 0.7f),
                    Slot("Items.teapot", 260.0f, 500.0f, 400, 0.7f)};
   return l;
 }
@@ -442,23 +450,26 @@ LevelDescription BonusVariant(const LevelsData& d, const char* key, const char* 
   return l;
 }
 
-// Spot the difference: the book and the spoon in both pictures, the key only left, the cup
-// only right, and the apple (left) and the vase (right) swapped; then the teapot and the
-// apple in both, the vase only left, the key only right, the book and the cup swapped.
+// Spot the difference, each thing standing on the board (y 170), the shelf (y 272), the
+// window sill (y 168), the table (y 362) or the stool (y 474): the books on the board and
+// the spoons on the table in both pictures, the key only left, the cup only right, and the
+// apple (left) and the vase (right) swapped on the table; then the teapots on the board and
+// the apples on the table in both, the vase only left, the key only right, the book and the
+// cup swapped on the stool.
 void AddDiferenceVariants(LevelsData& d) {
   for (const LevelDescription& l :
        {BonusVariant(
             d, "bonus_diference_2", "bonus_diference_1", 111, 50.0f,
-            {Slot("Items.book", 150.0f, 200.0f, 400), Slot("Items.book", 550.0f, 200.0f, 400),
-             Slot("Items.spoon", 300.0f, 420.0f, 400), Slot("Items.spoon", 700.0f, 420.0f, 400),
-             Slot("Items.key", 120.0f, 380.0f, 400), Slot("Items.cup", 660.0f, 260.0f, 400),
-             Slot("Items.apple", 240.0f, 300.0f, 400), Slot("Items.vase", 640.0f, 300.0f, 400)}),
+            {Slot("Items.book", 205.0f, 152.0f, 400), Slot("Items.book", 605.0f, 152.0f, 400),
+             Slot("Items.spoon", 300.0f, 340.0f, 400), Slot("Items.spoon", 700.0f, 340.0f, 400),
+             Slot("Items.key", 105.0f, 262.0f, 400), Slot("Items.cup", 472.0f, 146.0f, 400),
+             Slot("Items.apple", 220.0f, 340.0f, 400), Slot("Items.vase", 620.0f, 338.0f, 400)}),
         BonusVariant(
             d, "bonus_diference_3", "bonus_diference_1", 112, 40.0f,
-            {Slot("Items.teapot", 110.0f, 420.0f, 400), Slot("Items.teapot", 510.0f, 420.0f, 400),
-             Slot("Items.apple", 320.0f, 180.0f, 400), Slot("Items.apple", 720.0f, 180.0f, 400),
-             Slot("Items.vase", 200.0f, 260.0f, 400), Slot("Items.key", 690.0f, 330.0f, 400),
-             Slot("Items.book", 250.0f, 460.0f, 400), Slot("Items.cup", 650.0f, 460.0f, 400)})})
+            {Slot("Items.teapot", 205.0f, 148.0f, 400), Slot("Items.teapot", 605.0f, 148.0f, 400),
+             Slot("Items.apple", 320.0f, 340.0f, 400), Slot("Items.apple", 720.0f, 340.0f, 400),
+             Slot("Items.vase", 105.0f, 248.0f, 400), Slot("Items.key", 472.0f, 158.0f, 400),
+             Slot("Items.book", 300.0f, 456.0f, 400), Slot("Items.cup", 700.0f, 452.0f, 400)})})
     d.LevelTable[l.LevelKey] = l;
 }
 
@@ -492,7 +503,7 @@ void AddISpyVariants(LevelsData& d) {
                                    Slot(first, 232.0f, 456.0f, 400, 0.55f),
                                    Slot(second, 232.0f, 194.0f, 400, 0.6f),
                                    Slot(third, 606.0f, 168.0f, 400, 0.5f),
-                                   Slot("Items.teapot", 384.0f, 374.0f, 400, 0.7f),
+                                   Slot("Items.teapot", 490.0f, 374.0f, 400, 0.7f),
                                    Slot("Items.cup", 150.0f, 300.0f, 400, 0.7f),
                                    Slot("Items.spoon", 300.0f, 189.0f, 400, 0.7f)};
   };

@@ -163,6 +163,12 @@ void CInGameHintStrategy::PlaceOverCook(const AnimationPtr& balloon) const {
   if (const AnimationPtr figure = m_cook ? m_cook->GetAnimation() : nullptr) {
     figure->GetBoundingRect(cook);
   }
+  // No cook drawn (the list search lets her go): nobody speaks, so the balloon stays above
+  // the screen, where her empty figure puts it, instead of being pulled into a corner.
+  if (cook.IsEmpty()) {
+    balloon->SetPosition(0.0f, static_cast<float>(-own.bottom - kGapOverCook));
+    return;
+  }
   // Over a cook at the back of the floor it comes down below the standings' ribbons.
   const float y = std::max(static_cast<float>(cook.top - own.bottom - kGapOverCook),
                            BelowStandings() - static_cast<float>(own.top));

@@ -62,7 +62,7 @@ TEST(HiddenObjectE2ETest, TheListSearchFindsEveryCupSpoonAndApple) {
   const std::filesystem::path folder = KitchenShots::Folder("hidden_objects_list");
   constexpr int kDecoy = 220, kDecoyShot = 226, kFirst = 230, kFirstShot = 234, kLastShot = 264,
                 kEnd = 300;
-  const Point teapot{384, 374};
+  const Point teapot{490, 374};
   const std::vector<Point> found = {{86, 134}, {232, 456}, {232, 194}, {606, 168}};
   std::string script = Opening(420) + ClickAway(kDecoy, teapot);
   for (std::size_t i = 0; i < found.size(); ++i)
@@ -115,7 +115,7 @@ TEST(HiddenObjectE2ETest, TheCookGathersTheTeaSetAndThePlateServesIt) {
   constexpr int kCup = 230, kCupShot = 245, kGathered = 330, kPlate = 340;
   const Point cup{180, 330}, cook{350, 390}, order{720, 60};
   const GF::TRect<int> lines{495, 75, 635, 170};  // the card's cup, teapot and spoon
-  std::string script = Opening(460) + ClickAway(kCup, cup) + ClickAway(260, {540, 360}) +
+  std::string script = Opening(460) + ClickAway(kCup, cup) + ClickAway(260, {400, 300}) +
                        ClickAway(290, {260, 500}) + ClickAway(kPlate, {430, 228});
   const std::vector<int> frames = {kIntro, kPlaying, kCupShot, kGathered};
   script += KitchenShots::ScriptLines(folder, frames);

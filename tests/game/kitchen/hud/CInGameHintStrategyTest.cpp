@@ -102,6 +102,26 @@ TEST_F(CInGameHintStrategyTest, ABalloonOverACookAtASideOfTheFloorStaysWholeOnTh
   }
 }
 
+// The hidden-object list search lets the cook go: a tip over her empty place shows nowhere
+// (no balloon in the screen's corner), and one that plays once still reports its end.
+TEST_F(CInGameHintStrategyTest, ABalloonOverNoCookStaysOffTheScreen) {
+  cook->ReleaseStateAnimations();
+  scene->Update(0.0f);
+  for (const std::size_t tip : {kLasting, kServe}) {
+    SCOPED_TRACE(tip);
+    InGameTips.m_showing = false;
+    InGameTips.SetCurrentTip(TipRecords[tip]);
+    const AnimationPtr balloon = Shown(tip);
+    ASSERT_TRUE(balloon);
+    Frames(1000);
+    const GF::TRect<int> own = Bounds(balloon);
+    EXPECT_GT(own.right - own.left, 56);
+    EXPECT_LE(own.bottom, 0);
+  }
+  Frames(2400.0f / 0.3f);
+  EXPECT_FALSE(InGameTips.m_showing);
+}
+
 TEST_F(CInGameHintStrategyTest, NextTipHidesTheLastingBalloon) {
   InGameTips.SetCurrentTip(TipRecords[kLasting]);
   const AnimationPtr first = Strategy().GetLastingBalloon();
