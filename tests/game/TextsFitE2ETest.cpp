@@ -3,17 +3,17 @@
 // instead (the program writes where every text and sprite of its top screen stands), so
 // every screen the flow rules show and every level of the game at its start and its end;
 // each kitchen level is measured once more in its middle, its queue grown and the first
-// order's card open. Each text must lie inside the sprite it stands on and inside the
-// screen; no sprite of the level may overlap the menu, help and hint buttons or the level
-// clock.
+// order's card open. A second run plays every bonus level key from the map's developer
+// keys, measured at its start, its middle and its end. Each text must lie inside the sprite
+// it stands on and inside the screen; no sprite of the level may overlap the menu, help and
+// hint buttons or the level clock.
 //
 // Not measured so, and why:
 // - the map's and the cook book's pages: they are drawn into a target and then bent or
 //   folded onto the screen, so their texts' rectangles are not where they show;
-// - the hidden-object keys played from the map's developer keys or the command line
-//   (bonus_ispy_1 and the like): the walk plays each bonus slot of a stage, which takes its
-//   content from them, but not the keys themselves;
-// - particles and the custom cursor: no text stands on them, and the cursor covers by design;
+// - particles, the custom cursor and the bonus levels' cursor (the dark room's light, the
+//   cross over the other picture), which follow the mouse: no text stands on them, and a
+//   cursor covers by design;
 // - the standings' score after a hidden-object level won with the developer key, which books
 //   ten million things found (kDeveloperCount): no player sees it.
 
@@ -38,9 +38,13 @@ using Rect = GF::TRect<int>;
 
 constexpr Rect kScreen{0, 0, 800, 600};
 constexpr const char* kDeveloperCount = "10000000";
+// The stages whose map plays two bonus levels by the developer keys.
+constexpr int kBonusStages = 6;
 // A screen shown over another takes layers from here on (the pause menu over the kitchen).
 constexpr int kOverlayLayer = 100000;
 // The HUD's controls: the game screen's layout holds each in a place of its own.
+// The bonus levels' cursor, which follows the mouse.
+constexpr const char* kLevelCursor = "hider";
 constexpr const char* kHudControls[] = {"game_screen/_item_menu/", "game_screen/_item_help/",
                                         "game_screen/_item_hint/", "game_screen/_flip/"};
 
@@ -168,8 +172,8 @@ void CheckHud(const Layout& layout, const std::string& where, std::vector<std::s
     if (!name) continue;
     for (const Piece& piece : layout.pieces) {
       if (piece.kind != 'S' || piece.path.starts_with("game_screen/") ||
-          piece.layer >= kOverlayLayer || IsGround(piece.rect) ||
-          !Overlap(piece.rect, control.rect))
+          piece.path.starts_with(kLevelCursor) || piece.layer >= kOverlayLayer ||
+          IsGround(piece.rect) || !Overlap(piece.rect, control.rect))
         continue;
       const std::string fault = where + ": " + piece.path + " " + Show(piece.rect) + " covers " +
                                 name + " " + Show(control.rect);
@@ -178,12 +182,9 @@ void CheckHud(const Layout& layout, const std::string& where, std::vector<std::s
   }
 }
 
-// The walk's script with every shot a measure, the kitchens' middles and the levels' ends.
-// With PANMASTER_SHOTS each measured frame is shot as well, for a look (the last shot of
-// each name stays).
-std::string MeasuredWalk() {
-  std::string text = pm::test::ScriptText(PANMASTER_WHOLE_GAME) + kLevelEnds;
-  text.insert(text.find("\non LEVEL START\n") + 1, kKitchenMiddle);
+// The script with every shot a measure. With PANMASTER_SHOTS each measured frame is shot
+// as well, for a look (the last shot of each name stays).
+std::string Measured(const std::string& text) {
   const bool shots = std::getenv("PANMASTER_SHOTS") != nullptr;
   std::istringstream lines(text);
   std::string script, line;
@@ -201,11 +202,72 @@ std::string MeasuredWalk() {
   return script;
 }
 
-TEST(TextsFitE2ETest, EveryTextFitsItsBoxAndNothingCoversTheHudOnEveryScreenAndLevel) {
-  const std::filesystem::path folder = pm::test::KitchenShots::Folder("texts_fit");
-  const ProgramRun run = pm::test::RunProgram(folder, MeasuredWalk());
-  EXPECT_EQ(run.status, 0) << folder;
-  std::vector<std::string> faults;
+// The walk's script, the kitchens' middles and the levels' ends.
+std::string MeasuredWalk() {
+  std::string text = pm::test::ScriptText(PANMASTER_WHOLE_GAME) + kLevelEnds;
+  text.insert(text.find("\non LEVEL START\n") + 1, kKitchenMiddle);
+  return Measured(text);
+}
+
+// Every bonus level key the map's developer keys play ("7" and "8" for the chosen stage's
+// two), in one run: a new player in the developer mode, every stage opened ("7" typed), on
+// the map stage 1 chosen, then each stage in turn (the next one stands at the top right of
+// the chosen one). Each level is measured at its start, after its opening window and the
+// count-down (the list, the card or the tray in place), and at its end; a hidden-object
+// level takes the win key, the others run out.
+std::string MeasuredBonusKeys() {
+  std::string text = R"(step 50
+frames 40000
+@210 text Abc
+@212 keydown 0x0D
+@213 keyup 0x0D
+@240 text panmasterdevelopermodeunlocksthekitchens7
+@258 move 270 308
+@260 buttondown 1
+@261 buttonup 1
+on LEVEL START bonus
++60 shot start.png
++78 move 400 332
++80 buttondown 1
++81 buttonup 1
++98 move 380 382
++100 buttondown 1
++101 buttonup 1
++128 move 400 332
++130 buttondown 1
++131 buttonup 1
++148 move 380 382
++150 buttondown 1
++151 buttonup 1
++215 move 790 300
++260 shot middle.png
++270 keydown 0x31
++271 keyup 0x31
++370 keydown 0x31
++371 keyup 0x31
+on Create screen "new_ingridient_screen"
++100 move 400 449
++110 buttondown 1
++111 buttonup 1
+on Create screen "BonusStatisticsScreen"
++60 shot bonusresult.png
++68 move 500 520
++70 buttondown 1
++71 buttonup 1
+)";
+  text += kLevelEnds;
+  for (int stage = 1; stage <= kBonusStages; ++stage) {
+    text +=
+        "after Create screen \"ProgressMapScreen\"\n+140 move 630 170\n+148 move 634 167\n"
+        "+160 buttondown 1\n+161 buttonup 1\n+260 keydown 0x37\n+261 keyup 0x37\n";
+    text += "after Create screen \"ProgressMapScreen\"\n+140 keydown 0x38\n+141 keyup 0x38\n";
+  }
+  text += "after Create screen \"ProgressMapScreen\"\n+20 close\n";
+  return Measured(text);
+}
+
+// The layouts of the run, each checked: the number measured.
+int CheckRun(const ProgramRun& run, std::vector<std::string>* faults) {
   std::string level = "-";
   int measured = 0;
   for (const std::string& line : run.log) {
@@ -215,14 +277,38 @@ TEST(TextsFitE2ETest, EveryTextFitsItsBoxAndNothingCoversTheHudOnEveryScreenAndL
     const Layout layout = ReadLayout(file);
     const std::string where =
         layout.screen + " (level " + level + ", " + file.filename().string() + ")";
-    CheckTexts(layout, where, &faults);
-    if (layout.screen == "GameScreen") CheckHud(layout, where, &faults);
+    CheckTexts(layout, where, faults);
+    if (layout.screen == "GameScreen") CheckHud(layout, where, faults);
     ++measured;
   }
-  EXPECT_GT(measured, 200);
+  return measured;
+}
+
+std::string Listed(const std::vector<std::string>& faults) {
   std::string all;
   for (const std::string& fault : faults) all += fault + "\n";
-  EXPECT_TRUE(faults.empty()) << faults.size() << " faults:\n" << all;
+  return all;
+}
+
+TEST(TextsFitE2ETest, EveryTextFitsItsBoxAndNothingCoversTheHudOnEveryScreenAndLevel) {
+  const std::filesystem::path folder = pm::test::KitchenShots::Folder("texts_fit");
+  const ProgramRun run = pm::test::RunProgram(folder, MeasuredWalk());
+  EXPECT_EQ(run.status, 0) << folder;
+  std::vector<std::string> faults;
+  EXPECT_GT(CheckRun(run, &faults), 200);
+  EXPECT_TRUE(faults.empty()) << faults.size() << " faults:\n" << Listed(faults);
+}
+
+TEST(TextsFitE2ETest, EveryBonusLevelKeyFitsAtItsStartMiddleAndEnd) {
+  const std::filesystem::path folder = pm::test::KitchenShots::Folder("texts_fit_bonus");
+  const ProgramRun run = pm::test::RunProgram(folder, MeasuredBonusKeys());
+  EXPECT_EQ(run.status, 0) << folder;
+  const std::vector<std::string> played = run.Marked("LEVEL START ");
+  EXPECT_EQ(std::set<std::string>(played.begin(), played.end()).size(), 2u * kBonusStages)
+      << folder;
+  std::vector<std::string> faults;
+  EXPECT_GE(CheckRun(run, &faults), 4 * 2 * kBonusStages);
+  EXPECT_TRUE(faults.empty()) << faults.size() << " faults:\n" << Listed(faults);
 }
 
 }  // namespace
