@@ -21,16 +21,21 @@
 #include <string>
 #include <vector>
 
+#include "framework/core/TPoint.h"
 #include "game/app/ProfileFloat.h"
 #include "tests/game/app/SavedProgress.h"
 #include "tests/game/kitchen/KitchenShots.h"
 #include "tests/support/ProgramRun.h"
+#include "tests/support/RenderSession.h"
+#include "tests/support/ReplayShot.h"
 #include "tools/content/SampleStagePlan.h"
 
 namespace {
 
 using pm::test::ProgramRun;
 using Lines = std::vector<std::string>;
+
+constexpr GF::TPoint<int> kCard{560, 60};  // on the open order card, above the menu's board
 
 ProgramRun Walk(const std::filesystem::path& folder) {
   return pm::test::RunProgram(folder, pm::test::ScriptText(PANMASTER_WHOLE_GAME));
@@ -62,6 +67,19 @@ long Turns(const Lines& screens, const std::string& first, const std::string& se
   for (std::size_t i = 0; i + 1 < screens.size(); ++i)
     turns += screens[i] == first && screens[i + 1] == second;
   return turns;
+}
+
+// The pause menu opened over stage1_2 with its first order's card open: the card stays in
+// its place behind the closed curtain, which shows above the menu's board and below it.
+void ExpectOnlyTheMenuOverTheCurtain(const std::filesystem::path& folder) {
+  pm::test::RenderSession session;
+  ASSERT_TRUE(session.IsInitiated());
+  const pm::test::Shot level(session.engine(), folder / "stage1_2.png");
+  const pm::test::Shot pause(session.engine(), folder / "pause.png");
+  ASSERT_TRUE(level.IsLoaded() && pause.IsLoaded()) << folder;
+  EXPECT_FALSE(pm::test::IsCloth(level.At(kCard.x, kCard.y))) << "the card open";
+  for (const GF::TPoint<int>& at : {kCard, GF::TPoint<int>{kCard.x, 525}})
+    EXPECT_TRUE(pm::test::IsCloth(pause.At(at.x, at.y))) << at.x << ", " << at.y;
 }
 
 TEST(WholeGameE2ETest, ANewPlayerPlaysFromTheFirstComicToTheCreditsAndBackToTheTitle) {
@@ -114,6 +132,7 @@ TEST(WholeGameE2ETest, ANewPlayerPlaysFromTheFirstComicToTheCreditsAndBackToTheT
                    "new_dress_screen", "CookingBookScreen", "StageStatisticsScreen", "DialogScreen",
                    "ComicsScreen", "CreditsScreen", "SplashScreen", "confirm_exit_screen"}));
   EXPECT_EQ(run.FaultLines(), std::vector<std::string>{});
+  ExpectOnlyTheMenuOverTheCurtain(folder);
 
   const ProgressBlock saved =
       pm::test::ReadSavedBlock(pm::test::ProgramDataFolder(folder) / "Setting");

@@ -82,6 +82,12 @@ class Shot {
   std::vector<std::uint32_t> m_pixels;
 };
 
+// Red velvet: the curtain's cloth.
+inline bool IsCloth(std::uint32_t rgb) {
+  const std::uint32_t r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
+  return r > 100 && r > 2 * g && r > 2 * b;
+}
+
 // Each channel within tolerance of the expected colour.
 inline ::testing::AssertionResult Near(std::uint32_t actual, std::uint32_t expected,
                                        int tolerance) {

@@ -20,14 +20,9 @@
 namespace {
 
 using pm::test::At;
+using pm::test::IsCloth;
 using pm::test::KeyAt;
 using pm::test::Shot;
-
-// The curtain's red cloth.
-bool IsCloth(std::uint32_t rgb) {
-  const std::uint32_t r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
-  return r > 100 && r > 2 * g && r > 2 * b;
-}
 
 TEST(CGameScreenE2ETest, TheKitchenOpensAndThePauseMenuComesAndGoes) {
   const std::filesystem::path folder = pm::test::MakeTempDir("game_screen");

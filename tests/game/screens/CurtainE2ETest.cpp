@@ -22,6 +22,7 @@
 namespace {
 
 using Lines = std::vector<std::string>;
+using pm::test::IsCloth;
 
 constexpr int kEnter = 24;
 constexpr const char* kStage = "main_menu.curtain_stage";  // "_show" and "_hide" 300 ms
@@ -56,12 +57,6 @@ constexpr ShotPoint kShots[] = {
     {118, "closing_end.png"}, {120, "opening_start.png"}, {150, "opening_middle.png"},
     {200, "second.png"},
 };
-
-// Red velvet: the curtain's cloth.
-bool IsCloth(std::uint32_t rgb) {
-  const std::uint32_t r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
-  return r > 100 && r > 2 * g && r > 2 * b;
-}
 
 int ClothInRow(const pm::test::Shot& shot, int y) {
   int count = 0;
