@@ -3,6 +3,10 @@
 // The engine on SDL2: window, frame loop, states, input, packs, time, random, log, launch
 // and the deterministic mode. Drawing, textures and targets go to GlRenderer, sound to
 // AudioMixer, one line each. Platform-internal: only platform/ includes this header.
+//
+// The members live in a file per area: EngineImpl.cpp (creation, start and shutdown, log,
+// random and time), EngineStates, EngineWindow, EngineLoop (the frame loop, its events and
+// the replay's frames), EngineInput, EngineFiles, EngineSound and EngineDrawing.
 
 #include <SDL2/SDL.h>
 
@@ -167,6 +171,7 @@ class EngineImpl final : public Engine {
   bool PumpEvents();
   void HandleWindowEvent(const SDL_WindowEvent& event);
   void HandleKey(const SDL_KeyboardEvent& event);
+  void HandleButton(const SDL_MouseButtonEvent& event);
   void HandleText(const char* utf8);
   bool RequestClose();
   // True (and logged) once SIGTERM, SIGINT or SIGHUP arrived: the loop ends.

@@ -117,8 +117,10 @@ void SetDesktopHeightOverride(int height);
 // Raises the process's scheduling priority a little; best effort, false when refused.
 bool RaiseProcessPriority();
 
-// Serves large blocks from the heap and keeps them there when freed, so that the next picture
-// decoded or uploaded reuses pages already mapped instead of faulting on fresh ones.
+// Serves blocks up to 32 MiB (a 2048 x 4096 picture) from the heap instead of from mappings of
+// their own, which the allocator unmaps at each free: a picture decoded or uploaded after
+// another was freed can reuse its pages instead of faulting on fresh ones. The trim threshold
+// stays at 128 KiB, so free space at the heap's top beyond that still goes back to the system.
 void KeepLargeBlocksInHeap();
 
 // Debug builds: the text to stderr (as a debugger's output window would show it).

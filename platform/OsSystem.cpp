@@ -66,6 +66,8 @@ void KeepLargeBlocksInHeap() {
   // The largest threshold the allocator takes: a 2048 x 4096 picture still comes from the heap.
   constexpr int kThreshold = 32 << 20;
   mallopt(M_MMAP_THRESHOLD, kThreshold);
+  // Keeping the heap's free top as well (M_TRIM_THRESHOLD) spared 40 of about 15,000 page faults
+  // of a level's start and its first 300 frames: not worth holding up to 32 MiB unused.
 }
 
 void DebugOutput(const char* text) {

@@ -62,21 +62,7 @@ void FrameworkResources(CResourceReader@ r) {
 // A button of the framework's screens, with every look and its caption. A stacked button
 // shares its spot with another one of which only one is enabled: disabled, it shows nothing.
 void FrameworkButton(CResourceReader@ r, const string &in name, bool stacked = false) {
-  r.CreateAnimationData(name);
-  r.AddNamedPart('all', 0, 100, 1);
-  r.AddNamedPart('_up', 0, 100, 1);
-  r.AddNamedPart('_leave', 0, 100, 1);
-  r.AddNamedPart('_over', 100, 200, 1);
-  r.AddNamedPart('_down', 200, 300, 1);
-  r.AddNamedPart('_disabled', 300, 400, 1);
-  r.CreateSpriteObjectData('face');
-  r.AddSpriteIDResource({s:fw_button_up}, 100);
-  r.AddSpriteIDResource({s:fw_button_over}, 100);
-  r.AddSpriteIDResource({s:fw_button_down}, 100);
-  r.AddSpriteIDResource({s:fw_button_disabled}, 100);
-  r.AddHotspot(5000, 5000, 0, 400);
-  r.AddLayer(110, 400);
-  if (stacked) FrameworkBlankWhenDisabled(r);
+{button_face}  if (stacked) FrameworkBlankWhenDisabled(r);
   r.CreateTextSpriteObjectData('_text');
   r.AddTextSpriteIDResource({t:fw_caption}, 400);
   r.AddOffset(0, -16, 0, 400);
@@ -324,6 +310,7 @@ const std::vector<SampleText>& FrameworkScreenTexts() {
 
 std::string MakeFrameworkScreensScript(const std::string& before) {
   std::string script = kScript;
+  FillButtonFace(script, "name", "s:fw_button", 110);
   const int firstTexture = CountScriptCalls(before, "r.AddTexture(");
   const int firstSprite = CountScriptCalls(before, "r.AddHGESpriteInfo(");
   const int firstTextInfo = CountScriptCalls(before, "r.AddTextInfo(");

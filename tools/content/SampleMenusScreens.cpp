@@ -118,21 +118,7 @@ void MenusTexts(CResourceReader@ r) {
 // A title button: its face in four looks, its icon in the face's slot and its caption; the
 // icon and the caption fade while disabled.
 void TitleButton(CResourceReader@ r, const string &in name, int icon) {
-  r.CreateAnimationData('title_button_' + name);
-  r.AddNamedPart('all', 0, 100, 1);
-  r.AddNamedPart('_up', 0, 100, 1);
-  r.AddNamedPart('_leave', 0, 100, 1);
-  r.AddNamedPart('_over', 100, 200, 1);
-  r.AddNamedPart('_down', 200, 300, 1);
-  r.AddNamedPart('_disabled', 300, 400, 1);
-  r.CreateSpriteObjectData('face');
-  r.AddSpriteIDResource({art:title_buttons_up}, 100);
-  r.AddSpriteIDResource({art:title_buttons_over}, 100);
-  r.AddSpriteIDResource({art:title_buttons_down}, 100);
-  r.AddSpriteIDResource({art:title_buttons_disabled}, 100);
-  r.AddHotspot(5000, 5000, 0, 400);
-  r.AddLayer(20, 400);
-  r.CreateSpriteObjectData('icon');
+{button_face}  r.CreateSpriteObjectData('icon');
   r.AddSpriteIDResource(icon, 400);
   r.AddHotspot(5000, 5000, 0, 400);
   r.AddOffset(-80, -2, 0, 400);
@@ -603,6 +589,7 @@ const std::vector<TitleButtonPlace>& TitleButtonPlaces() {
 
 std::string MakeMenusScreensScript(const std::string& before) {
   std::string script = std::string(kScript) + kExtrasScript;
+  FillButtonFace(script, "'title_button_' + name", "art:title_buttons", 20);
   FillTextInfos(script, CountScriptCalls(before, "r.AddTextInfo("), kTextInfos);
   std::string buttons, places;
   for (const TitleButtonPlace& b : kButtons) {

@@ -205,6 +205,24 @@ void FillScriptNumber(std::string& text, const std::string& name, int value) {
     text.replace(at, mark.size(), std::to_string(value));
 }
 
+void FillButtonFace(std::string& part, const std::string& name, const std::string& faces,
+                    int layer) {
+  std::string lines = "  r.CreateAnimationData(" + name + ");\n" +
+                      "  r.AddNamedPart('all', 0, 100, 1);\n"
+                      "  r.AddNamedPart('_up', 0, 100, 1);\n"
+                      "  r.AddNamedPart('_leave', 0, 100, 1);\n"
+                      "  r.AddNamedPart('_over', 100, 200, 1);\n"
+                      "  r.AddNamedPart('_down', 200, 300, 1);\n"
+                      "  r.AddNamedPart('_disabled', 300, 400, 1);\n"
+                      "  r.CreateSpriteObjectData('face');\n";
+  for (const char* look : {"_up", "_over", "_down", "_disabled"})
+    lines += "  r.AddSpriteIDResource({" + faces + look + "}, 100);\n";
+  lines += "  r.AddHotspot(5000, 5000, 0, 400);\n";
+  lines += "  r.AddLayer(" + std::to_string(layer) + ", 400);\n";
+  const std::string mark = "{button_face}";
+  part.replace(part.find(mark), mark.size(), lines);
+}
+
 void FillTextInfos(std::string& part, int first, std::span<const SampleTextInfo> infos) {
   std::string lines;
   int number = first;

@@ -28,6 +28,12 @@ const std::vector<std::string>& SampleSoundNames();
 int CountScriptCalls(const std::string& script, const std::string& call);
 // Replaces every "{name}" in text by value.
 void FillScriptNumber(std::string& text, const std::string& name, int value);
+// Puts a button's face at "{button_face}" in the script part: the animation named by the
+// script expression `name`, its looks "_up" (also "all" and "_leave"), "_over", "_down" and
+// "_disabled", 100 ms each, drawn by the sprites "{<faces>_up}" to "{<faces>_disabled}" on
+// `layer`. The lines after the mark add the button's other objects.
+void FillButtonFace(std::string& part, const std::string& name, const std::string& faces,
+                    int layer);
 // The text-table index of key: its place in SampleTexts().
 int SampleTextIndex(const std::string& key);
 
