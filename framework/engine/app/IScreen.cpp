@@ -2,23 +2,8 @@
 
 #include "framework/core/IAnimation.h"
 #include "framework/core/IScene.h"
-// The control classes complete the holder types of the neutral bodies below; nothing of
-// the screens library is called from here.
-#include "framework/engine/screens/CCheckBoxControl.h"
 
 namespace GF {
-
-THolder<HGENS::CCheckBoxControl> IScreen::CreateCheckBox(const std::string&, bool) {
-  return nullptr;
-}
-
-THolder<HGENS::CButtonControl> IScreen::CreateButton(const std::string&) {
-  return nullptr;
-}
-
-THolder<HGENS::CBaseControl> IScreen::GetControl(const std::string&) const {
-  return nullptr;
-}
 
 int IScreen::GetControlCount() const {
   return 0;

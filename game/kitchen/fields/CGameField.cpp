@@ -310,7 +310,7 @@ bool ApplyUpgradeName(const std::string& name, CGameFieldBase& field) {
   else if (holds("UPG_Judge_pateince"))
     PatienceDrainFactor /= 1.3f;
   else if (holds("UPG_Gives_possibility_to_earn_bonuses_7"))
-    field.UpgradeFlag() = true;
+    field.TakeBonusUpgrade();
   else
     return false;
   return true;

@@ -50,6 +50,7 @@ constexpr std::size_t kBalloonLineLength = 12;
 constexpr std::int32_t kClockTickSound = 9;
 constexpr std::int32_t kGoSound = 12;
 constexpr float kClockTickInterval = 1000.0f;  // ms
+constexpr float kBonusTimeLeft = 10000.0f;     // ms of the level below which no bonus rides
 
 void Log(const char* format, const char* text) {
   Engine* engine = hgeCreate(ENGINE_VERSION);
@@ -274,6 +275,20 @@ GF::THolder<CPers> CGameFieldBase::GetPers() const {
 }
 
 void CGameFieldBase::AddNextCustomer() {}
+
+void CGameFieldBase::FreezeClockFor(float ms) {
+  m_freezeTime = std::max(0.0f, m_freezeTime + ms);
+}
+
+int CGameFieldBase::GetRidingBonuses() const {
+  const LevelDescription* level = GetLevelDescription();
+  const bool nearEnd = level && level->LevelTime - GetLevelTime() < kBonusTimeLeft;
+  return nearEnd ? 1 : m_bonusCounter;
+}
+
+void CGameFieldBase::CountRidingBonus(int change) {
+  m_bonusCounter = GetRidingBonuses() + change;
+}
 
 void CGameFieldBase::Reset() {
   m_levelTime = 0.0f;

@@ -44,7 +44,8 @@ class CZacaz;
 //
 // The kitchen's roles below see the field only through the small interfaces it implements:
 // the tips and the hint window (ITipsField), the rivals (IStandingsField), the devices
-// (ICookField), the orders (IOrderField) and the power-ups (IBonusField).
+// (ICookField), the orders (IOrderField), the fetch of an ingredient (IFetchField), the order
+// panel and the serving (IServeField) and the power-ups (IBonusField).
 class CGameFieldBase : public virtual GF::CRefCount,
                        public CActionWorker,
                        public CFlyObjectWorker,
@@ -156,7 +157,8 @@ class CGameFieldBase : public virtual GF::CRefCount,
   AnimationPtr& Balloon() { return m_balloon; }
   CBonusIconRow& GetBonusRow() override { return m_bonusRow; }
   // The time-freeze countdown in ms: a freeze bonus adds to it.
-  float& FreezeTime() override { return m_freezeTime; }
+  void FreezeClockFor(float ms) override;
+  float GetFreezeTime() const { return m_freezeTime; }
   const LevelDescription* GetLevelDescription() const override { return m_levelDesc; }
   // The level's customers in the order they come.
   const std::vector<LevelOrderRecord>& GetOrderRecords() const override { return m_orderRecords; }
@@ -165,10 +167,12 @@ class CGameFieldBase : public virtual GF::CRefCount,
   float GetScore() const { return m_score; }
   // Elapsed level time in ms.
   float GetLevelTime() const override { return m_levelTime; }
-  // The bonuses riding on orders now (the orders keep it; 0 at Reset).
-  int& BonusCounter() override { return m_bonusCounter; }
-  // Set by the kitchen's upgrade step: the level-final order then carries the level's bonuses.
-  bool& UpgradeFlag() override { return m_upgradeFlag; }
+  // The bonuses riding on orders now, counted by the orders (0 at Reset).
+  int GetRidingBonuses() const override;
+  void CountRidingBonus(int change) override;
+  // The kitchen's upgrade step: the level-final order then carries the level's bonuses.
+  void TakeBonusUpgrade() { m_upgradeFlag = true; }
+  bool HasBonusUpgrade() const override { return m_upgradeFlag; }
   bool IsFinished() const { return m_finished; }
   // Clear while a level's intro runs: a "quit" then ends the game at once.
   bool IsIntroDone() const { return m_introDone; }

@@ -15,7 +15,6 @@
 #include "game/kitchen/ScreenSize.h"
 #include "game/kitchen/actions/MotionSetters.h"
 #include "game/kitchen/orders/CWorkObjectAction.h"
-#include "game/kitchen/orders/IOrderField.h"
 #include "platform/Engine.h"
 
 namespace {
@@ -71,7 +70,7 @@ CGetObjectAction::CGetObjectAction(GF::THolder<CCookObject> object, GF::THolder<
     : m_item(item),
       m_object(std::move(object)),
       m_order(std::move(order)),
-      m_orderField(m_order ? m_order->GetField() : GF::THolder<IOrderField>()) {
+      m_orderField(m_order ? m_order->GetField() : GF::THolder<IFetchField>()) {
   ShowClickSign();
   if (m_order && m_order->GetType() == 0) CountClick();
 }
@@ -189,7 +188,7 @@ void CGetObjectAction::StartFlight() {
   SetFloatLineMotion2(*m_flight, 0.0f, std::numbers::pi_v<float>);
   SetSplineMotion(*m_flight, from, FlightTarget(), SpiralPath());
   m_flight->m_landedEvent.Subscribe(
-      GF::MakeDelegate(m_orderField.Get(), &IOrderField::OnIngredientLanded));
+      GF::MakeDelegate(m_orderField.Get(), &IFetchField::OnIngredientLanded));
   m_flight->Update(0.0f);
   AddFlyObject(m_orderField->GetFlyWorker(), m_flight);
 }

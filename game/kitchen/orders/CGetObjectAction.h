@@ -6,6 +6,7 @@
 #include "game/kitchen/actions/CFlyObject.h"
 #include "game/kitchen/cook/CCookObject.h"
 #include "game/kitchen/orders/CZacaz.h"
+#include "game/kitchen/orders/IFetchField.h"
 
 // The series of quick clicks on ordinary orders, one for the whole program: a click less
 // than the combo window after the last one counts on, any slower click starts a new series.
@@ -45,7 +46,7 @@ class CGetObjectAction : public CActionBase {
   GF::THolder<CFlyObject> m_flight;
   GF::THolder<CCookObject> m_object;
   GF::THolder<CZacaz> m_order;
-  GF::THolder<IOrderField> m_orderField;
+  GF::THolder<IFetchField> m_orderField;
 };
 
 CActionBase::Holder MakeGetObjectAction(GF::THolder<CCookObject> object, GF::THolder<CZacaz> order,

@@ -10,7 +10,6 @@
 #include "game/kitchen/LevelInterfaceLayer.h"
 #include "game/kitchen/actions/MotionSetters.h"
 #include "game/kitchen/orders/CReceptPanel.h"
-#include "game/kitchen/orders/IOrderField.h"
 
 namespace {
 

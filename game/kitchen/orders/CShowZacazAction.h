@@ -5,6 +5,7 @@
 #include "game/kitchen/actions/CActionBase.h"
 #include "game/kitchen/actions/CFlyObject.h"
 #include "game/kitchen/orders/CZacaz.h"
+#include "game/kitchen/orders/IServeField.h"
 
 // Serves an order: the dish appears on the opening plate, flies (shrinking and turning once)
 // into the order's bubble while the recipe card goes, the customer applauds and pays, and a
@@ -39,7 +40,7 @@ class CShowZacazAction : public CActionBase {
   GF::IAnimation::AnimationPtr m_dish;
   float m_elapsed = 0.0f;
   GF::THolder<CZacaz> m_order;
-  GF::THolder<IOrderField> m_field;
+  GF::THolder<IServeField> m_field;
 };
 
 CActionBase::Holder MakeShowZacazAction(GF::THolder<CZacaz> order);

@@ -24,8 +24,8 @@ CWorkObjectAction::CWorkObjectAction(GF::THolder<CCookObject> device, GF::THolde
                                      int item)
     : m_item(item), m_device(std::move(device)), m_order(std::move(order)) {}
 
-GF::THolder<IOrderField> CWorkObjectAction::Field() const {
-  return m_order ? m_order->GetField() : GF::THolder<IOrderField>();
+GF::THolder<ICookField> CWorkObjectAction::Field() const {
+  return m_order ? m_order->GetField() : GF::THolder<ICookField>();
 }
 
 void CWorkObjectAction::Start() {

@@ -3,6 +3,7 @@
 #include "framework/core/THolder.h"
 #include "game/kitchen/actions/CActionBase.h"
 #include "game/kitchen/cook/CCookObject.h"
+#include "game/kitchen/cook/ICookField.h"
 #include "game/kitchen/orders/CZacaz.h"
 
 // A device cooking one recipe item of an order: the order shows the work indicator filling,
@@ -24,7 +25,7 @@ class CWorkObjectAction : public CActionBase {
  private:
   void PlayWorkSound() const;
   void End(bool quiet);
-  GF::THolder<IOrderField> Field() const;
+  GF::THolder<ICookField> Field() const;
 
   int m_item;
   float m_elapsed = 0.0f;

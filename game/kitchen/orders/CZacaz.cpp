@@ -32,9 +32,8 @@ using PlacePtr = CZacaz::PlacePtr;
 constexpr float kAlarmPatience = 0.225f;
 constexpr float kMoodTwoPatience = 0.625f;
 constexpr float kMoodThreePatience = 0.275f;
-constexpr float kBonusTimeLeft = 10000.0f;  // ms of the level below which no bonus rides
-constexpr float kBonusWarning = 5.0f;       // s before its loss a bonus icon blinks
-constexpr float kPointsPerMs = 0.01f;       // the shown points move 10 a second
+constexpr float kBonusWarning = 5.0f;  // s before its loss a bonus icon blinks
+constexpr float kPointsPerMs = 0.01f;  // the shown points move 10 a second
 constexpr int kAllDoneSound = 7;
 constexpr float kAllDoneWait = 1000.0f;
 constexpr int kBonusIconLayer = 1000;
@@ -274,12 +273,13 @@ bool CZacaz::TakesBonus() const {
   const LevelDescription* level = m_field ? m_field->GetLevelDescription() : nullptr;
   if (!level || level->BonusEntries.empty()) return false;
   if (!m_record->DrainsPatience()) return false;
-  return level->LevelTime - m_field->GetLevelTime() >= kBonusTimeLeft && ReadBonusCounter() <= 0;
+  // Near the level's end the count reads 1: no new bonus rides then.
+  return m_field->GetRidingBonuses() <= 0;
 }
 
 void CZacaz::BuildBonuses() {
   int count = TakesBonus() ? 1 : 0;
-  if (m_type == 101 && m_field && m_field->UpgradeFlag() && m_field->GetLevelDescription())
+  if (m_type == 101 && m_field && m_field->HasBonusUpgrade() && m_field->GetLevelDescription())
     count = static_cast<int>(m_field->GetLevelDescription()->BonusEntries.size());
   const GF::THolder<GF::IScene> layer = GetLevelInterfaceLayer();
   for (int n = 0; n < count && layer; ++n) {
@@ -296,8 +296,12 @@ void CZacaz::BuildBonuses() {
     PlaceBonusIcon(icon, fraction);
     m_bonusIcons.push_back(icon);
     m_bonusLines.emplace_back();
-    ChangeBonusCounter(1);
+    CountRidingBonus(1);
   }
+}
+
+void CZacaz::CountRidingBonus(int change) {
+  if (m_field) m_field->CountRidingBonus(change);
 }
 
 void CZacaz::PlaceBonusIcon(const AnimationPtr& icon, float fraction) {
@@ -366,18 +370,6 @@ void CZacaz::Attach(const AnimationPtr& node, const PlacePtr& place) {
   m_attached.push_back(node);
 }
 
-// ---- The field's bonus counter ----------------------------------------------------------
-
-int CZacaz::ReadBonusCounter() const {
-  const LevelDescription* level = m_field->GetLevelDescription();
-  const bool nearEnd = level && level->LevelTime - m_field->GetLevelTime() < kBonusTimeLeft;
-  return nearEnd ? 1 : m_field->BonusCounter();
-}
-
-void CZacaz::ChangeBonusCounter(int by) {
-  if (m_field) m_field->BonusCounter() = ReadBonusCounter() + by;
-}
-
 // ---- Patience ---------------------------------------------------------------------------
 
 void CZacaz::Update(const float& dt) {
@@ -444,7 +436,7 @@ void CZacaz::CheckBonusLoss() {
   const AnimationPtr& icon = m_bonusIcons.back();
   if (waited + kBonusWarning > position && icon->IsStopped()) icon->Play("_hide", 0, false);
   if (waited <= position) return;
-  ChangeBonusCounter(-1);
+  CountRidingBonus(-1);
   icon->RemoveFromParent();
   std::erase(m_attached, icon);
   m_bonusIcons.pop_back();
@@ -703,7 +695,7 @@ void CZacaz::UpdateWorkProgress(const float& dt) {
 
 void CZacaz::GiveBonuses() {
   for (std::size_t i = 0; i < m_bonusEntries.size(); ++i) {
-    ChangeBonusCounter(-1);
+    CountRidingBonus(-1);
     AnimationPtr icon = i < m_bonusIcons.size() ? m_bonusIcons[i] : nullptr;
     if (icon) {
       icon->SetParent(nullptr, false);
@@ -723,7 +715,7 @@ void CZacaz::GiveItemBonus() {
                                   [item](const BonusEntry& e) { return e.position == item; });
   if (found == m_bonusEntries.end()) return;
   const auto index = static_cast<std::size_t>(found - m_bonusEntries.begin());
-  ChangeBonusCounter(-1);
+  CountRidingBonus(-1);
   if (index < m_bonusIcons.size()) {
     // Shown where it stood, the picture fades out there and leaves the scene; one that
     // never stood anywhere just leaves.

@@ -128,9 +128,8 @@ class CZacaz : public GF::CRefCount {
   // takes it out again when it is disposed.
   void Attach(const AnimationPtr& node, const PlacePtr& place);
 
-  // The field's bonus counter: read as 1 while less than 10 s of the level remain.
-  int ReadBonusCounter() const;
-  void ChangeBonusCounter(int by);
+  // Counts a bonus on (1) or off (-1) the order at its field, while it has one.
+  void CountRidingBonus(int change);
 
   // Patience.
   void UpdateFigureIdle(const float& dt);

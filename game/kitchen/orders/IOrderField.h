@@ -1,58 +1,35 @@
 #pragma once
 
-#include <string>
-
 #include "framework/core/IAnimation.h"
 #include "framework/core/THolder.h"
 #include "game/app/BonusDescription.h"
 #include "game/app/LevelDescription.h"
-#include "game/app/RecipeRecord.h"
-#include "game/kitchen/actions/CActionWorker.h"
-#include "game/kitchen/actions/CFlyObject.h"
-#include "game/kitchen/actions/CFlyObjectWorker.h"
-#include "game/kitchen/cook/CCookObject.h"
 #include "game/kitchen/cook/ICookField.h"
-#include "game/kitchen/hud/CDeliveryButton.h"
+#include "game/kitchen/orders/IFetchField.h"
+#include "game/kitchen/orders/IServeField.h"
 
-class CReceptPanel;
 class CZacaz;
 
-// The level as its orders see it. The level fields implement it.
-class IOrderField : public ICookField {
+// The level as its orders see it. An order hands its field on to the actions that work on
+// it, each of which sees only its own side: the device at work (ICookField), the fetch
+// (IFetchField), the serving (IServeField). The level fields implement it.
+class IOrderField : public ICookField, public IFetchField, public IServeField {
  public:
-  using AnimationPtr = GF::IAnimation::AnimationPtr;
-
-  // What an order uses: the score its payment goes to, the bonuses it hands over, its end,
-  // the field's action chains and delivery button, and the bonus bookkeeping of the level.
-  virtual void AddScore(float points) = 0;
+  // What an order uses besides: the bonuses it hands over, its end, the delivery button's
+  // click and the bonuses riding on the level's orders.
   virtual void CreateBonus(const BonusDescription& record, AnimationPtr icon,
                            GF::THolder<CZacaz> order) = 0;
   virtual void OnOrderServed(GF::THolder<CZacaz> order) = 0;
   // The delivery button was clicked.
   virtual void OnDelivery() = 0;
-  virtual CActionWorker& GetActionWorker() = 0;
-  virtual GF::THolder<CDeliveryButton> GetDeliveryButton() const = 0;
   // The next of the level's bonus entries, drawn at random or in turn as the level says;
   // null when the level has none.
   virtual const LevelBonusEntry* GetNextBonusEntry() = 0;
-  // The bonuses riding on orders now.
-  virtual int& BonusCounter() = 0;
-  // Set when the level-final order carries the level's bonuses.
-  virtual bool& UpgradeFlag() = 0;
-
-  // What the order panel and the actions that fill and serve an order use besides: the
-  // flights, the plate, the placed objects and the queue.
-  virtual void OnOrderExpired(RecipeRecord recipe) = 0;
-  virtual CFlyObjectWorker& GetFlyWorker() = 0;
-  virtual AnimationPtr GetPlate() const = 0;
-  // Queues the order record with that id; false when there is none.
-  virtual bool AddOrder(int id) = 0;
-  virtual CReceptPanel* GetReceptPanel() = 0;
-  // The placed device or ingredient source of that catalogue key; only a shown and active
-  // one with availableOnly.
-  virtual GF::THolder<CCookObject> FindObject(const std::string& key, bool availableOnly) = 0;
-  // A fetched ingredient source, hidden for a while.
-  virtual void AddDelayedObject(GF::THolder<CCookObject> object) = 0;
-  // The landed handler of an ingredient's flight.
-  virtual void OnIngredientLanded(GF::THolder<CFlyObject> flight) = 0;
+  // The bonuses riding on orders now; it reads 1 in the level's last 10 s, so that no new
+  // bonus rides then.
+  virtual int GetRidingBonuses() const = 0;
+  // A bonus got on (1) or off (-1) an order: the count as read above changes by that much.
+  virtual void CountRidingBonus(int change) = 0;
+  // The stage's upgrade lets the level-final order carry the level's bonuses.
+  virtual bool HasBonusUpgrade() const = 0;
 };

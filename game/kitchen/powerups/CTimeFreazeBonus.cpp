@@ -1,6 +1,5 @@
 #include "game/kitchen/powerups/CTimeFreazeBonus.h"
 
-#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -42,8 +41,7 @@ CActionBase::Holder CTimeFreazeBonus::Create(GF::THolder<IBonusField> field,
 void CTimeFreazeBonus::Start() {
   CBonusBase::Start();
   ShowBanner("bonus_name_1");
-  float& freeze = m_field->FreezeTime();
-  freeze = std::max(0.0f, freeze + m_remaining);
+  m_field->FreezeClockFor(m_remaining);
   const AnimationPtr panel = GF::HGENS::FindRequiredPart(m_field->GetHudRoot(), "_flip");
   const AnimationPtr clock = GF::HGENS::FindRequiredPart(panel, "_clock");
   const AnimationPtr hand = GF::HGENS::FindRequiredPart(clock, "_second");

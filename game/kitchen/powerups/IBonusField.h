@@ -29,8 +29,8 @@ class IBonusField : public virtual GF::CRefCount {
   // The placed object that holds the selected order's next item; none without.
   virtual GF::THolder<CCookObject> FindNextNeededObject(bool advance) = 0;
   virtual CReceptPanel* GetReceptPanel() = 0;
-  // The time-freeze countdown in ms.
-  virtual float& FreezeTime() = 0;
+  // Freezes the level clock for that many ms more; the countdown never goes below 0.
+  virtual void FreezeClockFor(float ms) = 0;
   // The HUD, whose "_flip" is the level clock.
   virtual AnimationPtr GetHudRoot() const = 0;
 };

@@ -42,6 +42,7 @@ class CTestField : public CGameFieldBase {
   void OnHoverEnd(const GF::TPoint<float>& at) override { journal.push_back("end " + Point(at)); }
 
   // The base's state, for the tests to read.
+  using CGameFieldBase::m_bonusCounter;
   using CGameFieldBase::m_clockPanel;
   using CGameFieldBase::m_clockSegment;
   using CGameFieldBase::m_deliveryBar;
@@ -52,6 +53,7 @@ class CTestField : public CGameFieldBase {
   using CGameFieldBase::m_lastPlace;
   using CGameFieldBase::m_levelKey;
   using CGameFieldBase::m_ring;
+  using CGameFieldBase::m_upgradeFlag;
   using CGameFieldBase::m_wallClock;
   using CGameFieldBase::SetIntroDone;
 

@@ -19,6 +19,8 @@ class CKitchenTestField : public CGameField {
  public:
   void SetLevelTime(float ms) { m_levelTime = ms; }
   AnimationPtr GetClockPanel() const { return m_clockPanel; }
+  using CGameField::m_freezeTime;
+  using CGameField::m_upgradeFlag;
 };
 
 class KitchenFieldFixture : public FieldFixture {

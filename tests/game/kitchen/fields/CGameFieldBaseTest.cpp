@@ -142,7 +142,7 @@ TEST_F(CGameFieldBaseTest, ResetPutsTheScoreTheResultsAndTheTuningBack) {
   GameSpeedFactor = 2.0f;
   CookStepTime = 30.0f;
   BonusPointsPerOrder = 4.0f;
-  field->FreezeTime() = 900.0f;
+  field->FreezeClockFor(900.0f);
   field->Reset();
   EXPECT_EQ(field->GetScore(), 0.0f);
   EXPECT_EQ(profile.Floats[ProfileFloat::LevelPoints], 0.0f);
@@ -151,9 +151,20 @@ TEST_F(CGameFieldBaseTest, ResetPutsTheScoreTheResultsAndTheTuningBack) {
   EXPECT_EQ(GameSpeedFactor, 1.0f);
   EXPECT_EQ(CookStepTime, 60.0f);
   EXPECT_EQ(BonusPointsPerOrder, 0.0f);
-  EXPECT_EQ(field->FreezeTime(), 0.0f);
+  EXPECT_EQ(field->GetFreezeTime(), 0.0f);
   EXPECT_EQ(field->m_lastPlace, 0);
   EXPECT_TRUE(field->m_levelKey.empty());
+}
+
+TEST_F(CGameFieldBaseTest, FreezesAddUpAndTheCountdownNeverGoesBelowZero) {
+  const struct {
+    float ms;
+    float after;
+  } steps[] = {{900.0f, 900.0f}, {600.0f, 1500.0f}, {-500.0f, 1000.0f}, {-2000.0f, 0.0f}};
+  for (const auto& s : steps) {
+    field->FreezeClockFor(s.ms);
+    EXPECT_EQ(field->GetFreezeTime(), s.after) << s.ms;
+  }
 }
 
 TEST_F(CGameFieldBaseTest, BonusEntriesInTurnRunRoundAndStartAgainAfterReset) {

@@ -50,12 +50,12 @@ TEST_F(CGameFieldTest, UpgradeNamesChangeTheLevelTuningFirstNameFirst) {
   };
   for (const Case& c : cases) {
     kitchenField->Reset();
-    kitchenField->UpgradeFlag() = false;
+    kitchenField->m_upgradeFlag = false;
     ApplyUpgradeName(c.name, *kitchenField);
     EXPECT_EQ(BonusPointsPerOrder, c.bonusPoints) << c.name;
     EXPECT_FLOAT_EQ(CookStepTime, c.stepTime) << c.name;
     EXPECT_FLOAT_EQ(PatienceDrainFactor, c.patience) << c.name;
-    EXPECT_EQ(kitchenField->UpgradeFlag(), c.flag) << c.name;
+    EXPECT_EQ(kitchenField->HasBonusUpgrade(), c.flag) << c.name;
   }
 }
 

@@ -269,7 +269,7 @@ TEST_F(KitchenPlayTest, TheClockTicksEachSecondOnlyInItsLastTwentiethAndNotWhile
   PlayerCalls().clear();
   StartPlaying("stage1_1");
   kitchenField->SetLevelTime(0.96f * limit);
-  kitchenField->FreezeTime() = 5000.0f;
+  kitchenField->FreezeClockFor(5000.0f);
   Frames(4000.0f, 50.0f);
   EXPECT_EQ(CountPlayerCalls(kTick), 0);
   EXPECT_FALSE(kitchenField->IsClosed());

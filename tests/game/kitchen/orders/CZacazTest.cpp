@@ -181,22 +181,22 @@ TEST_F(CZacazTest, TheCounterReadsOneNearTheEndOfTheLevel) {
     SCOPED_TRACE(c.name);
     Make(0, "Dishes.batter", 30, 40, one);
     orders->SetLevelTime(c.elapsed);
-    orders->BonusCounter() = c.counter;
+    orders->m_bonusCounter = c.counter;
     GF::THolder<CZacaz> order = Make(0, "Dishes.batter", 30, 40, one);
     EXPECT_EQ(order->GetBonusEntries().size(), c.bonuses);
     EXPECT_EQ(order->GetBonusIcons().size(), c.bonuses);
-    EXPECT_EQ(orders->BonusCounter(), c.after);
+    EXPECT_EQ(orders->m_bonusCounter, c.after);
   }
   // Near the end a raise stores 2 (the final order brings its bonuses anyway) and a
   // lowering 0, whatever is stored.
   orders->SetLevelTime(175000.0f);
-  orders->BonusCounter() = 0;
-  orders->UpgradeFlag() = true;
+  orders->m_bonusCounter = 0;
+  orders->m_upgradeFlag = true;
   GF::THolder<CZacaz> final = Make(101, "Dishes.batter", 30, 40, one);
-  EXPECT_EQ(orders->BonusCounter(), 2);
-  orders->BonusCounter() = 5;
+  EXPECT_EQ(orders->m_bonusCounter, 2);
+  orders->m_bonusCounter = 5;
   final->GiveBonuses();
-  EXPECT_EQ(orders->BonusCounter(), 0);
+  EXPECT_EQ(orders->m_bonusCounter, 0);
 }
 
 TEST_F(CZacazTest, OnlyTheFinalOrderWithTheUpgradeCarriesEveryBonus) {
@@ -208,8 +208,8 @@ TEST_F(CZacazTest, OnlyTheFinalOrderWithTheUpgradeCarriesEveryBonus) {
   } cases[] = {{101, false, 0}, {101, true, 2}, {102, true, 0}, {0, true, 1}, {100, true, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.type) + (c.upgrade ? " with the upgrade" : ""));
-    orders->UpgradeFlag() = c.upgrade;
-    orders->BonusCounter() = 0;
+    orders->m_upgradeFlag = c.upgrade;
+    orders->m_bonusCounter = 0;
     GF::THolder<CZacaz> order = Make(c.type, "Dishes.pancakes", 30, 40, two);
     EXPECT_EQ(order->GetBonusEntries().size(), c.bonuses);
   }
@@ -227,13 +227,13 @@ TEST_F(CZacazTest, ABonusIconBlinksFiveSecondsBeforeItIsLost) {
   order->Patience() = 1.0f - 7.1f / 30.0f;
   order->Update(0.0f);
   EXPECT_EQ(icon->GetStartTime(), PartStart(icon, "_hide"));
-  EXPECT_EQ(orders->BonusCounter(), 1);
+  EXPECT_EQ(orders->m_bonusCounter, 1);
   order->Patience() = 1.0f - 12.1f / 30.0f;
   order->Update(0.0f);
   EXPECT_TRUE(order->GetBonusEntries().empty());
   EXPECT_TRUE(order->GetBonusIcons().empty());
   EXPECT_FALSE(icon->GetParent());
-  EXPECT_EQ(orders->BonusCounter(), 0);
+  EXPECT_EQ(orders->m_bonusCounter, 0);
 }
 
 TEST_F(CZacazTest, TheIconRidesOnTheBarWhereTheBarWillBeAtItsTime) {
@@ -409,11 +409,11 @@ TEST_F(CZacazTest, ABonusOrderShowsWhatIsMissingAndServesItself) {
 }
 
 TEST_F(CZacazTest, TheFinalOrderHandsOverTheBonusOfEachItemOnceInAnyOrder) {
-  orders->UpgradeFlag() = true;
+  orders->m_upgradeFlag = true;
   GF::THolder<CZacaz> order = Make(101, "Dishes.pancakes", 30, 40, {{0, 1.0f}, {3, 0.0f}});
   order->Open();
   ASSERT_EQ(order->GetBonusEntries().size(), 2u);
-  EXPECT_EQ(orders->BonusCounter(), 2);
+  EXPECT_EQ(orders->m_bonusCounter, 2);
   order->SetItemDelivered(0);  // the entry of item 0 is the last one
   ASSERT_EQ(orders->bonuses.size(), 1u);
   EXPECT_EQ(orders->bonuses[0].kind, 3);
@@ -426,7 +426,7 @@ TEST_F(CZacazTest, TheFinalOrderHandsOverTheBonusOfEachItemOnceInAnyOrder) {
   EXPECT_EQ(orders->bonuses.size(), 2u);
   EXPECT_TRUE(order->GetBonusEntries().empty());
   EXPECT_TRUE(order->GetBonusIcons().empty());
-  EXPECT_EQ(orders->BonusCounter(), 0);
+  EXPECT_EQ(orders->m_bonusCounter, 0);
 }
 
 TEST_F(CZacazTest, APictureWithoutAPlaceOnTheOrderIsNotShown) {
@@ -442,7 +442,7 @@ TEST_F(CZacazTest, APictureWithoutAPlaceOnTheOrderIsNotShown) {
   }
   // The final order's icons stand in their bonus lines; the entry of the last item has no
   // line below it: its icon is not shown, and given it leaves without being seen.
-  orders->UpgradeFlag() = true;
+  orders->m_upgradeFlag = true;
   const int last = static_cast<int>(RecipeTable.at("Dishes.pancakes").Items.size()) - 1;
   GF::THolder<CZacaz> order =
       Make(101, "Dishes.pancakes", 30, 40, {{0, 0.0f}, {3, static_cast<float>(last)}});
@@ -461,7 +461,7 @@ TEST_F(CZacazTest, APictureWithoutAPlaceOnTheOrderIsNotShown) {
 }
 
 TEST_F(CZacazTest, AnItemsBonusFadesItsOwnLineFromTheCard) {
-  orders->UpgradeFlag() = true;
+  orders->m_upgradeFlag = true;
   GF::THolder<CZacaz> order = Make(101, "Dishes.pancakes", 30, 40, {{0, 0.0f}, {3, 1.0f}});
   order->Open();
   // The bonus lines, in the card's order: time freeze below item 0, double quality below 1.
@@ -498,7 +498,7 @@ TEST_F(CZacazTest, ServedBonusesGoToTheFieldWithTheirIcons) {
   EXPECT_EQ(orders->bonuses[0].icon, icon);
   EXPECT_FALSE(orders->bonuses[0].order);
   EXPECT_FALSE(icon->GetParent());
-  EXPECT_EQ(orders->BonusCounter(), 0);
+  EXPECT_EQ(orders->m_bonusCounter, 0);
   order->GiveBonuses();
   EXPECT_EQ(orders->bonuses.size(), 1u);
 }

@@ -140,7 +140,7 @@ TEST(BonusE2ETest, EveryBonusKindShowsItsEffectAndLeavesTheRow) {
     const GF::IAnimation::ParentPtr onRandom(randomIcon ? randomIcon->GetChildAt(0) : nullptr);
     s.drawn = onRandom && onRandom->GetSubstitutedAnimation(0);
     if (freezeIcon) s.freezeScale = freezeIcon->GetScale();
-    s.freeze = host->field->FreezeTime();
+    s.freeze = host->field->GetFreezeTime();
     for (const AnimationPtr& a : static_cast<GF::HGENS::CScene&>(*host->GetScene()).GetAnimations())
       if (a->GetName() && std::string(a->GetName()) == "bonus_name_1" &&
           a->GetPosition().x == 400.0f && a->GetPosition().y == 200.0f)

@@ -190,10 +190,10 @@ TEST_F(CBonusTest, FactorBonusesSetTheirValueAndPutTheOldOneBackWhenDoneOrStoppe
 }
 
 TEST_F(CBonusTest, TwoFreezesAddUpAndIceTheClock) {
-  kitchenField->FreezeTime() = 0.0f;
+  kitchenField->m_freezeTime = 0.0f;
   const auto first = Run<CTimeFreazeBonus>(0);
   Run<CTimeFreazeBonus>(0);
-  EXPECT_FLOAT_EQ(kitchenField->FreezeTime(), 2.0f * BonusTable[0].Duration);
+  EXPECT_FLOAT_EQ(kitchenField->GetFreezeTime(), 2.0f * BonusTable[0].Duration);
   ASSERT_TRUE(first->GetIce());
   ASSERT_TRUE(first->GetIceText());
   EXPECT_TRUE(first->GetIce()->GetParent()) << "in the clock's _bonus_place";
