@@ -1,7 +1,8 @@
 # usage: cmake -DROOT=<repository> -P scripts/layers.cmake
 # Prints the include graph of the tree by area and fails when a file includes one of an area
 # above its own, or when classes include each other in a circle, unless the table below
-# knows that include or that circle. A class's header and source count as one node.
+# knows that include or that circle. A class's header and source count as one node, and so
+# does a private state header <Class>Impl.h with no source of its own.
 cmake_minimum_required(VERSION 3.20)
 
 # The areas, lowest first. An area is a folder with the folders under it that have no place
@@ -87,8 +88,17 @@ list(SORT files)
 
 set(nodes)
 set(seen_known)
-foreach(file IN LISTS files)
+# The node a file belongs to: its class's.
+function(node_of file out)
   string(REGEX REPLACE "\\.(h|cpp)$" "" node ${file})
+  if(node MATCHES "Impl$" AND NOT EXISTS ${ROOT}/${node}.cpp)
+    string(REGEX REPLACE "Impl$" "" node ${node})
+  endif()
+  set(${out} ${node} PARENT_SCOPE)
+endfunction()
+
+foreach(file IN LISTS files)
+  node_of(${file} node)
   list(APPEND nodes ${node})
   area_of(${file} area)
   set("area_${node}" ${area})
@@ -104,7 +114,7 @@ foreach(file IN LISTS files)
     if(target_area STREQUAL "")
       continue()
     endif()
-    string(REGEX REPLACE "\\.(h|cpp)$" "" target_node ${target})
+    node_of(${target} target_node)
     set(include "${file} -> ${target}")
     list(FIND areas ${target_area} target_rank)
     if(target_rank GREATER rank)
