@@ -4,7 +4,7 @@
 # source count as one node. The roles, lowest first; "." is the kitchen's own folder, which
 # holds what every role shares.
 cmake_minimum_required(VERSION 3.20)
-set(roles . actions cook hud orders powerups fields)
+set(roles . cook hud orders powerups fields)
 
 if(NOT ROOT)
   get_filename_component(ROOT ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)

@@ -4,15 +4,15 @@
 
 #include "framework/core/IAnimation.h"
 #include "framework/core/THolder.h"
+#include "game/actions/CActionWorker.h"
+#include "game/actions/CDeliveryButton.h"
+#include "game/actions/CFlyObject.h"
+#include "game/actions/CFlyObjectWorker.h"
 #include "game/app/BonusDescription.h"
 #include "game/app/LevelDescription.h"
 #include "game/app/RecipeRecord.h"
-#include "game/kitchen/actions/CActionWorker.h"
-#include "game/kitchen/actions/CFlyObject.h"
-#include "game/kitchen/actions/CFlyObjectWorker.h"
 #include "game/kitchen/cook/CCookObject.h"
 #include "game/kitchen/cook/ICookField.h"
-#include "game/kitchen/hud/CDeliveryButton.h"
 
 class CReceptPanel;
 class CZacaz;

@@ -6,11 +6,11 @@
 #include "framework/core/TPoint.h"
 #include "framework/core/TRect.h"
 #include "framework/engine/particles/CFGParticle.h"
+#include "game/actions/CActionWorker.h"
+#include "game/actions/CTextRecord.h"
 #include "game/app/ProgressBlock.h"
-#include "game/kitchen/actions/CActionWorker.h"
 #include "game/kitchen/cook/CCookObject.h"
 #include "game/kitchen/cook/CPers.h"
-#include "game/kitchen/hud/CTextRecord.h"
 #include "game/screens/CShowHideEffectScreen.h"
 #include "game/screens/trophy/CrossFadeState.h"
 

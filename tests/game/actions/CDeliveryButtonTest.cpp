@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "game/kitchen/hud/CDeliveryButton.h"
-#include "tests/game/kitchen/FieldFixture.h"
+#include "game/actions/CDeliveryButton.h"
+#include "tests/game/actions/SceneFixture.h"
 
 namespace {
 
-class CDeliveryButtonTest : public pm::test::FieldFixture {
+class CDeliveryButtonTest : public pm::test::SceneFixture {
  protected:
   static GF::TRect<int> RectOf(const CDeliveryButton& button) {
     return {button.GetLeft(), button.GetTop(), button.GetRight(), button.GetBottom()};

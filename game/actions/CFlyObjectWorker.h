@@ -5,7 +5,7 @@
 
 #include "framework/core/TEventList.h"
 #include "framework/core/THolder.h"
-#include "game/kitchen/actions/CFlyObject.h"
+#include "game/actions/CFlyObject.h"
 
 // Keeps flights in the air: level fields, the map strategies and some screens derive from
 // it and call UpdateFlyObjects once a frame (a field before its actions).

@@ -1,4 +1,4 @@
-#include "game/kitchen/actions/CFlyObjectWorker.h"
+#include "game/actions/CFlyObjectWorker.h"
 
 #include <utility>
 

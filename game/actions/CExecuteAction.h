@@ -2,7 +2,7 @@
 
 #include "framework/core/IDelegate.h"
 #include "framework/core/TEventList.h"
-#include "game/kitchen/actions/CActionBase.h"
+#include "game/actions/CActionBase.h"
 
 // Calls a function once, when started, and is done at once: the last link of a chain that
 // has to do something (end a level, open a screen, show a banner).

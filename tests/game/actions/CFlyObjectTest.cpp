@@ -11,12 +11,12 @@
 
 #include "framework/core/TMethodDelegate.h"
 #include "framework/core/TStaticDelegate.h"
-#include "game/kitchen/actions/CFlyObject.h"
-#include "game/kitchen/actions/CFlyObjectWorker.h"
-#include "game/kitchen/actions/CScaleCoin.h"
-#include "game/kitchen/actions/DoLineSplineMoveStrategy.h"
-#include "game/kitchen/actions/MotionSetters.h"
-#include "game/kitchen/actions/TFreeFall.h"
+#include "game/actions/CFlyObject.h"
+#include "game/actions/CFlyObjectWorker.h"
+#include "game/actions/CScaleCoin.h"
+#include "game/actions/DoLineSplineMoveStrategy.h"
+#include "game/actions/MotionSetters.h"
+#include "game/actions/TFreeFall.h"
 #include "tests/framework/core/AnimationDoubles.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/kitchen/actions/CPlaySoundAction.h"
+#include "game/actions/CPlaySoundAction.h"
 
 #include "game/app/SoundShortcuts.h"
 

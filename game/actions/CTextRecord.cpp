@@ -1,4 +1,4 @@
-#include "game/kitchen/hud/CTextRecord.h"
+#include "game/actions/CTextRecord.h"
 
 #include "framework/core/ISubstitutedContainer.h"
 #include "framework/engine/scene/IFont.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "game/kitchen/actions/CActionWorker.h"
-#include "game/kitchen/actions/CAnimationWaitAction.h"
-#include "game/kitchen/actions/CFaideAnimationAction.h"
+#include "game/actions/CActionWorker.h"
+#include "game/actions/CAnimationWaitAction.h"
+#include "game/actions/CFaideAnimationAction.h"
 #include "tests/framework/core/AnimationDoubles.h"
 
 namespace {

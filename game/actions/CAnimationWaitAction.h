@@ -3,7 +3,7 @@
 #include <string>
 
 #include "framework/core/IAnimation.h"
-#include "game/kitchen/actions/CActionBase.h"
+#include "game/actions/CActionBase.h"
 
 // Shows an animation, plays one of its parts and waits until the play has ended (its last
 // pass ran out, or it is held). With an empty part name it only shows the animation and

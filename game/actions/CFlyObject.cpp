@@ -1,4 +1,4 @@
-#include "game/kitchen/actions/CFlyObject.h"
+#include "game/actions/CFlyObject.h"
 
 bool CFlyObject::Update(const float& dt) {
   if (m_startDelay <= 0.0f) return CCurve::Update(dt);

@@ -1,4 +1,4 @@
-#include "game/kitchen/hud/CDeliveryButton.h"
+#include "game/actions/CDeliveryButton.h"
 
 GF::THolder<CDeliveryButton> CDeliveryButton::Create(AnimationPtr animation, bool follow) {
   GF::THolder<CDeliveryButton> button(new CDeliveryButton);

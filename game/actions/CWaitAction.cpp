@@ -1,4 +1,4 @@
-#include "game/kitchen/actions/CWaitAction.h"
+#include "game/actions/CWaitAction.h"
 
 void CWaitAction::Update(const float& dt) {
   m_remaining -= dt;

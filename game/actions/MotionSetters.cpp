@@ -1,11 +1,11 @@
-#include "game/kitchen/actions/MotionSetters.h"
+#include "game/actions/MotionSetters.h"
 
 #include "framework/core/DoCircleCalcStrategy.h"
 #include "framework/core/DoLineCalcStrategy.h"
 #include "framework/core/DoParabolaCalcStrategy.h"
-#include "game/kitchen/actions/CScaleCoin.h"
-#include "game/kitchen/actions/DoLineSplineMoveStrategy.h"
-#include "game/kitchen/actions/TFreeFall.h"
+#include "game/actions/CScaleCoin.h"
+#include "game/actions/DoLineSplineMoveStrategy.h"
+#include "game/actions/TFreeFall.h"
 
 namespace {
 

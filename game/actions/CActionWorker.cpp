@@ -1,4 +1,4 @@
-#include "game/kitchen/actions/CActionWorker.h"
+#include "game/actions/CActionWorker.h"
 
 #include <cstddef>
 #include <utility>

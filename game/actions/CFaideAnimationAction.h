@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/core/IAnimation.h"
-#include "game/kitchen/actions/CActionBase.h"
+#include "game/actions/CActionBase.h"
 
 // Fades an animation's opacity linearly from 1 to 0 (fade-out) or from 0 to 1 over a
 // duration, and is done once the duration has run; with removeAtEnd the animation leaves its

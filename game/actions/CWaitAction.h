@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/kitchen/actions/CActionBase.h"
+#include "game/actions/CActionBase.h"
 
 // Waits a number of milliseconds of frame time; a wait of 0 or less is done after its first
 // update.

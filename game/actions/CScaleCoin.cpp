@@ -1,4 +1,4 @@
-#include "game/kitchen/actions/CScaleCoin.h"
+#include "game/actions/CScaleCoin.h"
 
 CScaleCoin::CScaleCoin(float halfTime, const GF::TPoint<float>& peak)
     : m_peak(peak), m_halfTime(halfTime) {

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "framework/core/TStaticDelegate.h"
-#include "game/kitchen/actions/CActionWorker.h"
-#include "game/kitchen/actions/CExecuteAction.h"
-#include "game/kitchen/actions/CPlaySoundAction.h"
-#include "game/kitchen/actions/CWaitAction.h"
+#include "game/actions/CActionWorker.h"
+#include "game/actions/CExecuteAction.h"
+#include "game/actions/CPlaySoundAction.h"
+#include "game/actions/CWaitAction.h"
 #include "tests/game/app/GameAppSession.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/kitchen/actions/CActionBase.h"
+#include "game/actions/CActionBase.h"
 
 // Plays a sound or switches the music when started, and is done at once. An empty name
 // plays the sound of that number from the sound table (whatever the flag says); otherwise

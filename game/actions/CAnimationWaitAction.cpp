@@ -1,4 +1,4 @@
-#include "game/kitchen/actions/CAnimationWaitAction.h"
+#include "game/actions/CAnimationWaitAction.h"
 
 CAnimationWaitAction::CAnimationWaitAction(const GF::IAnimation::AnimationPtr& animation,
                                            const std::string& part, int loops,

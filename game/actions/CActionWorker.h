@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <list>
 
-#include "game/kitchen/actions/CActionBase.h"
+#include "game/actions/CActionBase.h"
 
 // Runs actions and builds chains of them. Level fields, the map strategies and several
 // screens derive from it and call Update once a frame.

@@ -1,4 +1,4 @@
-#include "game/kitchen/actions/CFaideAnimationAction.h"
+#include "game/actions/CFaideAnimationAction.h"
 
 void CFaideAnimationAction::Update(const float& dt) {
   m_elapsed += dt;

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "framework/engine/screens/ControlParts.h"
-#include "game/kitchen/hud/CTextRecord.h"
-#include "tests/game/kitchen/FieldFixture.h"
+#include "game/actions/CTextRecord.h"
+#include "tests/game/actions/SceneFixture.h"
 
 namespace {
 
-class CTextRecordTest : public pm::test::FieldFixture {
+class CTextRecordTest : public pm::test::SceneFixture {
  protected:
   CTextRecord Record(int marginX, int marginY) {
     CTextRecord record;

@@ -1,4 +1,4 @@
-#include "game/kitchen/actions/CActionBase.h"
+#include "game/actions/CActionBase.h"
 
 CActionBase::Holder CActionBase::AddNext(Holder next) {
   if (next) m_next.push_back(next);

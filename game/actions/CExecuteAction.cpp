@@ -1,4 +1,4 @@
-#include "game/kitchen/actions/CExecuteAction.h"
+#include "game/actions/CExecuteAction.h"
 
 CExecuteAction::CExecuteAction(const Delegate& delegate) {
   if (delegate) m_event.Subscribe(delegate);

@@ -1,4 +1,4 @@
-#include "game/kitchen/actions/DoLineSplineMoveStrategy.h"
+#include "game/actions/DoLineSplineMoveStrategy.h"
 
 #include <vector>
 
