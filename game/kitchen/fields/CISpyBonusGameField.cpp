@@ -12,9 +12,9 @@
 #include "game/actions/CExecuteAction.h"
 #include "game/actions/CWaitAction.h"
 #include "game/app/CCheatClass.h"
-#include "game/app/LevelsData.h"
 #include "game/app/PlayerProfiles.h"
 #include "game/app/SoundShortcuts.h"
+#include "game/data/LevelsData.h"
 #include "game/kitchen/LevelInterfaceLayer.h"
 #include "game/kitchen/cook/CLightObjectAction.h"
 

@@ -3,7 +3,7 @@
 #include "framework/core/THolder.h"
 #include "game/actions/CActionBase.h"
 #include "game/actions/CFlyObject.h"
-#include "game/app/GameTuning.h"
+#include "game/data/GameTuning.h"
 #include "game/kitchen/cook/CCookObject.h"
 #include "game/kitchen/orders/CZacaz.h"
 

@@ -7,8 +7,8 @@
 
 #include "framework/core/TMethodDelegate.h"
 #include "game/actions/MotionSetters.h"
-#include "game/app/GameData.h"
 #include "game/app/SoundShortcuts.h"
+#include "game/data/GameData.h"
 #include "game/kitchen/hud/CInGameTips.h"
 
 namespace {

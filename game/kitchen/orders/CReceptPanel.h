@@ -5,7 +5,7 @@
 #include "framework/core/IAnimation.h"
 #include "framework/core/THolder.h"
 #include "game/actions/CFlyObject.h"
-#include "game/app/LevelDescription.h"
+#include "game/data/LevelDescription.h"
 #include "game/kitchen/orders/CZacaz.h"
 #include "game/kitchen/orders/IOrderField.h"
 

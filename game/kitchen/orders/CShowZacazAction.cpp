@@ -6,8 +6,8 @@
 
 #include "framework/core/IScene.h"
 #include "game/actions/MotionSetters.h"
-#include "game/app/GameData.h"
 #include "game/app/SoundShortcuts.h"
+#include "game/data/GameData.h"
 #include "game/kitchen/LevelInterfaceLayer.h"
 #include "game/kitchen/orders/CReceptPanel.h"
 #include "game/kitchen/orders/IOrderField.h"

@@ -8,9 +8,9 @@
 #include "game/actions/CDeliveryButton.h"
 #include "game/actions/CFlyObject.h"
 #include "game/actions/CFlyObjectWorker.h"
-#include "game/app/BonusDescription.h"
-#include "game/app/LevelDescription.h"
-#include "game/app/RecipeRecord.h"
+#include "game/data/BonusDescription.h"
+#include "game/data/LevelDescription.h"
+#include "game/data/RecipeRecord.h"
 #include "game/kitchen/cook/CCookObject.h"
 #include "game/kitchen/cook/ICookField.h"
 

@@ -6,7 +6,7 @@
 #include "framework/core/THolder.h"
 #include "game/actions/CActionBase.h"
 #include "game/actions/CFlyObject.h"
-#include "game/app/BonusDescription.h"
+#include "game/data/BonusDescription.h"
 
 class IBonusField;
 

@@ -14,9 +14,9 @@
 #include "game/actions/CExecuteAction.h"
 #include "game/actions/CPlaySoundAction.h"
 #include "game/actions/CWaitAction.h"
-#include "game/app/GameData.h"
 #include "game/app/PlayerProfiles.h"
 #include "game/app/SoundShortcuts.h"
+#include "game/data/GameData.h"
 #include "game/screens/MenuRows.h"
 #include "game/screens/results/ResultScreenParts.h"
 

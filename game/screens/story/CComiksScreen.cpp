@@ -7,9 +7,9 @@
 #include "game/actions/CAnimationWaitAction.h"
 #include "game/actions/CPlaySoundAction.h"
 #include "game/actions/CWaitAction.h"
-#include "game/app/GameData.h"
 #include "game/app/PlayerProfiles.h"
 #include "game/app/SoundShortcuts.h"
+#include "game/data/GameData.h"
 
 namespace {
 

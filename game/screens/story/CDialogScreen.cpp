@@ -12,10 +12,10 @@
 #include "game/actions/CTextRecord.h"
 #include "game/actions/CWaitAction.h"
 #include "game/actions/MotionSetters.h"
-#include "game/app/GameData.h"
 #include "game/app/LevelProgress.h"
 #include "game/app/PlayerProfiles.h"
 #include "game/app/SoundShortcuts.h"
+#include "game/data/GameData.h"
 #include "game/screens/MenuRows.h"
 #include "game/screens/results/ResultScreenParts.h"
 

@@ -8,7 +8,7 @@
 #include "framework/engine/particles/CFGParticle.h"
 #include "game/actions/CActionWorker.h"
 #include "game/actions/CTextRecord.h"
-#include "game/app/ProgressBlock.h"
+#include "game/data/ProgressBlock.h"
 #include "game/kitchen/cook/CCookObject.h"
 #include "game/kitchen/cook/CPers.h"
 #include "game/screens/CShowHideEffectScreen.h"

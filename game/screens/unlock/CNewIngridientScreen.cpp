@@ -7,9 +7,9 @@
 #include "game/actions/CPlaySoundAction.h"
 #include "game/actions/CWaitAction.h"
 #include "game/app/LevelProgress.h"
-#include "game/app/LibraryData.h"
 #include "game/app/PlayerProfiles.h"
 #include "game/app/SoundShortcuts.h"
+#include "game/data/LibraryData.h"
 
 namespace {
 

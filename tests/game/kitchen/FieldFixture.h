@@ -11,11 +11,12 @@
 
 #include "framework/core/THolder.h"
 #include "framework/engine/app/Services.h"
-#include "game/app/GameData.h"
-#include "game/app/LevelsData.h"
-#include "game/app/LibraryData.h"
+#include "game/app/CEngineDataFileSource.h"
 #include "game/app/PlayerProfiles.h"
 #include "game/app/SoundShortcuts.h"
+#include "game/data/GameData.h"
+#include "game/data/LevelsData.h"
+#include "game/data/LibraryData.h"
 #include "game/kitchen/LevelInterfaceLayer.h"
 #include "game/kitchen/fields/CGameFieldBase.h"
 #include "tests/game/actions/SceneFixture.h"
@@ -68,6 +69,7 @@ class FieldFixture : public SceneFixture {
     GameDatabase = GameData{};
     LevelsDatabase = LevelsData{};
     GameProgress = ProgressBlock{};
+    UseEngineDataFiles();
     ASSERT_TRUE(LoadGameDataFile());
     ASSERT_TRUE(LoadLevelsDataFile());
     ResetProgressToDefault();

@@ -7,7 +7,7 @@
 #include "framework/core/THolder.h"
 #include "game/actions/CFlyObject.h"
 #include "game/actions/CWaitAction.h"
-#include "game/app/ProfileFloat.h"
+#include "game/data/ProfileFloat.h"
 #include "game/kitchen/fields/CGameFieldBase.h"
 #include "game/kitchen/orders/CZacaz.h"
 #include "tests/game/kitchen/FieldFixture.h"
