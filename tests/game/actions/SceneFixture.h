@@ -3,18 +3,14 @@
 // A scene on the sample content, without a screen: the real engine headless with the
 // resource pack, and music and sound players that record what they are asked.
 
-#include <gtest/gtest.h>
-
 #include "framework/core/THolder.h"
 #include "framework/engine/app/Services.h"
-#include "framework/engine/scene/CResourceCache.h"
-#include "framework/engine/scene/CScene.h"
 #include "tests/game/app/GameAppSession.h"
-#include "tests/support/SampleContentFixture.h"
+#include "tests/support/SampleSceneFixture.h"
 
 namespace pm::test {
 
-class SceneFixture : public SampleContentFixture {
+class SceneFixture : public SampleSceneFixture {
  protected:
   void BeforeLoad() override {
     GF::HGENS::ServiceProviders& providers = GF::HGENS::GetServiceProviders();
@@ -22,20 +18,10 @@ class SceneFixture : public SampleContentFixture {
         +[] { return GF::THolder<GF::IMusic>(GF::MakeHolder<CRecordingMusic>()); };
     RecordGameSounds();
   }
-  void SetUp() override {
-    SampleContentFixture::SetUp();
-    scene = GF::MakeHolder<GF::HGENS::CScene>();
-  }
-  void TearDown() override {
-    if (scene) scene->Clear();
-    scene.Reset();
+  void AfterScene() override {
     GF::HGENS::ReleaseEngineServices();
     GF::HGENS::GetServiceProviders() = GF::HGENS::ServiceProviders{};
-    SampleContentFixture::TearDown();
-    GF::HGENS::CResourceCache::ReleaseInstance();
   }
-
-  GF::THolder<GF::HGENS::CScene> scene;
 };
 
 }  // namespace pm::test
