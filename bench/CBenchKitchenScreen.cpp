@@ -1,12 +1,12 @@
 #include "bench/CBenchKitchenScreen.h"
 
 #include "framework/engine/particles/CFGParticle.h"
-#include "game/app/GameData.h"
+#include "game/actions/CFlyObjectWorker.h"
+#include "game/actions/MotionSetters.h"
 #include "game/app/PlayerProfiles.h"
-#include "game/app/ProfileString.h"
+#include "game/data/GameData.h"
+#include "game/data/ProfileString.h"
 #include "game/kitchen/LevelInterfaceLayer.h"
-#include "game/kitchen/actions/CFlyObjectWorker.h"
-#include "game/kitchen/actions/MotionSetters.h"
 #include "game/kitchen/orders/CReceptPanel.h"
 #include "game/kitchen/orders/CZacaz.h"
 

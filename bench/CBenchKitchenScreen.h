@@ -5,7 +5,7 @@
 #include "framework/core/IAnimation.h"
 #include "framework/core/THolder.h"
 #include "framework/engine/screens/CMenuScreenAbstract.h"
-#include "game/kitchen/actions/CFlyObject.h"
+#include "game/actions/CFlyObject.h"
 #include "game/kitchen/cook/CCookObject.h"
 #include "game/kitchen/fields/CGameField.h"
 

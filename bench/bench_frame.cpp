@@ -54,10 +54,11 @@
 #include "framework/engine/screens/CCheckBoxControl.h"
 #include "framework/engine/screens/CMenuScreenAbstract.h"
 #include "framework/engine/screens/ScreenServices.h"
-#include "game/app/GameData.h"
-#include "game/app/LevelsData.h"
-#include "game/app/LibraryData.h"
+#include "game/app/CEngineDataFileSource.h"
 #include "game/app/PlayerProfiles.h"
+#include "game/data/GameData.h"
+#include "game/data/LevelsData.h"
+#include "game/data/LibraryData.h"
 #include "game/screens/CWindowShadesEffect.h"
 #include "game/screens/GameScreens.h"
 #include "game/screens/cookbook/CCookBook.h"
@@ -176,6 +177,7 @@ class CBenchApplication : public GF::HGENS::CApplication {
       cursor->Enable("interfaces.menu_cursor");
     }
     // The curtain's paths and sound come with the game data.
+    UseEngineDataFiles();
     LoadGameDataFile();
     ResetProgressToDefault();
     m_curtain = CWindowShadesEffect::Create();

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "framework/core/CMemoryInputStream.h"
-#include "game/app/GameData.h"
+#include "game/data/GameData.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   GF::CMemoryInputStream in(data, size);

@@ -11,8 +11,8 @@
 #include "framework/engine/app/Services.h"
 #include "fuzz/FuzzSupport.h"
 #include "game/app/PlayerProfiles.h"
-#include "game/app/ProgressBlock.h"
 #include "game/app/ProgressSave.h"
+#include "game/data/ProgressBlock.h"
 #include "platform/Engine.h"
 #include "platform/OsServices.h"
 

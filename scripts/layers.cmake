@@ -49,7 +49,6 @@ set(known_circles
     framework/engine/app=9
     framework/engine/resources=2
     framework/engine/screens=8
-    game/app=2
     tools=17)
 
 if(NOT ROOT)

@@ -8,13 +8,14 @@
 #include "framework/engine/app/Services.h"
 #include "framework/engine/scene/CResourceCache.h"
 #include "framework/engine/screens/CSmoothShow.h"
-#include "game/app/ExprEvaluator.h"
-#include "game/app/GameData.h"
+#include "game/app/CEngineDataFileSource.h"
 #include "game/app/LevelProgress.h"
-#include "game/app/LevelsData.h"
-#include "game/app/LibraryData.h"
 #include "game/app/PlayerProfiles.h"
 #include "game/app/ProgressSave.h"
+#include "game/data/ExprEvaluator.h"
+#include "game/data/GameData.h"
+#include "game/data/LevelsData.h"
+#include "game/data/LibraryData.h"
 #include "platform/Engine.h"
 #include "platform/OsServices.h"
 
@@ -33,6 +34,7 @@ bool HasUnderscore(const std::string& name) {
 
 CApplication::CApplication(Engine* engine, ScreenTable screens)
     : GF::HGENS::CApplication(engine), m_screens(screens) {
+  UseEngineDataFiles();
   engine->SetStateString(EngineState::Icon, "icon.png");
 }
 

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "game/app/LevelProgress.h"
-#include "game/app/LevelsData.h"
 #include "game/app/PlayerProfiles.h"
+#include "game/data/LevelsData.h"
 #include "platform/Engine.h"
 
 bool CheatModeEnabled = false;

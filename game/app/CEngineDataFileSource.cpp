@@ -15,3 +15,8 @@ void CEngineDataFileSource::Log(const std::string& line) {
   engine->Log("%s", line.c_str());
   engine->Release();
 }
+
+void UseEngineDataFiles() {
+  static CEngineDataFileSource engineSource;
+  SetDefaultDataFileSource(&engineSource);
+}

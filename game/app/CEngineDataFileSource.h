@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/app/IDataFileSource.h"
+#include "game/data/IDataFileSource.h"
 
 // The data files through the engine: blob readers over its packs and folders, and its log.
 class CEngineDataFileSource : public IDataFileSource {
@@ -8,3 +8,6 @@ class CEngineDataFileSource : public IDataFileSource {
   GF::THolder<GF::IDataInputStream> Open(const std::string& resourceName) override;
   void Log(const std::string& line) override;
 };
+
+// Makes the engine's source the loaders' default, as the application does at start-up.
+void UseEngineDataFiles();

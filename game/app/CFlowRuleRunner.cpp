@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "game/app/ExprEvaluator.h"
-#include "game/app/GameData.h"
 #include "game/app/PlayerProfiles.h"
+#include "game/data/ExprEvaluator.h"
+#include "game/data/GameData.h"
 #include "platform/Engine.h"
 
 namespace {

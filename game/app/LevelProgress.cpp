@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "game/app/LevelsData.h"
 #include "game/app/PlayerProfiles.h"
+#include "game/data/LevelsData.h"
 
 namespace {
 

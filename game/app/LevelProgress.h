@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "game/app/LevelDescription.h"
-#include "game/app/StageDescription.h"
-#include "game/app/UpgradeRecord.h"
+#include "game/data/LevelDescription.h"
+#include "game/data/StageDescription.h"
+#include "game/data/UpgradeRecord.h"
 
 // The current player's way through the levels and stages of "levelsdata.bin": which level
 // comes next, what the end of a level books, and the stage upgrades it grants.

@@ -8,7 +8,7 @@
 #include "framework/engine/app/CGameManager.h"
 #include "framework/engine/app/EngineCallbacks.h"
 #include "framework/engine/app/Services.h"
-#include "game/app/GameData.h"
+#include "game/data/GameData.h"
 
 ProgressBlock GameProgress;
 

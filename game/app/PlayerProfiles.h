@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "game/app/ProfileFloat.h"
-#include "game/app/ProfileString.h"
-#include "game/app/ProgressBlock.h"
+#include "game/data/ProfileFloat.h"
+#include "game/data/ProfileString.h"
+#include "game/data/ProgressBlock.h"
 
 // The progress block in force: every player's profile, the current player and the scores.
 // It starts empty, takes the default block of "gamedata.bin" (ResetProgressToDefault) and is

@@ -3,7 +3,7 @@
 #include "framework/core/TStaticDelegate.h"
 #include "framework/engine/app/Services.h"
 #include "framework/engine/screens/CBaseControl.h"
-#include "game/app/GameData.h"
+#include "game/data/GameData.h"
 #include "platform/Engine.h"
 
 namespace {

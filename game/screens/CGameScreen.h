@@ -7,8 +7,8 @@
 #include "framework/core/THolder.h"
 #include "framework/core/TPoint.h"
 #include "framework/engine/screens/CBaseControl.h"
-#include "game/app/LevelDescription.h"
-#include "game/app/ProgressBlock.h"
+#include "game/data/LevelDescription.h"
+#include "game/data/ProgressBlock.h"
 #include "game/kitchen/fields/CGameFieldBase.h"
 #include "game/screens/CShowHideEffectScreen.h"
 

@@ -6,7 +6,7 @@
 
 #include "framework/core/ColorConversion.h"
 #include "framework/engine/particles/hgeSprite.h"
-#include "game/app/GameData.h"
+#include "game/data/GameData.h"
 #include "platform/Engine.h"
 
 namespace {

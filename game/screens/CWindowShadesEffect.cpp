@@ -4,9 +4,9 @@
 
 #include "framework/engine/scene/CScene.h"
 #include "framework/engine/scene/CSpriteObject.h"
-#include "game/app/GameData.h"
 #include "game/app/PlayerProfiles.h"
 #include "game/app/SoundShortcuts.h"
+#include "game/data/GameData.h"
 #include "platform/Engine.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "game/app/ProfileFloat.h"
+#include "game/data/ProfileFloat.h"
 #include "tests/game/app/SavedProgress.h"
 #include "tests/game/kitchen/KitchenShots.h"
 #include "tests/game/screens/ShotReader.h"

@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "framework/core/TPoint.h"
-#include "game/app/ProfileFloat.h"
+#include "game/data/ProfileFloat.h"
 #include "tests/game/app/SavedProgress.h"
 #include "tests/game/kitchen/KitchenShots.h"
 #include "tests/support/ProgramRun.h"

@@ -30,7 +30,7 @@
 
 #include "framework/core/CMemoryInputStream.h"
 #include "framework/engine/resources/BytecodeTrailer.h"
-#include "game/app/GameData.h"
+#include "game/data/GameData.h"
 #include "platform/OsServices.h"
 #include "tests/game/app/SavedProgress.h"
 #include "tests/support/PackFixtures.h"

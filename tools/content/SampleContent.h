@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <vector>
 
-#include "game/app/GameData.h"
-#include "game/app/LevelsData.h"
-#include "game/app/LibraryData.h"
+#include "game/data/GameData.h"
+#include "game/data/LevelsData.h"
+#include "game/data/LibraryData.h"
 
 // The sample content, one function per kind: Make... builds the records, Write... writes
 // them below outDir in the folders the game looks in. Add a new kind as a pair of its own

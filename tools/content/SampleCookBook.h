@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/app/GameData.h"
+#include "game/data/GameData.h"
 #include "tools/content/SampleArt.h"
 
 // The sample content of the cook book: the six frame pieces of a printed recipe page,

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "game/app/GameData.h"
+#include "game/data/GameData.h"
 
 // The sample content of the curtain between screens: the animation "effects.shtora" over the
 // art's curtain cloth, the wave paths "curtain_open" and "curtain_close" (with their "_2"

@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "game/app/ProfileFloat.h"
-#include "game/app/ProfileString.h"
+#include "game/data/ProfileFloat.h"
+#include "game/data/ProfileString.h"
 #include "tools/content/SampleMapScreens.h"
 #include "tools/content/SampleMenusScreens.h"
 #include "tools/content/SampleStageEnd.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/app/GameData.h"
+#include "game/data/GameData.h"
 
 // The sample game's whole flow-rule table (section 15 of "gamedata.bin"), appended to the data's
 // rules: the start-up events, then every command of every screen, kind by kind. Within one

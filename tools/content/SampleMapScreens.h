@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "game/app/GameData.h"
-#include "game/app/GridAnimation.h"
+#include "game/data/GameData.h"
+#include "game/data/GridAnimation.h"
 #include "tools/content/SampleArt.h"
 #include "tools/content/SampleResources.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/app/GameData.h"
+#include "game/data/GameData.h"
 #include "tools/content/SampleResources.h"
 
 // The sample content of the story screens, drawn from the sample art:

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "game/app/GameData.h"
-#include "game/app/LevelsData.h"
-#include "game/app/LibraryData.h"
+#include "game/data/GameData.h"
+#include "game/data/LevelsData.h"
+#include "game/data/LibraryData.h"
 #include "tools/content/SampleResources.h"
 
 // The sample content of the unlock screens, drawn from the sample art:

@@ -8,8 +8,8 @@
 #include "framework/core/THolder.h"
 #include "framework/core/TPoint.h"
 #include "framework/core/TRect.h"
-#include "game/app/LevelDescription.h"
-#include "game/app/LibraryData.h"
+#include "game/data/LevelDescription.h"
+#include "game/data/LibraryData.h"
 
 namespace GF::HGENS {
 class CFGParticle;

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "framework/engine/scene/ISprite.h"
-#include "game/app/GameData.h"
+#include "game/data/GameData.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "framework/core/THolder.h"
 #include "framework/core/TPoint.h"
 #include "framework/engine/particles/CFGParticle.h"
-#include "game/kitchen/actions/CActionBase.h"
+#include "game/actions/CActionBase.h"
 #include "game/kitchen/cook/CCookObject.h"
 
 // A hint pulse on a device, an ingredient source or a bare animation: it swells and shrinks

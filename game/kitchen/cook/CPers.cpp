@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/app/GameData.h"
 #include "game/app/SoundShortcuts.h"
+#include "game/data/GameData.h"
 #include "game/kitchen/cook/FloorQuad.h"
 #include "platform/Engine.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/core/THolder.h"
-#include "game/kitchen/actions/CActionBase.h"
+#include "game/actions/CActionBase.h"
 #include "game/kitchen/cook/CPers.h"
 
 // Walks the cook to a cell of the floor; done once she stands idle there (or the walk ended

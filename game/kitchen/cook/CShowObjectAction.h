@@ -4,7 +4,7 @@
 
 #include "framework/core/IAnimation.h"
 #include "framework/core/THolder.h"
-#include "game/kitchen/actions/CActionBase.h"
+#include "game/actions/CActionBase.h"
 #include "game/kitchen/cook/CCookObject.h"
 
 // Reveals the hidden objects of a level with a sweep from left to right: a vertical line

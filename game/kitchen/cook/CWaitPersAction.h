@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/core/THolder.h"
-#include "game/kitchen/actions/CWaitAction.h"
+#include "game/actions/CWaitAction.h"
 #include "game/kitchen/cook/CPers.h"
 
 // Holds the cook still in one of her states for a time, then lets her stand idle again.

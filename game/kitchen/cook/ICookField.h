@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/core/CRefCount.h"
-#include "game/app/LevelDescription.h"
+#include "game/data/LevelDescription.h"
 
 // The level as a device sees it when it starts work: the first tutorial level brings its
 // next customer while its clock runs. The level fields implement it.

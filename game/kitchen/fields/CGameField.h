@@ -6,7 +6,7 @@
 #include "framework/core/THolder.h"
 #include "framework/core/TPoint.h"
 #include "framework/engine/particles/CFGParticle.h"
-#include "game/app/LevelDescription.h"
+#include "game/data/LevelDescription.h"
 #include "game/kitchen/cook/CCookObject.h"
 #include "game/kitchen/cook/CPers.h"
 #include "game/kitchen/fields/CGameFieldBase.h"

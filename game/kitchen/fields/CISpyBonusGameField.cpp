@@ -8,14 +8,14 @@
 #include "framework/core/TRect.h"
 #include "framework/engine/particles/CFGParticle.h"
 #include "framework/engine/screens/ControlParts.h"
+#include "game/actions/CAnimationWaitAction.h"
+#include "game/actions/CExecuteAction.h"
+#include "game/actions/CWaitAction.h"
 #include "game/app/CCheatClass.h"
-#include "game/app/LevelsData.h"
 #include "game/app/PlayerProfiles.h"
 #include "game/app/SoundShortcuts.h"
+#include "game/data/LevelsData.h"
 #include "game/kitchen/LevelInterfaceLayer.h"
-#include "game/kitchen/actions/CAnimationWaitAction.h"
-#include "game/kitchen/actions/CExecuteAction.h"
-#include "game/kitchen/actions/CWaitAction.h"
 #include "game/kitchen/cook/CLightObjectAction.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "framework/core/THolder.h"
 #include "framework/core/TPoint.h"
-#include "game/app/RecipeRecord.h"
+#include "game/data/RecipeRecord.h"
 #include "game/kitchen/fields/CGameField.h"
 
 // The hidden-object bonus level, in a normal or a dark room: the kitchen with its cook,

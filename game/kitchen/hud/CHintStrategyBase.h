@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/core/CRefCount.h"
-#include "game/app/TipRecord.h"
+#include "game/data/TipRecord.h"
 
 // What shows and hides the in-game tips: the kitchen field installs one per level
 // (InGameTips.SetStrategy) and removes it at its shutdown.

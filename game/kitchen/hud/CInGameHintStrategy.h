@@ -6,9 +6,9 @@
 #include "framework/core/THolder.h"
 #include "framework/core/TRect.h"
 #include "framework/engine/app/IScreen.h"
+#include "game/actions/CTextRecord.h"
 #include "game/kitchen/cook/CPers.h"
 #include "game/kitchen/hud/CHintStrategyBase.h"
-#include "game/kitchen/hud/CTextRecord.h"
 #include "game/kitchen/hud/ITipsField.h"
 
 // Shows the kitchen's tips in a balloon over the cook, or in the hint window over the level.

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <utility>
 
-#include "game/app/GameData.h"
 #include "game/app/PlayerProfiles.h"
+#include "game/data/GameData.h"
 #include "platform/Engine.h"
 
 CInGameTips InGameTips;

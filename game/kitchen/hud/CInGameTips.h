@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "framework/core/THolder.h"
-#include "game/app/TipRecord.h"
+#include "game/data/TipRecord.h"
 #include "game/kitchen/hud/CHintStrategyBase.h"
 
 // Chooses the tip for a game event and remembers the tip on screen. Each player's profile

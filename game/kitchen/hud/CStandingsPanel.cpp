@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/app/GameData.h"
+#include "game/data/GameData.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "game/app/LevelsData.h"
+#include "game/data/LevelsData.h"
 #include "game/kitchen/hud/IStandingsField.h"
 
 namespace {

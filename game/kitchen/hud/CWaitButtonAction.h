@@ -5,8 +5,8 @@
 #include "framework/core/IAnimation.h"
 #include "framework/core/THolder.h"
 #include "framework/core/TPoint.h"
-#include "game/kitchen/actions/CActionBase.h"
-#include "game/kitchen/hud/CDeliveryButton.h"
+#include "game/actions/CActionBase.h"
+#include "game/actions/CDeliveryButton.h"
 
 // Waits until the player clicks a button laid over the animation hosted by a named place
 // of a parent animation (the hint box's "_item_back"). Without that animation it is done

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "framework/core/CRefCount.h"
-#include "game/app/LevelDescription.h"
+#include "game/data/LevelDescription.h"
 #include "game/kitchen/hud/CStandingsPanel.h"
 
 // The level as the rivals' simulation sees it: the rivals and the customers of its

@@ -4,7 +4,7 @@
 #include "framework/core/IObjectData.h"
 #include "framework/engine/resources/CResource.h"
 #include "framework/engine/scene/CResourceCache.h"
-#include "game/app/LibraryData.h"
+#include "game/data/LibraryData.h"
 
 namespace {
 

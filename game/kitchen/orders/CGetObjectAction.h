@@ -1,9 +1,9 @@
 #pragma once
 
 #include "framework/core/THolder.h"
-#include "game/app/GameTuning.h"
-#include "game/kitchen/actions/CActionBase.h"
-#include "game/kitchen/actions/CFlyObject.h"
+#include "game/actions/CActionBase.h"
+#include "game/actions/CFlyObject.h"
+#include "game/data/GameTuning.h"
 #include "game/kitchen/cook/CCookObject.h"
 #include "game/kitchen/orders/CZacaz.h"
 #include "game/kitchen/orders/IFetchField.h"

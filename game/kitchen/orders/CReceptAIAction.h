@@ -1,8 +1,8 @@
 #pragma once
 
 #include "framework/core/THolder.h"
+#include "game/actions/CActionBase.h"
 #include "game/app/PlayerProfiles.h"
-#include "game/kitchen/actions/CActionBase.h"
 #include "game/kitchen/orders/CZacaz.h"
 
 // The rival's order cooks itself: after 6 s, and then every step time to 1.5 step times

@@ -6,9 +6,9 @@
 #include <utility>
 
 #include "framework/core/TMethodDelegate.h"
-#include "game/app/GameData.h"
+#include "game/actions/MotionSetters.h"
 #include "game/app/SoundShortcuts.h"
-#include "game/kitchen/actions/MotionSetters.h"
+#include "game/data/GameData.h"
 #include "game/kitchen/hud/CInGameTips.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include "framework/core/IAnimation.h"
 #include "framework/core/THolder.h"
-#include "game/app/LevelDescription.h"
-#include "game/kitchen/actions/CFlyObject.h"
+#include "game/actions/CFlyObject.h"
+#include "game/data/LevelDescription.h"
 #include "game/kitchen/orders/CZacaz.h"
 #include "game/kitchen/orders/IOrderField.h"
 

@@ -5,10 +5,10 @@
 #include <utility>
 
 #include "framework/core/IScene.h"
-#include "game/app/GameData.h"
+#include "game/actions/MotionSetters.h"
 #include "game/app/SoundShortcuts.h"
+#include "game/data/GameData.h"
 #include "game/kitchen/LevelInterfaceLayer.h"
-#include "game/kitchen/actions/MotionSetters.h"
 #include "game/kitchen/orders/CReceptPanel.h"
 
 namespace {

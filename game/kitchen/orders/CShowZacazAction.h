@@ -2,8 +2,8 @@
 
 #include "framework/core/IAnimation.h"
 #include "framework/core/THolder.h"
-#include "game/kitchen/actions/CActionBase.h"
-#include "game/kitchen/actions/CFlyObject.h"
+#include "game/actions/CActionBase.h"
+#include "game/actions/CFlyObject.h"
 #include "game/kitchen/orders/CZacaz.h"
 #include "game/kitchen/orders/IServeField.h"
 

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "framework/engine/app/Services.h"
-#include "game/app/GameData.h"
+#include "game/data/GameData.h"
 
 namespace {
 

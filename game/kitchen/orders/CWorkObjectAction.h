@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/core/THolder.h"
-#include "game/kitchen/actions/CActionBase.h"
+#include "game/actions/CActionBase.h"
 #include "game/kitchen/cook/CCookObject.h"
 #include "game/kitchen/cook/ICookField.h"
 #include "game/kitchen/orders/CZacaz.h"

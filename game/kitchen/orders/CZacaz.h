@@ -8,10 +8,10 @@
 #include "framework/core/CRefCount.h"
 #include "framework/core/IAnimation.h"
 #include "framework/core/THolder.h"
-#include "game/app/LevelDescription.h"
-#include "game/app/LibraryData.h"
-#include "game/app/RecipeRecord.h"
-#include "game/kitchen/hud/CDeliveryButton.h"
+#include "game/actions/CDeliveryButton.h"
+#include "game/data/LevelDescription.h"
+#include "game/data/LibraryData.h"
+#include "game/data/RecipeRecord.h"
 #include "game/kitchen/orders/IOrderField.h"
 
 // One customer's order on the kitchen field, shown as a speech bubble: the customer's figure

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "framework/core/THolder.h"
-#include "game/kitchen/actions/CActionWorker.h"
-#include "game/kitchen/actions/CFlyObject.h"
+#include "game/actions/CActionWorker.h"
+#include "game/actions/CFlyObject.h"
 #include "game/kitchen/cook/CCookObject.h"
 #include "game/kitchen/orders/IPlateField.h"
 

@@ -2,8 +2,8 @@
 
 #include "framework/core/IAnimation.h"
 #include "framework/core/THolder.h"
-#include "game/app/BonusDescription.h"
-#include "game/app/LevelDescription.h"
+#include "game/data/BonusDescription.h"
+#include "game/data/LevelDescription.h"
 #include "game/kitchen/cook/ICookField.h"
 #include "game/kitchen/orders/IFetchField.h"
 #include "game/kitchen/orders/IServeField.h"

@@ -2,7 +2,7 @@
 
 #include "framework/core/CRefCount.h"
 #include "framework/core/IAnimation.h"
-#include "game/kitchen/actions/CFlyObjectWorker.h"
+#include "game/actions/CFlyObjectWorker.h"
 
 // The level as what flies to and from its plate sees it: the plate on the counter and the
 // flights. The level fields implement it.

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "framework/core/THolder.h"
-#include "game/app/RecipeRecord.h"
-#include "game/kitchen/hud/CDeliveryButton.h"
+#include "game/actions/CDeliveryButton.h"
+#include "game/data/RecipeRecord.h"
 #include "game/kitchen/orders/IPlateField.h"
 
 class CReceptPanel;

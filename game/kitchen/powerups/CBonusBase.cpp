@@ -6,10 +6,10 @@
 #include "framework/core/IScene.h"
 #include "framework/core/TMethodDelegate.h"
 #include "framework/engine/particles/CFGParticle.h"
-#include "game/app/GameData.h"
+#include "game/actions/MotionSetters.h"
 #include "game/app/SoundShortcuts.h"
+#include "game/data/GameData.h"
 #include "game/kitchen/LevelInterfaceLayer.h"
-#include "game/kitchen/actions/MotionSetters.h"
 #include "game/kitchen/powerups/IBonusField.h"
 
 namespace {

@@ -4,9 +4,9 @@
 
 #include "framework/core/IAnimation.h"
 #include "framework/core/THolder.h"
-#include "game/app/BonusDescription.h"
-#include "game/kitchen/actions/CActionBase.h"
-#include "game/kitchen/actions/CFlyObject.h"
+#include "game/actions/CActionBase.h"
+#include "game/actions/CFlyObject.h"
+#include "game/data/BonusDescription.h"
 
 class IBonusField;
 

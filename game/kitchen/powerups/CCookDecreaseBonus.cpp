@@ -4,7 +4,7 @@
 #include <string_view>
 #include <utility>
 
-#include "game/app/GameData.h"
+#include "game/data/GameData.h"
 #include "game/kitchen/LevelInterfaceLayer.h"
 #include "game/kitchen/cook/CCookObject.h"
 #include "game/kitchen/powerups/IBonusField.h"

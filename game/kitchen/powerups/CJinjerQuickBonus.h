@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/engine/particles/CFGParticle.h"
-#include "game/app/GameData.h"
+#include "game/data/GameData.h"
 #include "game/kitchen/powerups/CBonusBase.h"
 
 // The cook walks twice as fast for the bonus's time, trailing sparkles. Made only by the

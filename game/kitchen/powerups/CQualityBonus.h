@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/app/GameData.h"
+#include "game/data/GameData.h"
 #include "game/kitchen/powerups/CBonusBase.h"
 
 // Doubles the points of served orders for the bonus's time.

@@ -4,7 +4,7 @@
 #include <iterator>
 #include <utility>
 
-#include "game/app/LevelsData.h"
+#include "game/data/LevelsData.h"
 #include "game/kitchen/powerups/CCookDecreaseBonus.h"
 #include "game/kitchen/powerups/CJinjerQuickBonus.h"
 #include "game/kitchen/powerups/CLightNextIngrBonus.h"

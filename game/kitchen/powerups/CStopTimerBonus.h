@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "game/app/GameData.h"
+#include "game/data/GameData.h"
 #include "game/kitchen/powerups/CBonusBase.h"
 
 // The customers stop losing patience for the bonus's time: a chain locks every order's

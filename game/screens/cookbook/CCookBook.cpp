@@ -8,11 +8,11 @@
 #include "framework/engine/app/Services.h"
 #include "framework/engine/scene/CResourceCache.h"
 #include "framework/engine/screens/ControlParts.h"
-#include "game/app/GameData.h"
 #include "game/app/LevelProgress.h"
-#include "game/app/LevelsData.h"
 #include "game/app/PlayerProfiles.h"
 #include "game/app/SoundShortcuts.h"
+#include "game/data/GameData.h"
+#include "game/data/LevelsData.h"
 #include "game/screens/MenuRows.h"
 #include "game/screens/cookbook/RecipePrinting.h"
 

@@ -5,8 +5,8 @@
 
 #include "framework/core/IDelegate.h"
 #include "framework/engine/particles/CFGParticle.h"
-#include "game/app/RecipeRecord.h"
-#include "game/kitchen/hud/CDeliveryButton.h"
+#include "game/actions/CDeliveryButton.h"
+#include "game/data/RecipeRecord.h"
 #include "game/screens/CShowHideEffectScreen.h"
 #include "game/screens/cookbook/CPaperEffect.h"
 #include "game/screens/cookbook/PageLayout.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "game/app/LevelsData.h"
+#include "game/data/LevelsData.h"
 
 namespace {
 

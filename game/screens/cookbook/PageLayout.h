@@ -8,7 +8,7 @@
 #include "framework/core/ISubstitutedContainer.h"
 #include "framework/core/THolder.h"
 #include "framework/core/TRect.h"
-#include "game/app/CookBookGroup.h"
+#include "game/data/CookBookGroup.h"
 
 // The cook book's pages: the page elements of the cook-book entries flowed top to bottom
 // onto pages of the size of "cookingbook.page_1", a new page whenever an element does not

@@ -8,7 +8,7 @@
 #include "framework/core/TRect.h"
 #include "framework/engine/particles/hgeMeshGrid.h"
 #include "framework/engine/scene/CTextureRef.h"
-#include "game/app/GridAnimation.h"
+#include "game/data/GridAnimation.h"
 #include "game/screens/CFreeDrawable.h"
 
 class Engine;

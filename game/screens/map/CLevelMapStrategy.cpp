@@ -8,13 +8,13 @@
 #include "framework/engine/app/CGameManager.h"
 #include "framework/engine/app/Services.h"
 #include "framework/engine/resources/CResource.h"
+#include "game/actions/CExecuteAction.h"
+#include "game/actions/CFlyObject.h"
+#include "game/actions/CWaitAction.h"
+#include "game/actions/MotionSetters.h"
 #include "game/app/LevelProgress.h"
 #include "game/app/PlayerProfiles.h"
 #include "game/app/SoundShortcuts.h"
-#include "game/kitchen/actions/CExecuteAction.h"
-#include "game/kitchen/actions/CFlyObject.h"
-#include "game/kitchen/actions/CWaitAction.h"
-#include "game/kitchen/actions/MotionSetters.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "framework/core/TPoint.h"
 #include "framework/core/TRect.h"
 #include "framework/engine/particles/CFGParticle.h"
-#include "game/kitchen/actions/CActionWorker.h"
-#include "game/kitchen/actions/CFlyObjectWorker.h"
+#include "game/actions/CActionWorker.h"
+#include "game/actions/CFlyObjectWorker.h"
 
 // One won level on the progress map: its ribbon (the picture shows the place reached).
 struct LevelRibbon {

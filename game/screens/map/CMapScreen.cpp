@@ -6,11 +6,11 @@
 
 #include "framework/core/TMethodDelegate.h"
 #include "game/app/CCheatClass.h"
-#include "game/app/GameData.h"
 #include "game/app/LevelProgress.h"
-#include "game/app/LevelsData.h"
 #include "game/app/PlayerProfiles.h"
 #include "game/app/SoundShortcuts.h"
+#include "game/data/GameData.h"
+#include "game/data/LevelsData.h"
 #include "game/screens/MenuRows.h"
 #include "platform/Engine.h"
 

@@ -5,14 +5,14 @@
 
 #include "framework/core/TMethodDelegate.h"
 #include "framework/engine/app/Services.h"
+#include "game/actions/CAnimationWaitAction.h"
+#include "game/actions/CExecuteAction.h"
+#include "game/actions/CPlaySoundAction.h"
+#include "game/actions/CWaitAction.h"
+#include "game/actions/MotionSetters.h"
 #include "game/app/LevelProgress.h"
 #include "game/app/PlayerProfiles.h"
 #include "game/app/SoundShortcuts.h"
-#include "game/kitchen/actions/CAnimationWaitAction.h"
-#include "game/kitchen/actions/CExecuteAction.h"
-#include "game/kitchen/actions/CPlaySoundAction.h"
-#include "game/kitchen/actions/CWaitAction.h"
-#include "game/kitchen/actions/MotionSetters.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "framework/core/THolder.h"
 #include "framework/core/TPoint.h"
 #include "framework/core/TRect.h"
-#include "game/kitchen/actions/CActionWorker.h"
-#include "game/kitchen/actions/CFlyObject.h"
-#include "game/kitchen/actions/CFlyObjectWorker.h"
+#include "game/actions/CActionWorker.h"
+#include "game/actions/CFlyObject.h"
+#include "game/actions/CFlyObjectWorker.h"
 #include "game/screens/map/CLevelMapStrategy.h"
 
 // One stage on the progress map's carousel.

@@ -5,9 +5,9 @@
 #include "framework/engine/app/EngineCallbacks.h"
 #include "framework/engine/app/Services.h"
 #include "framework/engine/screens/ControlParts.h"
-#include "game/app/GameData.h"
 #include "game/app/PlayerProfiles.h"
 #include "game/app/SoundShortcuts.h"
+#include "game/data/GameData.h"
 #include "platform/Engine.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "framework/engine/screens/CCheckBoxControl.h"
 #include "framework/engine/screens/CSliderControl.h"
-#include "game/app/ProgressBlock.h"
+#include "game/data/ProgressBlock.h"
 #include "game/screens/CShowHideEffectScreen.h"
 #include "game/screens/MenuRows.h"
 

@@ -1,6 +1,6 @@
 #include "game/screens/menus/CCreditsScreen.h"
 
-#include "game/app/GameData.h"
+#include "game/data/GameData.h"
 #include "game/screens/MenuRows.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "framework/core/ISubstitutedContainer.h"
-#include "game/app/GameData.h"
 #include "game/app/PlayerProfiles.h"
 #include "game/app/SoundShortcuts.h"
+#include "game/data/GameData.h"
 #include "game/screens/MenuRows.h"
 
 namespace {

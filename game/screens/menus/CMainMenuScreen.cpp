@@ -2,8 +2,8 @@
 
 #include "framework/core/TMethodDelegate.h"
 #include "framework/engine/screens/ControlParts.h"
-#include "game/app/GameData.h"
-#include "game/kitchen/actions/MotionSetters.h"
+#include "game/actions/MotionSetters.h"
+#include "game/data/GameData.h"
 #include "game/screens/MenuRows.h"
 
 namespace {

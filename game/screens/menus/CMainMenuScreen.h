@@ -3,7 +3,7 @@
 #include "framework/core/IAnimation.h"
 #include "framework/core/THolder.h"
 #include "framework/core/TPoint.h"
-#include "game/kitchen/actions/CFlyObject.h"
+#include "game/actions/CFlyObject.h"
 #include "game/screens/CShowHideEffectScreen.h"
 
 // The extras menu ("MainMenuScreen"): settings, help, cook book, credits and back, and a

@@ -6,10 +6,10 @@
 #include "framework/engine/app/Services.h"
 #include "framework/engine/screens/ControlParts.h"
 #include "game/app/CCheatClass.h"
-#include "game/app/GameData.h"
 #include "game/app/LevelProgress.h"
 #include "game/app/PlayerProfiles.h"
 #include "game/app/SoundShortcuts.h"
+#include "game/data/GameData.h"
 
 namespace {
 

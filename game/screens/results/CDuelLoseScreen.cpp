@@ -3,8 +3,8 @@
 #include <string>
 
 #include "framework/engine/screens/CBaseControl.h"
-#include "game/app/GameData.h"
 #include "game/app/SoundShortcuts.h"
+#include "game/data/GameData.h"
 #include "game/screens/CShowHideEffectScreen.h"
 #include "game/screens/results/DuelScreenParts.h"
 #include "game/screens/results/ResultScreenParts.h"

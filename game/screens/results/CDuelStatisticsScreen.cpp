@@ -1,9 +1,9 @@
 #include "game/screens/results/CDuelStatisticsScreen.h"
 
-#include "game/app/GameData.h"
 #include "game/app/LevelProgress.h"
 #include "game/app/PlayerProfiles.h"
 #include "game/app/SoundShortcuts.h"
+#include "game/data/GameData.h"
 #include "game/screens/CShowHideEffectScreen.h"
 #include "game/screens/MenuRows.h"
 #include "game/screens/results/DuelScreenParts.h"

@@ -4,9 +4,9 @@
 
 #include "framework/engine/screens/CBaseControl.h"
 #include "framework/engine/screens/ControlParts.h"
+#include "game/actions/CPlaySoundAction.h"
 #include "game/app/LevelProgress.h"
 #include "game/app/SoundShortcuts.h"
-#include "game/kitchen/actions/CPlaySoundAction.h"
 #include "game/screens/results/ResultScreenParts.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include "framework/engine/particles/CFGParticle.h"
 #include "framework/engine/particles/ParticleRegistry.h"
 #include "framework/engine/screens/ControlParts.h"
+#include "game/actions/CExecuteAction.h"
 #include "game/app/PlayerProfiles.h"
 #include "game/app/SoundShortcuts.h"
-#include "game/kitchen/actions/CExecuteAction.h"
 #include "game/screens/results/ResultScreenParts.h"
 
 namespace {

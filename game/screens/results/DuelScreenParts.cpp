@@ -8,8 +8,8 @@
 #include "framework/core/ISubstitutedContainer.h"
 #include "framework/core/ITextSprite.h"
 #include "game/app/LevelProgress.h"
-#include "game/app/LevelsData.h"
 #include "game/app/PlayerProfiles.h"
+#include "game/data/LevelsData.h"
 #include "game/screens/results/ResultScreenParts.h"
 
 namespace {

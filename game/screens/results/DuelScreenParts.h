@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "framework/core/IAnimation.h"
-#include "game/app/LevelDescription.h"
+#include "game/data/LevelDescription.h"
 
 // The country picture of a lost duel by the level's orders: the first int of the first
 // record (of the second when the first is the player's special order 101 and a second

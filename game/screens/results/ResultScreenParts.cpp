@@ -2,10 +2,10 @@
 
 #include "framework/engine/resources/CResource.h"
 #include "framework/engine/screens/ControlParts.h"
-#include "game/app/GameData.h"
+#include "game/actions/CWaitAction.h"
 #include "game/app/LevelProgress.h"
 #include "game/app/PlayerProfiles.h"
-#include "game/kitchen/actions/CWaitAction.h"
+#include "game/data/GameData.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "framework/core/IAnimation.h"
-#include "game/app/ProgressBlock.h"
-#include "game/kitchen/actions/CActionWorker.h"
+#include "game/actions/CActionWorker.h"
+#include "game/data/ProgressBlock.h"
 #include "game/screens/CShowHideEffectScreen.h"
 
 // The place of a result value (profile float 5): its integer part modulo 100, so 1 to 4 for

@@ -4,12 +4,12 @@
 
 #include "framework/core/TMethodDelegate.h"
 #include "framework/engine/app/Services.h"
-#include "game/app/GameData.h"
+#include "game/actions/CAnimationWaitAction.h"
+#include "game/actions/CPlaySoundAction.h"
+#include "game/actions/CWaitAction.h"
 #include "game/app/PlayerProfiles.h"
 #include "game/app/SoundShortcuts.h"
-#include "game/kitchen/actions/CAnimationWaitAction.h"
-#include "game/kitchen/actions/CPlaySoundAction.h"
-#include "game/kitchen/actions/CWaitAction.h"
+#include "game/data/GameData.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "framework/core/IDelegate.h"
-#include "game/app/ProgressBlock.h"
-#include "game/kitchen/actions/CActionWorker.h"
+#include "game/actions/CActionWorker.h"
+#include "game/data/ProgressBlock.h"
 #include "game/screens/CShowHideEffectScreen.h"
 
 // "ComicsScreen": a story comic whose panels appear part by part ("_part_1", "_part_2", ...

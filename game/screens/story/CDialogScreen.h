@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "framework/core/IAnimation.h"
-#include "game/app/DialogRecord.h"
-#include "game/app/ProgressBlock.h"
-#include "game/kitchen/actions/CActionWorker.h"
-#include "game/kitchen/actions/CFlyObjectWorker.h"
+#include "game/actions/CActionWorker.h"
+#include "game/actions/CFlyObjectWorker.h"
+#include "game/data/DialogRecord.h"
+#include "game/data/ProgressBlock.h"
 #include "game/screens/CShowHideEffectScreen.h"
 
 // "DialogScreen": the story dialogue the player's story progress has reached, line by line:

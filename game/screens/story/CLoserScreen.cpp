@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "game/app/GameData.h"
 #include "game/app/LevelProgress.h"
 #include "game/app/PlayerProfiles.h"
 #include "game/app/SoundShortcuts.h"
+#include "game/data/GameData.h"
 #include "game/screens/results/ResultScreenParts.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include "framework/engine/app/Services.h"
 #include "framework/engine/resources/CResource.h"
 #include "game/app/LevelProgress.h"
-#include "game/app/LevelsData.h"
 #include "game/app/PlayerProfiles.h"
 #include "game/app/SoundShortcuts.h"
+#include "game/data/LevelsData.h"
 #include "game/screens/FormatText.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/app/UpgradeRecord.h"
+#include "game/data/UpgradeRecord.h"
 #include "game/screens/CShowHideEffectScreen.h"
 
 // "new_dress_screen": what the level just won grants, with its text: an outfit of the cook,

@@ -4,12 +4,12 @@
 
 #include "framework/core/ISubstitutedContainer.h"
 #include "framework/core/TRect.h"
+#include "game/actions/CPlaySoundAction.h"
+#include "game/actions/CWaitAction.h"
 #include "game/app/LevelProgress.h"
-#include "game/app/LibraryData.h"
 #include "game/app/PlayerProfiles.h"
 #include "game/app/SoundShortcuts.h"
-#include "game/kitchen/actions/CPlaySoundAction.h"
-#include "game/kitchen/actions/CWaitAction.h"
+#include "game/data/LibraryData.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "framework/core/IAnimation.h"
 #include "framework/core/TPoint.h"
-#include "game/kitchen/actions/CActionWorker.h"
+#include "game/actions/CActionWorker.h"
 #include "game/screens/CShowHideEffectScreen.h"
 
 // "new_ingridient_screen": before a level, the ingredients it brings in, as a grid of

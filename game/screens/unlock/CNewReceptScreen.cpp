@@ -7,9 +7,9 @@
 #include "framework/core/ITextSprite.h"
 #include "framework/engine/app/Services.h"
 #include "framework/engine/resources/CResource.h"
-#include "game/app/LevelsData.h"
 #include "game/app/PlayerProfiles.h"
 #include "game/app/SoundShortcuts.h"
+#include "game/data/LevelsData.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 
 #include "framework/core/CMemoryInputStream.h"
 #include "framework/core/CMemoryOutputStream.h"
-#include "game/app/GameData.h"
+#include "game/data/GameData.h"
 #include "platform/Engine.h"
 #include "tests/game/app/SavedProgress.h"
 #include "tests/support/ChildProcesses.h"

@@ -13,11 +13,11 @@
 #include "framework/engine/scene/CScene.h"
 #include "framework/engine/screens/CSmoothShow.h"
 #include "game/app/CApplication.h"
-#include "game/app/GameData.h"
-#include "game/app/LevelsData.h"
-#include "tests/game/app/CTestDataFileSource.h"
-#include "tests/game/app/DataFileBytes.h"
+#include "game/data/GameData.h"
+#include "game/data/LevelsData.h"
 #include "tests/game/app/GameAppSession.h"
+#include "tests/game/data/CTestDataFileSource.h"
+#include "tests/game/data/DataFileBytes.h"
 #include "tests/support/TestSupport.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "game/app/CCheatClass.h"
-#include "game/app/LevelsData.h"
 #include "game/app/PlayerProfiles.h"
+#include "game/data/LevelsData.h"
 #include "tests/game/app/GameAppSession.h"
 
 namespace {

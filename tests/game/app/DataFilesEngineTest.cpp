@@ -7,9 +7,10 @@
 #include <vector>
 
 #include "framework/core/CMemoryOutputStream.h"
-#include "game/app/GameData.h"
-#include "game/app/LevelsData.h"
-#include "game/app/LibraryData.h"
+#include "game/app/CEngineDataFileSource.h"
+#include "game/data/GameData.h"
+#include "game/data/LevelsData.h"
+#include "game/data/LibraryData.h"
 #include "platform/Engine.h"
 #include "tests/support/PackFixtures.h"
 #include "tests/support/TestSupport.h"
@@ -55,6 +56,7 @@ TEST_F(DataFilesEngineTest, FilesComeFromThePackBinary2First) {
                                                   {"Binary_2/libdata.bin", "\x7F"}}));
   ASSERT_TRUE(engine->AttachPack(pack.c_str()));
 
+  UseEngineDataFiles();
   ASSERT_TRUE(LoadGameDataFile());
   EXPECT_EQ(GameDatabase, MakeSampleGameData());
   ASSERT_TRUE(LoadLevelsDataFile());

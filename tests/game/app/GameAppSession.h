@@ -20,9 +20,9 @@
 #include "framework/engine/app/IMusic.h"
 #include "framework/engine/app/IScreen.h"
 #include "framework/engine/app/Services.h"
-#include "game/app/GameData.h"
 #include "game/app/PlayerProfiles.h"
 #include "game/app/SoundShortcuts.h"
+#include "game/data/GameData.h"
 #include "platform/Engine.h"
 
 namespace pm::test {

@@ -6,7 +6,7 @@
 
 #include "framework/core/TStaticDelegate.h"
 #include "game/app/LevelProgress.h"
-#include "game/app/LevelsData.h"
+#include "game/data/LevelsData.h"
 #include "tests/game/app/GameAppSession.h"
 
 namespace {

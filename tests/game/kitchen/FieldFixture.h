@@ -1,9 +1,8 @@
 #pragma once
 
-// A level field's surroundings on the sample content, without a game screen: the real
-// engine headless with the resource pack, the three data files loaded, the default
-// progress, a scene as the level interface layer, and music and sound players that record
-// what they are asked. The field under test is a small subclass that journals its hooks.
+// A level field's surroundings on the sample content, without a game screen: the scene of
+// SceneFixture as the level interface layer, the three data files loaded and the default
+// progress. The field under test is a small subclass that journals its hooks.
 
 #include <gtest/gtest.h>
 
@@ -12,17 +11,16 @@
 
 #include "framework/core/THolder.h"
 #include "framework/engine/app/Services.h"
-#include "framework/engine/scene/CResourceCache.h"
-#include "framework/engine/scene/CScene.h"
-#include "game/app/GameData.h"
-#include "game/app/LevelsData.h"
-#include "game/app/LibraryData.h"
+#include "game/app/CEngineDataFileSource.h"
 #include "game/app/PlayerProfiles.h"
 #include "game/app/SoundShortcuts.h"
+#include "game/data/GameData.h"
+#include "game/data/LevelsData.h"
+#include "game/data/LibraryData.h"
 #include "game/kitchen/LevelInterfaceLayer.h"
 #include "game/kitchen/fields/CGameFieldBase.h"
+#include "tests/game/actions/SceneFixture.h"
 #include "tests/game/app/GameAppSession.h"
-#include "tests/support/SampleContentFixture.h"
 
 namespace pm::test {
 
@@ -66,25 +64,19 @@ class CTestField : public CGameFieldBase {
   bool* m_destroyed;
 };
 
-class FieldFixture : public SampleContentFixture {
+class FieldFixture : public SceneFixture {
  protected:
-  void BeforeLoad() override {
-    GF::HGENS::ServiceProviders& providers = GF::HGENS::GetServiceProviders();
-    providers.createMusic =
-        +[] { return GF::THolder<GF::IMusic>(GF::MakeHolder<CRecordingMusic>()); };
-    RecordGameSounds();
-  }
   void SetUp() override {
-    SampleContentFixture::SetUp();
+    SceneFixture::SetUp();
     GameDatabase = GameData{};
     LevelsDatabase = LevelsData{};
     GameProgress = ProgressBlock{};
+    UseEngineDataFiles();
     ASSERT_TRUE(LoadGameDataFile());
     ASSERT_TRUE(LoadLevelsDataFile());
     ResetProgressToDefault();
     StopMusic();
     PlayerCalls().clear();
-    scene = GF::MakeHolder<GF::HGENS::CScene>();
     SetLevelInterfaceLayer(scene);
     SetMouse(0, 0);
     field = GF::MakeHolder<CTestField>();
@@ -93,12 +85,7 @@ class FieldFixture : public SampleContentFixture {
     if (field) field->Shutdown();
     field.Reset();
     SetLevelInterfaceLayer(nullptr);
-    if (scene) scene->Clear();
-    scene.Reset();
-    GF::HGENS::ReleaseEngineServices();
-    GF::HGENS::GetServiceProviders() = GF::HGENS::ServiceProviders{};
-    SampleContentFixture::TearDown();
-    GF::HGENS::CResourceCache::ReleaseInstance();
+    SceneFixture::TearDown();
   }
 
   // A bonus level `key` made from the sample level `from`, with these objects.
@@ -166,7 +153,6 @@ class FieldFixture : public SampleContentFixture {
     }
   }
 
-  GF::THolder<GF::HGENS::CScene> scene;
   GF::THolder<CTestField> field;
   GF::IAnimation::AnimationPtr hud;
   GF::IAnimation::AnimationPtr kitchen;

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "framework/core/THolder.h"
-#include "game/app/LibraryData.h"
+#include "game/data/LibraryData.h"
 #include "game/kitchen/fields/CGameField.h"
 #include "tests/game/kitchen/FieldFixture.h"
 

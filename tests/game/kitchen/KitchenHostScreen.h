@@ -12,10 +12,11 @@
 #include "framework/core/THolder.h"
 #include "framework/engine/app/CGameManager.h"
 #include "framework/engine/screens/CMenuScreenAbstract.h"
-#include "game/app/GameData.h"
-#include "game/app/LevelsData.h"
-#include "game/app/LibraryData.h"
+#include "game/app/CEngineDataFileSource.h"
 #include "game/app/PlayerProfiles.h"
+#include "game/data/GameData.h"
+#include "game/data/LevelsData.h"
+#include "game/data/LibraryData.h"
 #include "game/kitchen/LevelInterfaceLayer.h"
 #include "game/kitchen/cook/CCookObject.h"
 #include "game/kitchen/cook/CPers.h"
@@ -84,6 +85,7 @@ class CKitchenHostScreen : public GF::HGENS::CMenuScreenAbstract {
 // screen's layout, as a replay's start does it; returns the host.
 template <class Host>
 Host* OpenKitchenHost(GF::HGENS::CGameManager& manager) {
+  UseEngineDataFiles();
   LoadGameDataFile();
   LoadLevelsDataFile();
   LoadLibraryDataFile();

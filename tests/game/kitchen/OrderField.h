@@ -7,7 +7,7 @@
 
 #include "framework/core/IAnimation.h"
 #include "framework/core/THolder.h"
-#include "game/app/BonusDescription.h"
+#include "game/data/BonusDescription.h"
 #include "game/kitchen/fields/CGameFieldBase.h"
 #include "game/kitchen/orders/CZacaz.h"
 

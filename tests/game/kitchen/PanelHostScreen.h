@@ -13,7 +13,7 @@
 
 #include "framework/core/THolder.h"
 #include "framework/engine/app/Services.h"
-#include "game/app/LevelDescription.h"
+#include "game/data/LevelDescription.h"
 #include "game/kitchen/cook/CPersMoveAction.h"
 #include "game/kitchen/orders/CGetObjectAction.h"
 #include "game/kitchen/orders/CReceptAIAction.h"

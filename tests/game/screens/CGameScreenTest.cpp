@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "game/app/GameData.h"
 #include "game/app/PlayerProfiles.h"
-#include "game/app/ProfileFloat.h"
-#include "game/app/ProfileString.h"
 #include "game/app/SoundShortcuts.h"
+#include "game/data/GameData.h"
+#include "game/data/ProfileFloat.h"
+#include "game/data/ProfileString.h"
 #include "game/kitchen/fields/CGameField.h"
 #include "game/kitchen/fields/CPlaceInBonusGameField.h"
 #include "tests/game/screens/LevelScreenTest.h"

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "framework/engine/app/CGameManager.h"
-#include "game/kitchen/actions/CFlyObject.h"
-#include "game/kitchen/actions/MotionSetters.h"
+#include "game/actions/CFlyObject.h"
+#include "game/actions/MotionSetters.h"
 #include "game/kitchen/hud/HintWindow.h"
 #include "game/screens/CHintScreen.h"
 #include "tests/game/kitchen/KitchenHostScreen.h"

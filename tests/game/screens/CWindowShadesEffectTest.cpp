@@ -10,8 +10,9 @@
 
 #include "framework/core/FunctionSpline.h"
 #include "framework/engine/scene/CScene.h"
-#include "game/app/GameData.h"
+#include "game/app/CEngineDataFileSource.h"
 #include "game/app/PlayerProfiles.h"
+#include "game/data/GameData.h"
 #include "game/screens/CShowHideEffectScreen.h"
 #include "game/screens/CWindowShadesEffect.h"
 #include "tests/game/app/GameAppSession.h"
@@ -30,6 +31,7 @@ class CWindowShadesEffectTest : public pm::test::SampleContentFixture {
   void BeforeLoad() override { pm::test::RecordGameSounds(); }
   void SetUp() override {
     SampleContentFixture::SetUp();
+    UseEngineDataFiles();
     ASSERT_TRUE(LoadGameDataFile());
     ResetProgressToDefault();
     pm::test::PlayerCalls().clear();

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "game/app/LevelsData.h"
 #include "game/app/PlayerProfiles.h"
-#include "game/app/ProfileFloat.h"
+#include "game/data/LevelsData.h"
+#include "game/data/ProfileFloat.h"
 #include "game/kitchen/fields/CGameField.h"
 #include "tests/game/screens/LevelScreenTest.h"
 

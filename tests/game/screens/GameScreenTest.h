@@ -25,8 +25,9 @@
 #include "framework/engine/scene/SceneServices.h"
 #include "framework/engine/screens/ScreenServices.h"
 #include "game/app/CApplication.h"
-#include "game/app/GameData.h"
-#include "game/app/IDataFileSource.h"
+#include "game/app/CEngineDataFileSource.h"
+#include "game/data/GameData.h"
+#include "game/data/IDataFileSource.h"
 #include "game/screens/GameScreens.h"
 #include "tests/framework/engine/screens/ScreensTestSupport.h"
 #include "tests/game/app/GameAppSession.h"
@@ -38,7 +39,7 @@ namespace pm::test {
 // "Binary\gamedata.bin" from the given data, every other data file from the resources.
 class CServedGameData : public IDataFileSource {
  public:
-  explicit CServedGameData(const GameData& data) : m_resources(DataFileSource()) {
+  explicit CServedGameData(const GameData& data) {
     GF::CMemoryOutputStream out;
     WriteGameData(out, data);
     m_bytes = out.Bytes();
@@ -56,7 +57,7 @@ class CServedGameData : public IDataFileSource {
   void Log(const std::string& line) override { m_resources.Log(line); }
 
  private:
-  IDataFileSource& m_resources;
+  CEngineDataFileSource m_resources;
   std::vector<std::uint8_t> m_bytes;
 };
 

@@ -19,9 +19,9 @@
 #include "framework/engine/app/CGameManager.h"
 #include "framework/engine/resources/CResource.h"
 #include "game/app/CFlowRuleRunner.h"
-#include "game/app/GameData.h"
 #include "game/app/PlayerProfiles.h"
 #include "game/app/ScreenTable.h"
+#include "game/data/GameData.h"
 #include "tests/game/screens/GameScreenTest.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "framework/engine/app/Services.h"
-#include "game/app/LevelsData.h"
+#include "game/data/LevelsData.h"
 #include "game/kitchen/fields/CDiferenceGameField.h"
 #include "game/kitchen/fields/CGameField.h"
 #include "game/screens/CGameScreen.h"

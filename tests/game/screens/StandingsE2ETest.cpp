@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "framework/core/TRect.h"
-#include "game/app/LevelsData.h"
+#include "game/data/LevelsData.h"
 #include "game/kitchen/fields/CGameField.h"
 #include "game/kitchen/orders/CReceptPanel.h"
 #include "tests/game/screens/LevelScreenTest.h"

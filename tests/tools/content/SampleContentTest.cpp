@@ -11,7 +11,7 @@
 #include "game/app/LevelProgress.h"
 #include "game/app/PlayerProfiles.h"
 #include "game/app/ScreenTable.h"
-#include "tests/game/app/CTestDataFileSource.h"
+#include "tests/game/data/CTestDataFileSource.h"
 #include "tests/support/TestSupport.h"
 #include "tools/content/SampleArt.h"
 #include "tools/content/SampleContent.h"

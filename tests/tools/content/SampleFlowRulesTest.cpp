@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "game/app/CFlowRuleRunner.h"
-#include "game/app/GameData.h"
 #include "game/app/PlayerProfiles.h"
-#include "tests/game/app/CTestDataFileSource.h"
+#include "game/data/GameData.h"
 #include "tests/game/app/GameAppSession.h"
+#include "tests/game/data/CTestDataFileSource.h"
 #include "tests/support/TestSupport.h"
 #include "tools/content/SampleContent.h"
 

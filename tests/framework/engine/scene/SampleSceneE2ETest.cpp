@@ -7,9 +7,8 @@
 
 #include "framework/core/IAnimation.h"
 #include "framework/engine/resources/CResource.h"
-#include "framework/engine/scene/CResourceCache.h"
 #include "framework/engine/scene/CScene.h"
-#include "tests/support/SampleContentFixture.h"
+#include "tests/support/SampleSceneFixture.h"
 
 namespace {
 
@@ -28,19 +27,8 @@ Rgb Channels(std::uint32_t argb) {
 // The generated sample content, packed beside the program, in a scene drawn by the real
 // renderer: the main menu's layout, whose logo fades in while it flies down, holds, and fades
 // out while it flies back, under the game's title.
-class SampleSceneE2ETest : public pm::test::SampleContentFixture {
+class SampleSceneE2ETest : public pm::test::SampleSceneFixture {
  protected:
-  void SetUp() override {
-    SampleContentFixture::SetUp();
-    scene = GF::MakeHolder<GF::HGENS::CScene>();
-  }
-  void TearDown() override {
-    if (scene) scene->Clear();
-    scene.Reset();
-    SampleContentFixture::TearDown();
-    GF::HGENS::CResourceCache::ReleaseInstance();
-  }
-
   // The pixel of a registry sprite's texture.
   Rgb Texel(const std::string& sprite, int x, int y) {
     const EngineTexture texture = registry->GetSprite(sprite)->GetSprite()->GetTexture();
@@ -59,8 +47,6 @@ class SampleSceneE2ETest : public pm::test::SampleContentFixture {
   std::vector<std::uint32_t> Draw() {
     return session.Draw(kW, kH, [this] { scene->Render(); });
   }
-
-  GF::THolder<GF::HGENS::CScene> scene;
 };
 
 void ExpectNear(const Rgb& actual, const Rgb& expected, int tolerance, const std::string& what) {

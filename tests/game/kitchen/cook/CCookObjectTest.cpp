@@ -7,8 +7,8 @@
 
 #include "framework/engine/particles/CFGParticle.h"
 #include "framework/engine/particles/ParticleRegistry.h"
-#include "game/app/LibraryData.h"
 #include "game/app/PlayerProfiles.h"
+#include "game/data/LibraryData.h"
 #include "game/kitchen/cook/CCookObject.h"
 #include "tests/game/kitchen/FieldFixture.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/app/GameData.h"
+#include "game/data/GameData.h"
 #include "game/kitchen/cook/CPers.h"
 #include "game/kitchen/cook/FloorQuad.h"
 #include "tests/game/kitchen/FieldFixture.h"

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "framework/core/THolder.h"
-#include "game/app/GameData.h"
 #include "game/app/PlayerProfiles.h"
-#include "game/app/ProfileFloat.h"
+#include "game/data/GameData.h"
+#include "game/data/ProfileFloat.h"
 #include "game/kitchen/fields/CDiferenceGameField.h"
 #include "tests/game/kitchen/FieldFixture.h"
 

@@ -19,11 +19,12 @@
 #include "framework/core/TMethodDelegate.h"
 #include "framework/engine/app/CGameManager.h"
 #include "framework/engine/screens/CMenuScreenAbstract.h"
-#include "game/app/GameData.h"
-#include "game/app/LevelsData.h"
+#include "game/actions/CExecuteAction.h"
+#include "game/app/CEngineDataFileSource.h"
 #include "game/app/PlayerProfiles.h"
+#include "game/data/GameData.h"
+#include "game/data/LevelsData.h"
 #include "game/kitchen/LevelInterfaceLayer.h"
-#include "game/kitchen/actions/CExecuteAction.h"
 #include "game/kitchen/fields/CGameFieldBase.h"
 #include "tests/framework/engine/screens/ScreensTestSupport.h"
 #include "tests/support/ReplayShot.h"
@@ -107,6 +108,7 @@ class CGameFieldBaseE2ETest : public pm::test::FrameworkServicesTest {
     g_hintBox = hintBox;
     pm::test::ScriptedRun run;
     run.init = [](GF::HGENS::CGameManager& manager) {
+      UseEngineDataFiles();
       LoadGameDataFile();
       LoadLevelsDataFile();
       ResetProgressToDefault();

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "framework/core/THolder.h"
-#include "game/app/ProfileFloat.h"
-#include "game/kitchen/actions/CFlyObject.h"
-#include "game/kitchen/actions/CWaitAction.h"
+#include "game/actions/CFlyObject.h"
+#include "game/actions/CWaitAction.h"
+#include "game/data/ProfileFloat.h"
 #include "game/kitchen/fields/CGameFieldBase.h"
 #include "game/kitchen/orders/CZacaz.h"
 #include "tests/game/kitchen/FieldFixture.h"

@@ -16,9 +16,9 @@
 
 #include "framework/core/THolder.h"
 #include "framework/engine/app/CGameManager.h"
-#include "game/app/GameData.h"
-#include "game/app/LevelsData.h"
 #include "game/app/PlayerProfiles.h"
+#include "game/data/GameData.h"
+#include "game/data/LevelsData.h"
 #include "game/kitchen/fields/CGameField.h"
 #include "tests/framework/engine/screens/ScreensTestSupport.h"
 #include "tests/game/kitchen/KitchenFieldHost.h"

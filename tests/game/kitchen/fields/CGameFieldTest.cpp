@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "game/app/GameData.h"
-#include "game/app/LevelsData.h"
 #include "game/app/PlayerProfiles.h"
+#include "game/data/GameData.h"
+#include "game/data/LevelsData.h"
 #include "game/kitchen/cook/FloorQuad.h"
 #include "game/kitchen/fields/CGameField.h"
 #include "game/kitchen/hud/CInGameTips.h"

@@ -21,10 +21,11 @@
 #include "framework/engine/scene/SceneServices.h"
 #include "framework/engine/screens/CMenuScreenAbstract.h"
 #include "framework/engine/screens/ScreenServices.h"
-#include "game/app/GameData.h"
-#include "game/app/LevelsData.h"
-#include "game/app/LibraryData.h"
+#include "game/app/CEngineDataFileSource.h"
 #include "game/app/PlayerProfiles.h"
+#include "game/data/GameData.h"
+#include "game/data/LevelsData.h"
+#include "game/data/LibraryData.h"
 #include "game/kitchen/LevelInterfaceLayer.h"
 #include "game/kitchen/fields/CDiferenceGameField.h"
 #include "platform/Engine.h"
@@ -99,6 +100,7 @@ std::vector<std::string> RunHost(const std::string& script,
   CDifferenceHostScreen* host = nullptr;
   pm::test::ScriptedRun run;
   run.init = [&host](GF::HGENS::CGameManager& manager) {
+    UseEngineDataFiles();
     LoadGameDataFile();
     LoadLevelsDataFile();
     LoadLibraryDataFile();

@@ -9,10 +9,10 @@
 #include <cstdint>
 #include <string>
 
-#include "game/app/GameData.h"
-#include "game/app/LevelsData.h"
 #include "game/app/PlayerProfiles.h"
-#include "game/app/ProfileString.h"
+#include "game/data/GameData.h"
+#include "game/data/LevelsData.h"
+#include "game/data/ProfileString.h"
 #include "game/kitchen/orders/CReceptPanel.h"
 #include "platform/Engine.h"
 #include "tests/game/kitchen/KitchenFieldFixture.h"

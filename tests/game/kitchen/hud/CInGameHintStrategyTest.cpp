@@ -6,7 +6,7 @@
 
 #include "framework/core/CDrawableAbstract.h"
 #include "framework/engine/screens/ControlParts.h"
-#include "game/app/GameData.h"
+#include "game/data/GameData.h"
 #include "game/kitchen/cook/CPers.h"
 #include "game/kitchen/cook/FloorQuad.h"
 #include "game/kitchen/hud/CInGameHintStrategy.h"

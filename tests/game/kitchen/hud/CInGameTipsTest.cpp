@@ -7,8 +7,8 @@
 #include "framework/core/CMemoryInputStream.h"
 #include "framework/core/CMemoryOutputStream.h"
 #include "framework/core/CStreamReader.h"
-#include "game/app/GameData.h"
 #include "game/app/PlayerProfiles.h"
+#include "game/data/GameData.h"
 #include "game/kitchen/hud/CInGameTips.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/app/GameData.h"
+#include "game/data/GameData.h"
 #include "game/kitchen/hud/CStandingsPanel.h"
 #include "tests/game/kitchen/FieldFixture.h"
 

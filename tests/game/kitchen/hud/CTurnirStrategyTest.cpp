@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "game/app/GameData.h"
-#include "game/app/LevelsData.h"
+#include "game/data/GameData.h"
+#include "game/data/LevelsData.h"
 #include "game/kitchen/hud/CTurnirStrategy.h"
 #include "tests/game/kitchen/KitchenFieldFixture.h"
 

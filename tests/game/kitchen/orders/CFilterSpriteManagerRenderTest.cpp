@@ -3,7 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/app/LibraryData.h"
+#include "game/app/CEngineDataFileSource.h"
+#include "game/data/LibraryData.h"
 #include "game/kitchen/orders/CFilterSpriteManager.h"
 #include "tests/support/SampleContentFixture.h"
 #include "tools/content/SampleArt.h"
@@ -18,6 +19,7 @@ class CFilterSpriteManagerRenderTest : public pm::test::SampleContentFixture {
  protected:
   void SetUp() override {
     SampleContentFixture::SetUp();
+    UseEngineDataFiles();
     ASSERT_TRUE(LoadLibraryDataFile());
   }
 

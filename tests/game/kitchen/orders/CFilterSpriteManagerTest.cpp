@@ -6,7 +6,8 @@
 #include "framework/engine/resources/CAnimationData.h"
 #include "framework/engine/resources/CSpriteObjectData.h"
 #include "framework/engine/scene/CResourceCache.h"
-#include "game/app/LibraryData.h"
+#include "game/app/CEngineDataFileSource.h"
+#include "game/data/LibraryData.h"
 #include "game/kitchen/orders/CFilterSpriteManager.h"
 #include "tests/support/SampleContentFixture.h"
 #include "tools/content/SampleArt.h"
@@ -21,6 +22,7 @@ class CFilterSpriteManagerTest : public pm::test::SampleContentFixture {
  protected:
   void SetUp() override {
     SampleContentFixture::SetUp();
+    UseEngineDataFiles();
     ASSERT_TRUE(LoadLibraryDataFile());
     session.ClearLog();
   }

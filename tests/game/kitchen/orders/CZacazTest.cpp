@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "framework/core/TRect.h"
-#include "game/app/GameData.h"
-#include "game/app/LevelsData.h"
-#include "game/app/LibraryData.h"
 #include "game/app/PlayerProfiles.h"
+#include "game/data/GameData.h"
+#include "game/data/LevelsData.h"
+#include "game/data/LibraryData.h"
 #include "game/kitchen/cook/CCookObject.h"
 #include "game/kitchen/orders/CZacaz.h"
 #include "platform/Engine.h"

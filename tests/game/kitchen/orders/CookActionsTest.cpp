@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "framework/engine/particles/CFGParticle.h"
-#include "game/app/GameData.h"
-#include "game/app/LevelsData.h"
-#include "game/app/LibraryData.h"
+#include "game/data/GameData.h"
+#include "game/data/LevelsData.h"
+#include "game/data/LibraryData.h"
 #include "game/kitchen/cook/CCookObject.h"
 #include "game/kitchen/cook/CPers.h"
 #include "game/kitchen/cook/CPersMoveAction.h"

@@ -21,7 +21,7 @@
 #include "framework/engine/resources/ResourceServices.h"
 #include "framework/engine/scene/SceneServices.h"
 #include "framework/engine/screens/ScreenServices.h"
-#include "game/app/GameData.h"
+#include "game/data/GameData.h"
 #include "game/kitchen/orders/CZacaz.h"
 #include "tests/framework/engine/screens/ScreensTestSupport.h"
 #include "tests/game/kitchen/KitchenShots.h"

@@ -7,8 +7,8 @@
 
 #include "framework/core/TRect.h"
 #include "framework/engine/particles/CFGParticle.h"
-#include "game/app/GameData.h"
-#include "game/app/LevelsData.h"
+#include "game/data/GameData.h"
+#include "game/data/LevelsData.h"
 #include "game/kitchen/orders/CZacaz.h"
 #include "game/kitchen/powerups/CCookDecreaseBonus.h"
 #include "game/kitchen/powerups/CJinjerQuickBonus.h"

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "game/app/GameData.h"
-#include "game/app/LevelsData.h"
 #include "game/app/PlayerProfiles.h"
+#include "game/data/GameData.h"
+#include "game/data/LevelsData.h"
 #include "game/screens/cookbook/CCookBook.h"
 #include "tests/game/screens/GameScreenTest.h"
 

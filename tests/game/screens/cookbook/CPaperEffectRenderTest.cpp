@@ -10,7 +10,7 @@
 
 #include "framework/engine/scene/CResourceCache.h"
 #include "framework/engine/scene/CScene.h"
-#include "game/app/LevelsData.h"
+#include "game/data/LevelsData.h"
 #include "game/screens/cookbook/CPaperEffect.h"
 #include "game/screens/cookbook/PageLayout.h"
 #include "platform/EngineImpl.h"

@@ -11,7 +11,8 @@
 
 #include "framework/engine/scene/CResourceCache.h"
 #include "framework/engine/scene/CScene.h"
-#include "game/app/LevelsData.h"
+#include "game/app/CEngineDataFileSource.h"
+#include "game/data/LevelsData.h"
 #include "game/screens/cookbook/PageLayout.h"
 #include "tests/game/screens/map/MapShots.h"
 #include "tests/support/SampleContentFixture.h"
@@ -303,6 +304,7 @@ TEST_F(PageLayoutTest, PagesReadTheRightWayRound) {
 // The sample cook book as the cook book lays it out (recipes found, their stand-ins
 // skipped, the locked entry shown as empty pages), its spreads drawn as they are shown.
 TEST_F(PageLayoutTest, SampleBookFlowsIntoSpreads) {
+  UseEngineDataFiles();
   ASSERT_TRUE(LoadLevelsDataFile());
   bool skip = false;
   int sections = 0;

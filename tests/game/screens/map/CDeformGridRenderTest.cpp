@@ -8,7 +8,7 @@
 
 #include "framework/engine/scene/CResourceCache.h"
 #include "framework/engine/scene/CScene.h"
-#include "game/app/GameData.h"
+#include "game/data/GameData.h"
 #include "game/screens/map/CDeformGrid.h"
 #include "tests/game/screens/map/MapShots.h"
 #include "tests/support/SampleContentFixture.h"

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "framework/engine/app/CGameManager.h"
-#include "game/app/GameData.h"
-#include "game/app/LevelsData.h"
 #include "game/app/PlayerProfiles.h"
+#include "game/data/GameData.h"
+#include "game/data/LevelsData.h"
 #include "game/screens/map/CMapScreen.h"
 #include "tests/game/screens/GameScreenTest.h"
 

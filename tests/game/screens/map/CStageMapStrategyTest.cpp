@@ -14,9 +14,9 @@
 #include "framework/engine/app/Services.h"
 #include "framework/engine/scene/CResourceCache.h"
 #include "framework/engine/screens/CScreenAbstract.h"
-#include "game/app/GameData.h"
-#include "game/app/LevelsData.h"
 #include "game/app/PlayerProfiles.h"
+#include "game/data/GameData.h"
+#include "game/data/LevelsData.h"
 #include "game/screens/map/CStageMapStrategy.h"
 #include "tests/support/SampleContentFixture.h"
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "framework/engine/resources/TextTable.h"
-#include "game/app/LevelsData.h"
 #include "game/app/PlayerProfiles.h"
+#include "game/data/LevelsData.h"
 #include "game/screens/menus/CCookConfirmMenuScreen.h"
 #include "tests/game/screens/GameScreenTest.h"
 #include "tools/content/SampleResources.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "framework/engine/screens/CBaseControl.h"
-#include "game/app/GameData.h"
 #include "game/app/PlayerProfiles.h"
+#include "game/data/GameData.h"
 #include "tests/game/screens/menus/MenuScreensTest.h"
 #include "tools/content/SampleMenusScreens.h"
 

@@ -9,8 +9,8 @@
 
 #include "framework/engine/screens/ControlParts.h"
 #include "game/app/CCheatClass.h"
-#include "game/app/GameData.h"
 #include "game/app/PlayerProfiles.h"
+#include "game/data/GameData.h"
 #include "game/screens/menus/CSplashScreen.h"
 #include "tests/game/screens/GameScreenTest.h"
 

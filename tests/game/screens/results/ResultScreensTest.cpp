@@ -11,8 +11,8 @@
 
 #include "framework/engine/particles/ParticleRegistry.h"
 #include "framework/engine/screens/CBaseControl.h"
-#include "game/app/LevelsData.h"
 #include "game/app/SoundShortcuts.h"
+#include "game/data/LevelsData.h"
 #include "tests/game/screens/GameScreenTest.h"
 #include "tests/game/screens/results/ResultProfile.h"
 

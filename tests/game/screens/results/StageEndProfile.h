@@ -7,9 +7,9 @@
 #include <map>
 #include <string>
 
-#include "game/app/GameData.h"
 #include "game/app/LevelProgress.h"
 #include "game/app/PlayerProfiles.h"
+#include "game/data/GameData.h"
 
 namespace pm::test {
 

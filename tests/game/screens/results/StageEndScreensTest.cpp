@@ -14,9 +14,9 @@
 
 #include "framework/engine/screens/CBaseControl.h"
 #include "framework/engine/screens/ControlParts.h"
-#include "game/app/LevelsData.h"
 #include "game/app/PlayerProfiles.h"
 #include "game/app/SoundShortcuts.h"
+#include "game/data/LevelsData.h"
 #include "game/screens/results/CStageStatisticsScreen.h"
 #include "tests/game/screens/GameScreenTest.h"
 #include "tests/game/screens/results/ResultProfile.h"

@@ -13,8 +13,8 @@
 
 #include "framework/engine/scene/ISprite.h"
 #include "framework/engine/screens/ControlParts.h"
-#include "game/app/GameData.h"
 #include "game/app/PlayerProfiles.h"
+#include "game/data/GameData.h"
 #include "game/screens/story/CDialogScreen.h"
 #include "tests/game/screens/GameScreenTest.h"
 

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "framework/engine/screens/ControlParts.h"
-#include "game/app/GameData.h"
 #include "game/app/LevelProgress.h"
-#include "game/app/LevelsData.h"
 #include "game/app/PlayerProfiles.h"
 #include "game/app/SoundShortcuts.h"
+#include "game/data/GameData.h"
+#include "game/data/LevelsData.h"
 #include "game/screens/story/CLoserScreen.h"
 #include "tests/game/screens/GameScreenTest.h"
 #include "tests/game/screens/results/ResultProfile.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/app/LevelsData.h"
+#include "game/data/LevelsData.h"
 
 namespace pm::test {
 

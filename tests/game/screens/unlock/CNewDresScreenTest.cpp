@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "framework/core/ISubstitutedContainer.h"
-#include "game/app/LevelsData.h"
 #include "game/app/PlayerProfiles.h"
+#include "game/data/LevelsData.h"
 #include "game/screens/unlock/CNewDresScreen.h"
 #include "tests/game/screens/GameScreenTest.h"
 

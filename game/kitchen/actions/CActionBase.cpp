@@ -1,6 +1,0 @@
-#include "game/kitchen/actions/CActionBase.h"
-
-CActionBase::Holder CActionBase::AddNext(Holder next) {
-  if (next) m_next.push_back(next);
-  return next;
-}
