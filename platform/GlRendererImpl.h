@@ -18,6 +18,9 @@
 #include "platform/BatchJoin.h"
 #include "platform/GlRenderer.h"
 
+// A namespace of their own keeps these plain names from meeting others of the program.
+namespace gl_renderer {
+
 constexpr int kBatchQuads = 4096;
 constexpr int kBatchVertices = kBatchQuads * 4;     // fits 16-bit indices
 constexpr int kQueueVertices = kBatchVertices * 4;  // queued for one upload
@@ -68,6 +71,11 @@ struct Affine {
   float a = 1, b = 0, c = 0, d = 0, e = 1, f = 0;
   bool operator==(const Affine&) const = default;
 };
+
+}  // namespace gl_renderer
+
+// Only the renderer's own files include this header.
+using namespace gl_renderer;
 
 struct GlRenderer::Impl {
   ResourceAccess files;

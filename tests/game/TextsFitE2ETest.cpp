@@ -42,9 +42,9 @@ constexpr const char* kDeveloperCount = "10000000";
 constexpr int kBonusStages = 6;
 // A screen shown over another takes layers from here on (the pause menu over the kitchen).
 constexpr int kOverlayLayer = 100000;
-// The HUD's controls: the game screen's layout holds each in a place of its own.
 // The bonus levels' cursor, which follows the mouse.
 constexpr const char* kLevelCursor = "hider";
+// The HUD's controls: the game screen's layout holds each in a place of its own.
 constexpr const char* kHudControls[] = {"game_screen/_item_menu/", "game_screen/_item_help/",
                                         "game_screen/_item_hint/", "game_screen/_flip/"};
 
