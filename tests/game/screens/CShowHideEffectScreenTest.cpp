@@ -83,11 +83,10 @@ class CShowHideEffectScreenTest : public pm::test::GameScreenTest {
   void SetUp() override {
     GameScreenTest::SetUp();
     pm::test::RecordGameSounds();
-    testScreens = {
-        {kProbe, CreateProbe},
-        {kQuietProbe, CreateNoEffectProbe},
-        {kLevelProbe, CreateLevelProbe},
-        {kOverProbe, CreateProbe}};
+    testScreens = {{kProbe, CreateProbe},
+                   {kQuietProbe, CreateNoEffectProbe},
+                   {kLevelProbe, CreateLevelProbe},
+                   {kOverProbe, CreateProbe}};
   }
 };
 
