@@ -299,15 +299,16 @@ std::vector<Group> Groups() {
         (ListedFor(pairs[i]) ? listed : rest).push_back(i);
       }
     }
+    if (rest.empty() && listed.empty()) continue;
     const std::size_t runs =
         std::max<std::size_t>(1, (rest.size() + kPairsPerRun - 1) / kPairsPerRun);
+    const std::size_t first = groups.size();
     for (std::size_t run = 0; run < runs; ++run)
       groups.push_back({screen,
                         {rest.begin() + rest.size() * run / runs,
                          rest.begin() + rest.size() * (run + 1) / runs}});
     // The listed pairs are only looked for, in the screen's first run.
-    groups[groups.size() - runs].pairs.insert(groups[groups.size() - runs].pairs.end(),
-                                              listed.begin(), listed.end());
+    groups[first].pairs.insert(groups[first].pairs.end(), listed.begin(), listed.end());
   }
   return groups;
 }
