@@ -80,8 +80,10 @@ class CShowHideEffectScreen : public B {
   // False, which finishes the screen, once the closing run has ended.
   virtual bool IsEffectDone(const float&) { return m_effect->GetProgress() < m_doneThreshold; }
 
-  // A screen shown over another borrows its scene, which stands still under it: a run started
-  // there would never end, and the requests pending are for the screen underneath.
+  // A screen shown over another borrows that screen's scene, the halves with it, and stands
+  // above them; the curtain requests pending are for the screen underneath or the one that
+  // comes next, which take them as they open and close. A run started here would take a
+  // request that is not this screen's.
   virtual void StartEffect(int mode) {
     if (!this->IsOverlay()) m_effect->Start(mode, m_effectDuration);
   }
