@@ -250,6 +250,9 @@ int RunProgram(int argc, char** argv, ApplicationFactory factory) {
 
   Engine* engine = hgeCreate(ENGINE_VERSION);
   shell.engine = engine;
+  if (!shell.instanceLock.Note().empty()) {
+    engine->Log("Single-instance lock: %s", shell.instanceLock.Note().c_str());
+  }
   shell.altEnterArmed = false;  // nothing carries over from an earlier run in this process
   shell.relayoutPending = false;
   GetKeyset()->Reset();
