@@ -1,7 +1,7 @@
 #include "game/actions/CTextRecord.h"
 
+#include "framework/core/IFont.h"
 #include "framework/core/ISubstitutedContainer.h"
-#include "framework/engine/scene/IFont.h"
 #include "framework/engine/screens/ControlParts.h"
 #include "platform/Engine.h"
 

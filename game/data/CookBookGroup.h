@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/COutputStream.h"
-#include "framework/core/CStreamReader.h"
+#include "game/data/DataFileFormat.h"
 
 // One page entry of a cook-book group; the cook-book screen lays its pages out from these.
 struct CookBookEntry {
@@ -63,7 +62,30 @@ struct CookBookGroup {
   bool SectionStart() const { return Flag3; }
 };
 
-void ReadCookBookEntry(GF::CStreamReader& in, CookBookEntry& entry);
-void ReadCookBookGroup(GF::CStreamReader& in, CookBookGroup& group);
-void WriteCookBookEntry(GF::COutputStream& out, const CookBookEntry& entry);
-void WriteCookBookGroup(GF::COutputStream& out, const CookBookGroup& group);
+template <typename IO, FieldsOf<CookBookEntry> Entry>
+void Fields(IO& io, Entry& e) {
+  io(e.Flag1);
+  io(e.Value1);
+  io(e.Flag2);
+  io(e.Flag3);
+  io(e.Value2);
+  io(e.LayoutScale);
+  io(e.LayoutIndex);
+  io(e.Value3);
+  io(e.Text);
+  io(e.Flag4);
+  io(e.Flag5);
+  io(e.LayoutMode);
+  io(e.Name);
+  io(e.BasePosition);
+}
+
+template <typename IO, FieldsOf<CookBookGroup> Group>
+void Fields(IO& io, Group& group) {
+  constexpr std::size_t MinEntryBytes = 35;
+  io(group.Flag1);
+  io(group.Flag2);
+  io(group.Flag3);
+  io.List(group.Entries, MinEntryBytes);
+  io(group.Name);
+}

@@ -4,8 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/COutputStream.h"
-#include "framework/core/CStreamReader.h"
+#include "game/data/DataFileFormat.h"
 #include "game/data/ExprNode.h"
 
 // A condition or an action of a flow rule.
@@ -50,7 +49,29 @@ RuleItem FloatCondition(std::int32_t id, std::int32_t op, float value);
 // The action "string property id := text".
 RuleItem StringAssignment(std::int32_t id, const std::string& text);
 
-void ReadRuleItem(GF::CStreamReader& in, RuleItem& item);
-void ReadFlowRule(GF::CStreamReader& in, FlowRule& rule);
-void WriteRuleItem(GF::COutputStream& out, const RuleItem& item);
-void WriteFlowRule(GF::COutputStream& out, const FlowRule& rule);
+template <typename IO, FieldsOf<RuleItem> Item>
+void Fields(IO& io, Item& item) {
+  io(item.expression);
+  io(item.propertyId);
+  io(item.op);
+  io(item.valueType);
+  io(item.number);
+  io(item.text);
+}
+
+template <typename IO, FieldsOf<FlowRule> Rule>
+void Fields(IO& io, Rule& rule) {
+  constexpr std::size_t MinRuleItemBytes = 38;  // an expression leaf and the five fields
+  io(rule.enabled);
+  io(rule.screen);
+  io(rule.previousScreen);
+  io(rule.event);
+  io(rule.target);
+  io(rule.closeFirst);
+  io(rule.parameter);
+  io(rule.modal);
+  io(rule.layout);
+  io(rule.smooth);
+  io.List(rule.conditions, MinRuleItemBytes);
+  io.List(rule.actions, MinRuleItemBytes);
+}

@@ -4,8 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/COutputStream.h"
-#include "framework/core/CStreamReader.h"
+#include "game/data/DataFileFormat.h"
 
 // One step of a dish, or one own item of a catalogue object.
 struct RecipeItem {
@@ -41,10 +40,28 @@ struct RecipeRecord {
   const std::string& PictureName() const { return Name2; }
 };
 
-void ReadRecipeItem(GF::CStreamReader& in, RecipeItem& item);
-void WriteRecipeItem(GF::COutputStream& out, const RecipeItem& item);
-void ReadRecipeRecord(GF::CStreamReader& in, RecipeRecord& recipe);
-void WriteRecipeRecord(GF::COutputStream& out, const RecipeRecord& recipe);
-
 // Smallest encoding of a RecipeItem: two empty strings and the work time.
 constexpr std::size_t MinRecipeItemBytes = 6;
+
+template <typename IO, FieldsOf<RecipeItem> Item>
+void Fields(IO& io, Item& item) {
+  io(item.DisplayName);
+  io(item.WorkTime);
+  io(item.ObjectName);
+}
+
+template <typename IO, FieldsOf<RecipeRecord> Recipe>
+void Fields(IO& io, Recipe& recipe) {
+  io(recipe.DisplayName);
+  io(recipe.Name2);
+  io(recipe.Text);
+  io(recipe.Value1);
+  io(recipe.Value2);
+  io(recipe.Payment);
+  io(recipe.Name3);
+  io(recipe.Text2);
+  io.List(recipe.Numbers, MinInt32Bytes);
+  io(recipe.RecipeKey);
+  io(recipe.Value3);
+  io.List(recipe.Items, MinRecipeItemBytes);
+}

@@ -3,8 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "framework/core/COutputStream.h"
-#include "framework/core/CStreamReader.h"
+#include "game/data/DataFileFormat.h"
 
 // A stage of the progress map, or a bonus-level type (whose stage key is the type name).
 struct StageDescription {
@@ -20,5 +19,10 @@ struct StageDescription {
   std::int32_t CompetitorNumber() const { return Value1; }
 };
 
-void ReadStageDescription(GF::CStreamReader& in, StageDescription& stage);
-void WriteStageDescription(GF::COutputStream& out, const StageDescription& stage);
+template <typename IO, FieldsOf<StageDescription> Stage>
+void Fields(IO& io, Stage& stage) {
+  io(stage.Value1);
+  io(stage.LevelCount);
+  io(stage.StageNumber);
+  io(stage.StageKey);
+}

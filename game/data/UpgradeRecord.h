@@ -3,8 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "framework/core/COutputStream.h"
-#include "framework/core/CStreamReader.h"
+#include "game/data/DataFileFormat.h"
 
 // A stage upgrade: a dress or another reward that the first place of a level grants.
 struct UpgradeRecord {
@@ -21,5 +20,12 @@ struct UpgradeRecord {
   const std::string& Text() const { return ItemName; }
 };
 
-void ReadUpgradeRecord(GF::CStreamReader& in, UpgradeRecord& upgrade);
-void WriteUpgradeRecord(GF::COutputStream& out, const UpgradeRecord& upgrade);
+template <typename IO, FieldsOf<UpgradeRecord> Upgrade>
+void Fields(IO& io, Upgrade& upgrade) {
+  io(upgrade.Value1);
+  io(upgrade.StageNumber);
+  io(upgrade.ItemName);
+  io(upgrade.UpgradeId);
+  io(upgrade.LevelIndex);
+  io(upgrade.Name);
+}

@@ -3,9 +3,8 @@
 #include <cstdlib>
 #include <iterator>
 
-#include "tools/content/SampleContent.h"
+#include "tools/content/SampleHelpers.h"
 #include "tools/content/SampleParticles.h"
-#include "tools/content/SampleResources.h"
 
 namespace {
 

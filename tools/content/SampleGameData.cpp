@@ -7,6 +7,7 @@
 #include "tools/content/SampleCookBook.h"
 #include "tools/content/SampleCurtain.h"
 #include "tools/content/SampleFlowRules.h"
+#include "tools/content/SampleHelpers.h"
 #include "tools/content/SampleMapScreens.h"
 #include "tools/content/SampleResultsScreens.h"
 #include "tools/content/SampleStageEnd.h"

@@ -1,7 +1,7 @@
 #include "tools/content/SampleUnlockScreens.h"
 
 #include "tools/content/SampleArt.h"
-#include "tools/content/SampleContent.h"
+#include "tools/content/SampleHelpers.h"
 
 namespace {
 

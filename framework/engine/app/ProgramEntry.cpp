@@ -6,12 +6,10 @@
 
 #include "framework/engine/app/CApplication.h"
 #include "framework/engine/app/EngineCallbacks.h"
-#include "framework/engine/app/SceneLayout.h"
 #include "framework/engine/app/Services.h"
 #include "framework/engine/app/ShellGlobals.h"
 #include "platform/Engine.h"
 #include "platform/OsServices.h"
-#include "platform/ReplayScript.h"
 
 namespace GF::HGENS {
 namespace {
@@ -260,7 +258,6 @@ int RunProgram(int argc, char** argv, ApplicationFactory factory) {
   THolder<CGameProperties> properties = GetGameProperties();
   StoreEditorArgument(*properties, arguments);
   SetScreenStates(*engine, *properties);
-  SetReplayLayoutWriter(WriteSceneLayout);
 
   bool ran = false;
   if (!engine->Initiate()) {

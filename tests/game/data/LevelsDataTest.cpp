@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/core/BinaryEncoding.h"
+#include "game/data/CFieldWriter.h"
 #include "game/data/LevelsData.h"
 #include "tests/game/data/CTestDataFileSource.h"
 #include "tests/game/data/DataFileBytes.h"
@@ -66,7 +67,7 @@ Bytes HugeObstacleFile(std::uint32_t count) {
   level.Obstacles.clear();
   level.FloorPoints.clear();
   level.DeviceSlots.clear();
-  Bytes b = Encode([&](GF::COutputStream& o) { WriteLevelDescription(o, level); });
+  Bytes b = Encode([&](GF::COutputStream& o) { WriteRecord(o, level); });
   const std::size_t at = b.size() - 13;
   for (int k = 0; k < 4; ++k) b[at + k] = static_cast<std::uint8_t>(count >> (24 - 8 * k));
   return Encode([&](GF::COutputStream& o) {
@@ -349,8 +350,8 @@ TEST_F(LevelsDataTest, LaterRecipeWithTheSameKeyWins) {
     first.RecipeKey = second.RecipeKey = "Dishes.pancakes";
     first.Payment = 10;
     second.Payment = 20;
-    WriteRecipeRecord(o, first);
-    WriteRecipeRecord(o, second);
+    WriteRecord(o, first);
+    WriteRecord(o, second);
     for (int section = 5; section <= 8; ++section) GF::WriteUInt32BE(o, 0);
   });
   ASSERT_TRUE(Load(file));

@@ -15,7 +15,7 @@
 #include "tests/support/TestSupport.h"
 #include "tools/content/SampleArt.h"
 #include "tools/content/SampleContent.h"
-#include "tools/content/SampleResources.h"
+#include "tools/content/SampleHelpers.h"
 #include "tools/content/SampleStagePlan.h"
 #include "tools/content/SampleTrophyRoom.h"
 #include "tools/content/SampleUnlockScreens.h"
