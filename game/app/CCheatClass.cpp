@@ -46,10 +46,10 @@ void PutOnLastLevel() {
   std::map<std::int32_t, float>& floats = CurrentProfile().Floats;
   floats[ProfileFloat::StageNumber] = static_cast<float>(kLastStage);
   floats[ProfileFloat::LevelInStage] = 8.0f;
-  floats[ProfileFloat::Value34] = 1.0f;
+  floats[ProfileFloat::GameWon] = 1.0f;
   floats[ProfileFloat::StoryProgress] = 100.0f;
-  for (std::int32_t id : {ProfileFloat::Value14, ProfileFloat::Value16, ProfileFloat::Value17,
-                          ProfileFloat::UpgradeGranted})
+  for (std::int32_t id : {ProfileFloat::DataFlag, ProfileFloat::StageZoomIn,
+                          ProfileFloat::AwardGranted, ProfileFloat::UpgradeGranted})
     floats[id] = 0.0f;
   CurrentProfile().StageKey = GetStageKey(kLastStage);
 }

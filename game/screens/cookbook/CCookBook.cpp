@@ -77,14 +77,14 @@ CCookBook::CCookBook(EngineTexture frontMask, EngineTexture backMask)
     : m_frontMask(frontMask), m_backMask(backMask) {}
 
 bool CCookBook::ArrivedToPrint() const {
-  return CurrentProfile().Strings[ProfileString::Value30] == kNewPrint;
+  return CurrentProfile().Strings[ProfileString::ArrivalMark] == kNewPrint;
 }
 
 int CCookBook::LastSection() const {
   PlayerProfile& profile = CurrentProfile();
   const int stage = IntegerPart(profile.Floats[ProfileFloat::StageNumber]);
   // Printing the stage's first recipe comes before its section opens.
-  return ArrivedToPrint() && profile.Floats[ProfileFloat::Value34] == 0.0f ? stage - 1 : stage;
+  return ArrivedToPrint() && profile.Floats[ProfileFloat::GameWon] == 0.0f ? stage - 1 : stage;
 }
 
 void CCookBook::OnInit() {
@@ -116,7 +116,7 @@ void CCookBook::BuildPages() {
   PlayerProfile& profile = CurrentProfile();
   const int last = LastSection();
   const int recipeBound = IntegerPart(profile.Floats[ProfileFloat::StageNumber]) +
-                          (profile.Floats[ProfileFloat::Value34] != 0.0f ? 1 : 0);
+                          (profile.Floats[ProfileFloat::GameWon] != 0.0f ? 1 : 0);
   int section = 0;
   int recipes = 1;
   for (std::size_t i = 0; i < CookBookGroups.size(); ++i) {
@@ -216,7 +216,7 @@ CCookBook::ControlPtr CCookBook::CreateBookButton(
 }
 
 void CCookBook::OpenAtNewEntry() {
-  const std::string& mark = CurrentProfile().Strings[ProfileString::Value30];
+  const std::string& mark = CurrentProfile().Strings[ProfileString::ArrivalMark];
   if (m_newestEntrySpread < 4) return;
   if (mark == kNewRecipe) {
     m_bookmarkSpreads.push_back(m_newestEntrySpread - m_newestEntrySpread % 4 - 1);

@@ -133,10 +133,10 @@ bool CLevelMapStrategy::RunStateHandler(float dt) {
 
 bool CLevelMapStrategy::WaitNewRibbon(float) {
   if (!m_current || !m_current->ribbon->IsStopped()) return true;
-  // A completed stage's ribbons stay still for the rest of the visit (float 34 aside).
+  // A completed stage's ribbons stay still for the rest of the visit (unless the game is won).
   const int levels = LevelCountOfStage(FindLevel(m_current->key).StageKey);
   if (levels > static_cast<int>(m_ribbons.size()) ||
-      CurrentProfile().Floats[ProfileFloat::Value34] != 0.0f) {
+      CurrentProfile().Floats[ProfileFloat::GameWon] != 0.0f) {
     m_state = &CLevelMapStrategy::UpdateHover;
     m_current = nullptr;
   }
@@ -177,7 +177,7 @@ void CLevelMapStrategy::ClickRibbon() {
   LeaveRibbon();
   PlayerProfile& profile = CurrentProfile();
   profile.Strings[ProfileString::LevelKeyOverride] = m_current->key;
-  if (!m_current->key.empty()) profile.Floats[ProfileFloat::Value35] = 1.0f;
+  if (!m_current->key.empty()) profile.Floats[ProfileFloat::Replay] = 1.0f;
   Append(MakeWaitAction(kReplayDelay));
   Append(MakeExecuteAction(GF::MakeDelegate(this, &CLevelMapStrategy::RequestReplay)));
   m_state = nullptr;

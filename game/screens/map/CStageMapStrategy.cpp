@@ -77,7 +77,7 @@ void CStageMapStrategy::Layout(float rx, float ry, float step, float cx, float c
   }
   auto it = m_places.begin();
   int i = 0;
-  float& zoomIn = CurrentProfile().Floats[ProfileFloat::Value16];
+  float& zoomIn = CurrentProfile().Floats[ProfileFloat::StageZoomIn];
   if (zoomIn == 0.0f) {
     if (it != m_places.end()) {
       it->place->Update(0.0f);
@@ -191,7 +191,7 @@ bool CStageMapStrategy::TrackPlace(StagePlace& place, int x, int y) {
 void CStageMapStrategy::SelectStage(const std::string& key) {
   PlayerProfile& profile = CurrentProfile();
   profile.StageKey = key;
-  profile.Floats[ProfileFloat::Value36] = 0.0f;
+  profile.Floats[ProfileFloat::StageToOpen] = 0.0f;
   SyncStageUpgrade(false);
   SaveProfiles();
   m_state = &CStageMapStrategy::AlwaysTrue;

@@ -47,7 +47,7 @@ void CCookChangePlayerScreen::OnActivate() {
 }
 
 void CCookChangePlayerScreen::SettleRemoval() {
-  std::string& answer = CurrentProfile().Strings[ProfileString::Value28];
+  std::string& answer = CurrentProfile().Strings[ProfileString::QuestionAnswer];
   if (answer == kYes) {
     answer.clear();
     RemoveCurrentPlayer();

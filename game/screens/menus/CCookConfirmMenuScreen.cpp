@@ -43,7 +43,7 @@ void CCookConfirmMenuScreen::OnCommand(const std::string& command) {
   PlaySoundById(kClickSound);
   PlayerProfile& profile = CurrentProfile();
   const std::string& levelKey = profile.Strings[ProfileString::CurrentLevelKey];
-  if (command == kYes && profile.Strings[ProfileString::Value30] == kReplayQuestion &&
+  if (command == kYes && profile.Strings[ProfileString::ArrivalMark] == kReplayQuestion &&
       IsPassedForReplay(BestPlaceOf(profile, levelKey), GetCurrentStageNumber())) {
     profile.Strings[ProfileString::LevelKeyOverride] = levelKey;
   }

@@ -54,7 +54,7 @@ void CCookNewPlayerMenuScreen::OnCommand(const std::string& command) {
   if (command != kOk) return;
   if (!CreatePlayer() && !m_nameEdit->Text().empty()) {
     m_command = m_result = "error";
-  } else if (CurrentProfile().Strings[ProfileString::Value30].empty()) {
+  } else if (CurrentProfile().Strings[ProfileString::ArrivalMark].empty()) {
     m_command = m_result = "back";
   }
 }

@@ -190,7 +190,7 @@ void CJingerRoom::BuildSouvenirs() {
 
 void CJingerRoom::BuildCups() {
   const int stage = IntegerPart(m_profile->Floats[ProfileFloat::StageNumber]);
-  const int last = m_profile->Floats[ProfileFloat::Value34] == 0.0f ? stage : stage + 1;
+  const int last = m_profile->Floats[ProfileFloat::GameWon] == 0.0f ? stage : stage + 1;
   for (int n = 1; n < last; ++n) {
     const std::string place = std::to_string(GetPlayerPlace("stage" + std::to_string(n)));
     AddTrophy("main_menu.cup_" + place + "_" + std::to_string(n),
@@ -224,7 +224,7 @@ void CJingerRoom::HideLayoutBalloon() {
 }
 
 void CJingerRoom::CelebrateNewAward() {
-  float& award = m_profile->Floats[ProfileFloat::Value17];
+  float& award = m_profile->Floats[ProfileFloat::AwardGranted];
   if (award == 1.0f) {
     const int index = FindLevel(m_profile->Strings[ProfileString::CurrentLevelKey]).LevelIndex;
     if (index >= kFirstDress && index <= kLastDress && !m_dressSlots.empty()) {

@@ -29,8 +29,7 @@ constexpr DressItem kItems[] = {{"ok", "cookbook", "ok"}, {"dres", "cookbook", "
 bool IsPrintLevel(PlayerProfile& profile) {
   const int level = IntegerPart(profile.Floats[ProfileFloat::LevelInStage]);
   const int stage = IntegerPart(profile.Floats[ProfileFloat::StageNumber]);
-  return (level == 1 || (stage == 7 && level == 8)) &&
-         profile.Floats[ProfileFloat::Value35] == 0.0f;
+  return (level == 1 || (stage == 7 && level == 8)) && profile.Floats[ProfileFloat::Replay] == 0.0f;
 }
 
 bool IsPrintLayout(const AnimationPtr& layout) {
@@ -93,7 +92,7 @@ void CNewDresScreen::BindControls() {
   const bool print = IsPrintLayout(GetLayout());
   for (const DressItem& item : kItems)
     AddMenuItem(item.control, print ? item.printCommand : item.command, false, kUsualFlags);
-  if (!print && CurrentProfile().Floats[ProfileFloat::Value17] == 0.0f) {
+  if (!print && CurrentProfile().Floats[ProfileFloat::AwardGranted] == 0.0f) {
     if (const GF::THolder<GF::HGENS::CBaseControl> dress = GetControl("dres"))
       dress->SetEnabled(false);
   }

@@ -40,7 +40,8 @@ constexpr int kMaxFrames = 1500;
 // The book opened from the new recipes' screen: it goes on as that screen's "ok" would.
 bool FromNewRecipes(const FlowRule& rule) {
   return std::any_of(rule.conditions.begin(), rule.conditions.end(), [](const RuleItem& c) {
-    return c.valueType != 1 && c.propertyId == ProfileString::Value30 && c.text == "new_recept";
+    return c.valueType != RuleValueType::Float && c.propertyId == ProfileString::ArrivalMark &&
+           c.text == "new_recept";
   });
 }
 
@@ -110,7 +111,7 @@ const MoreState kMoreStates[] = {
     {"CookingBookScreen",
      "exit",
      "ProgressMapScreen",
-     {StringAssignment(ProfileString::Value30, "menu")},
+     {StringAssignment(ProfileString::ArrivalMark, "menu")},
      Unconditional},
     // The final duel lost: the last stage's last level.
     {"GameScreen",
@@ -138,17 +139,20 @@ std::vector<FlowRule> ScreenRules() {
 
 // The assignment that makes a condition hold.
 RuleItem Meeting(const RuleItem& condition) {
-  if (condition.valueType != 1) return StringAssignment(condition.propertyId, condition.text);
+  if (condition.valueType != RuleValueType::Float)
+    return StringAssignment(condition.propertyId, condition.text);
   constexpr float kBeside[] = {0.0f, 1.0f, -1.0f, 1.0f, 0.0f, 0.0f};
-  const float beside = condition.op >= 0 && condition.op < 6 ? kBeside[condition.op] : 0.0f;
+  const float beside = condition.op >= RuleOp::Equal && condition.op <= RuleOp::GreaterOrEqual
+                           ? kBeside[condition.op]
+                           : 0.0f;
   return FloatAssignment(condition.propertyId, condition.number + beside);
 }
 
-// The values for each group of the rule's conditions (groups joined by OR, op 7).
+// The values for each group of the rule's conditions (groups joined by OR).
 std::vector<Items> StatesMeeting(const FlowRule& rule) {
   std::vector<Items> states(1);
   for (const RuleItem& condition : rule.conditions) {
-    if (condition.op == 7) {
+    if (condition.op == RuleOp::OrSeparator) {
       states.emplace_back();
     } else {
       states.back().push_back(Meeting(condition));
@@ -169,7 +173,7 @@ Items WithBase(const Items& state) {
 void Apply(const Items& state) {
   PlayerProfile& player = CurrentProfile();
   for (const RuleItem& item : state) {
-    if (item.valueType == 1) {
+    if (item.valueType == RuleValueType::Float) {
       player.Floats[item.propertyId] = item.number;
     } else {
       player.Strings[item.propertyId] = item.text;

@@ -185,7 +185,7 @@ TEST_F(CLevelMapStrategyTest, AClickCountsOnlyAfterTheDelayAndAsksForTheReplayLa
   keys->SetDown(kLeftButton, true);
   Step();
   EXPECT_EQ(CurrentProfile().Strings[ProfileString::LevelKeyOverride], "stage1_1");
-  EXPECT_EQ(CurrentProfile().Floats[ProfileFloat::Value35], 1.0f);
+  EXPECT_EQ(CurrentProfile().Floats[ProfileFloat::Replay], 1.0f);
   EXPECT_EQ(PartOf("stage1_1"), kLeave);
   Run(180.0f);
   EXPECT_FALSE(strategy->IsReplayRequested());
@@ -236,15 +236,15 @@ TEST_F(CLevelMapStrategyTest, TheStagesLastRibbonShowsWithSoundAndSparklesThenTh
   struct Case {
     const char* name;
     int ribbons;  // of stage 1's three levels
-    float float34;
+    float gameWon;
     bool rests;
   } cases[] = {{"completed", 3, 0.0f, true},
-               {"float 34 set", 3, 1.0f, false},
+               {"the game won", 3, 1.0f, false},
                {"not completed", 2, 0.0f, false}};
   for (const Case& c : cases) {
     strategy = CLevelMapStrategy::Create();
     PlayerCalls().clear();
-    CurrentProfile().Floats[ProfileFloat::Value34] = c.float34;
+    CurrentProfile().Floats[ProfileFloat::GameWon] = c.gameWon;
     const std::string fresh = "stage1_" + std::to_string(c.ribbons);
     AddStageRibbons(c.ribbons, c.ribbons);
     EXPECT_EQ(PartOf(fresh), kHide) << c.name;  // waits hidden
@@ -263,7 +263,7 @@ TEST_F(CLevelMapStrategyTest, TheStagesLastRibbonShowsWithSoundAndSparklesThenTh
     }
     EXPECT_TRUE(sparkles) << c.name;
     Run(160.0f);
-    if (c.ribbons == 3 && c.float34 == 0.0f)
+    if (c.ribbons == 3 && c.gameWon == 0.0f)
       pm::test::KeepShot("level_ribbons_new.png", 800, 600, DrawScene());
     Run(240.0f);  // the show has ended
     MoveTo("stage1_1");

@@ -228,9 +228,9 @@ TEST_F(CStageMapStrategyTest, WithoutThePlayersPlateAChoiceStillSettles) {
 }
 
 TEST_F(CStageMapStrategyTest, WithFloat16TheChosenPlaceZoomsInFromTheTop) {
-  CurrentProfile().Floats[ProfileFloat::Value16] = 1.0f;
+  CurrentProfile().Floats[ProfileFloat::StageZoomIn] = 1.0f;
   AddStages(7);
-  EXPECT_EQ(CurrentProfile().Floats[ProfileFloat::Value16], 0.0f);
+  EXPECT_EQ(CurrentProfile().Floats[ProfileFloat::StageZoomIn], 0.0f);
   EXPECT_EQ(Place(1).place->GetPosition(), GF::TPoint<float>(kCx, kCy - kRy));
   EXPECT_EQ(Place(1).place->GetScale(), GF::TPoint<float>(0.5f, 0.5f));
   EXPECT_EQ(PartOf(1), kShow);
@@ -250,7 +250,7 @@ TEST_F(CStageMapStrategyTest, TheOpeningStageIsChosenASecondAfterTheLayoutAndSho
   EXPECT_EQ(Chosen(), "stage1");
   Run(80.0f);  // the wait, then the call in the next walk
   EXPECT_EQ(Chosen(), "stage3");
-  EXPECT_EQ(CurrentProfile().Floats[ProfileFloat::Value36], 0.0f);
+  EXPECT_EQ(CurrentProfile().Floats[ProfileFloat::StageToOpen], 0.0f);
   Run(1800.0f);  // zoomed out and turned: it shows as it comes forward
   EXPECT_EQ(PartOf(3), kShow);
   Run(2000.0f);
