@@ -46,7 +46,7 @@ constexpr int kPauseOverlayLayer = 10000000;
 constexpr const char* kDifferenceCursor = "cursor.custom_2";
 
 constexpr MenuItemRow kItems[] = {{"menu", "menu"}, {"help", "help"}};
-constexpr ShortcutRow kKeys[] = {{ScreenKey::kEscape, "menu"}};
+constexpr ShortcutRow kKeys[] = {{GF::CKeyset::kEscape, "menu"}};
 
 // The places that book a level's recipes: a podium place, or a duel won.
 bool StoresRecipes(float place) {

@@ -16,6 +16,7 @@
 #include "game/app/SoundShortcuts.h"
 #include "game/data/GameData.h"
 #include "game/data/LevelsData.h"
+#include "game/data/SoundId.h"
 #include "game/kitchen/LevelInterfaceLayer.h"
 #include "game/kitchen/ScreenSize.h"
 #include "game/kitchen/cook/CCookObject.h"
@@ -36,10 +37,10 @@ namespace {
 
 using AnimationPtr = CGameFieldBase::AnimationPtr;
 
-constexpr std::int32_t kBonusSound = 25;
+constexpr std::int32_t kBonusSound = SoundId::BonusGet;
 constexpr std::int32_t kDeliveryTip = 6;  // the tips' event: the delivery button was pressed
 constexpr std::int32_t kServedTip = 1;    // the tips' event: an order was served
-constexpr std::int32_t kBonusLevelSound = 27;
+constexpr std::int32_t kBonusLevelSound = SoundId::BonusLevel;
 constexpr int kHiderLayer = 2030;
 constexpr int kBonusBannerLayer = 15000;
 // The level's end stands over the open order card with its Serve button (HudLayerBase + 100,
@@ -47,8 +48,8 @@ constexpr int kBonusBannerLayer = 15000;
 constexpr int kEndBannerOverLevel = 1000;
 constexpr float kHintBoxDelay = 100.0f;  // ms before a hint box shows
 constexpr std::size_t kBalloonLineLength = 12;
-constexpr std::int32_t kClockTickSound = 9;
-constexpr std::int32_t kGoSound = 12;
+constexpr std::int32_t kClockTickSound = SoundId::ClockTick;
+constexpr std::int32_t kGoSound = SoundId::LevelGo;
 constexpr float kClockTickInterval = 1000.0f;  // ms
 constexpr float kBonusTimeLeft = 10000.0f;     // ms of the level below which no bonus rides
 

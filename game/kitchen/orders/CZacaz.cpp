@@ -20,6 +20,7 @@
 #include "game/app/PlayerProfiles.h"
 #include "game/data/GameData.h"
 #include "game/data/LevelsData.h"
+#include "game/data/SoundId.h"
 #include "game/kitchen/LevelInterfaceLayer.h"
 #include "game/kitchen/cook/CCookObject.h"
 #include "platform/Engine.h"
@@ -34,7 +35,7 @@ constexpr float kMoodTwoPatience = 0.625f;
 constexpr float kMoodThreePatience = 0.275f;
 constexpr float kBonusWarning = 5.0f;  // s before its loss a bonus icon blinks
 constexpr float kPointsPerMs = 0.01f;  // the shown points move 10 a second
-constexpr int kAllDoneSound = 7;
+constexpr std::int32_t kAllDoneSound = SoundId::OrderReady;
 constexpr float kAllDoneWait = 1000.0f;
 constexpr int kBonusIconLayer = 1000;
 constexpr float kListTop = -15.0f;

@@ -13,6 +13,7 @@
 #include "game/app/SoundShortcuts.h"
 #include "game/data/GameData.h"
 #include "game/data/LevelsData.h"
+#include "game/data/SoundId.h"
 #include "game/screens/MenuRows.h"
 #include "game/screens/cookbook/RecipePrinting.h"
 
@@ -25,7 +26,7 @@ constexpr const char* kBookmark = "_item_zakladka_";
 constexpr const char* kNewRecipe = "new_recept";
 constexpr const char* kNewPrint = "new_print";
 constexpr int kLastStageSection = 7;  // sections past it are always laid out
-constexpr int kTurnSound = 24;
+constexpr std::int32_t kTurnSound = SoundId::PageTurn;
 
 // The left edge of the right-hand page and the pages' top: where the leaves lie.
 constexpr int kLeafLeft = 424;
@@ -413,8 +414,8 @@ void CCookBook::OnBookmarkClick(ControlPtr control, const GF::TPoint<int>&, int)
 }
 
 void CCookBook::OnKey(int key) {
-  if (key == ScreenKey::kLeft) TurnBack();
-  if (key == ScreenKey::kRight) TurnForward();
+  if (key == GF::CKeyset::kLeftArrow) TurnBack();
+  if (key == GF::CKeyset::kRightArrow) TurnForward();
 }
 
 void CCookBook::PrintRecipe(ControlPtr, const GF::TPoint<int>&, int) {

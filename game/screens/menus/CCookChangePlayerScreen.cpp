@@ -9,7 +9,7 @@ namespace {
 
 constexpr MenuItemRow kItems[] = {{"new", "new_player"}, {"ok", "back"}, {"remove", "remove"}};
 // Escape leaves as "back" too, but without choosing the selected player.
-constexpr ShortcutRow kKeys[] = {{ScreenKey::kEnter, "back"}, {ScreenKey::kEscape, "back2"}};
+constexpr ShortcutRow kKeys[] = {{GF::CKeyset::kEnter, "back"}, {GF::CKeyset::kEscape, "back2"}};
 constexpr const char* kUnapplied = "back2";
 constexpr const char* kRemove = "remove";
 constexpr const char* kYes = "yes";

@@ -3,15 +3,16 @@
 #include "framework/core/TMethodDelegate.h"
 #include "game/app/PlayerProfiles.h"
 #include "game/app/SoundShortcuts.h"
+#include "game/data/SoundId.h"
 #include "game/screens/MenuRows.h"
 
 namespace {
 
-constexpr int kPlayerListSound = 1;
+constexpr std::int32_t kPlayerListSound = SoundId::PlayerList;
 constexpr int kMaxNameLength = 8;
 constexpr const char* kOk = "ok";
 constexpr MenuItemRow kItems[] = {{"ok", kOk}, {"cancel", "back"}};
-constexpr ShortcutRow kEnter = {ScreenKey::kEnter, kOk};
+constexpr ShortcutRow kEnter = {GF::CKeyset::kEnter, kOk};
 
 }  // namespace
 

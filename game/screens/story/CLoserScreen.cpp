@@ -6,11 +6,12 @@
 #include "game/app/PlayerProfiles.h"
 #include "game/app/SoundShortcuts.h"
 #include "game/data/GameData.h"
+#include "game/data/SoundId.h"
 #include "game/screens/results/ResultScreenParts.h"
 
 namespace {
 
-constexpr int kDroppedOutSound = 30;
+constexpr std::int32_t kDroppedOutSound = SoundId::DroppedOut;
 constexpr const char* kDropoutLayout = "main_menu.dropout_screen";
 constexpr const char* kOpponentLayout = "loser_screen";  // the layout's object name
 

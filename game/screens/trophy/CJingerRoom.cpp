@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/core/CKeyset.h"
 #include "framework/engine/app/Services.h"
 #include "framework/engine/resources/CResource.h"
 #include "framework/engine/screens/ControlParts.h"
@@ -12,6 +13,7 @@
 #include "game/app/SoundShortcuts.h"
 #include "game/data/GameData.h"
 #include "game/data/LevelsData.h"
+#include "game/data/SoundId.h"
 #include "game/kitchen/cook/FloorQuad.h"
 #include "game/screens/FormatText.h"
 #include "game/screens/MenuRows.h"
@@ -26,8 +28,8 @@ constexpr MenuItemRow kItems[] = {{"exit", "exit"}, {"cookbook", "cookbook"}};
 
 constexpr int kFirstDress = 2, kLastDress = 22;
 constexpr int kFirstSouvenir = 24, kLastSouvenir = 43;
-constexpr int kLeftButton = 18;
-constexpr int kHoverSound = 22, kChangeSound = 23, kCurtainSound = 0, kAwardSound = 31;
+constexpr std::int32_t kHoverSound = SoundId::RoomHover, kChangeSound = SoundId::RoomChange,
+                       kCurtainSound = SoundId::Curtain, kAwardSound = SoundId::BrightChirp;
 constexpr float kAwardSoundDelay = 1000.0f;  // ms
 constexpr const char* kFloorLevel = "other_1";
 constexpr const char* kDefaultDress = "UPG_default_dress";
@@ -315,7 +317,7 @@ void CJingerRoom::UpdateDressHover() {
 
 // A click is taken here, whatever it hits; only one on an earned outfit draws the curtain.
 void CJingerRoom::ClickDress() {
-  const bool clicked = GF::HGENS::GetKeyset()->Consume(kLeftButton);
+  const bool clicked = GF::HGENS::GetKeyset()->Consume(GF::CKeyset::kLeftButton);
   if (!clicked || m_hoveredSlot < 0) return;
   DressSlot& slot = m_dressSlots[static_cast<std::size_t>(m_hoveredSlot)];
   if (!slot.earned) return;

@@ -7,6 +7,7 @@
 #include "game/app/PlayerProfiles.h"
 #include "game/app/SoundShortcuts.h"
 #include "game/data/LevelsData.h"
+#include "game/data/SoundId.h"
 #include "game/screens/FormatText.h"
 
 namespace {
@@ -16,7 +17,7 @@ using ContainerPtr = GF::TSmartIPtr<GF::ISubstitutedContainer, GF::kIdSubstitute
 
 constexpr const char* kPrintLayout = "print_screen";
 constexpr const char* kFallbackPicture = "Ginger_room.dres_0";
-constexpr int kUnlockSound = 21;
+constexpr std::int32_t kUnlockSound = SoundId::UnlockOutfit;
 
 // Each button's command on the print layout and on the others.
 struct DressItem {

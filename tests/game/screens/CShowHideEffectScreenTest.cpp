@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/core/CKeyset.h"
 #include "framework/engine/screens/CCheckBoxControl.h"
 #include "game/app/PlayerProfiles.h"
 #include "game/screens/CShowHideEffectScreen.h"
@@ -21,7 +22,6 @@ namespace {
 using Lines = std::vector<std::string>;
 using pm::test::PlayerCalls;
 
-constexpr int kEscape = 17;
 constexpr const char* kProbe = "MainMenuScreen";
 constexpr const char* kQuietProbe = "OptionsScreen";
 constexpr const char* kLevelProbe = "GameScreen";
@@ -54,7 +54,7 @@ class CProbeScreen : public Base {
     this->AddMenuItem("quit", "quit", false, GF::IScreen::kUsualFlags);
     this->GetControl("quit")->SetEnabled(false);
     this->CreateCheckBox("sound", true);
-    this->AddShortcut(kEscape, "escape", false, GF::IScreen::kLiveHiding);
+    this->AddShortcut(GF::CKeyset::kEscape, "escape", false, GF::IScreen::kLiveHiding);
   }
 };
 
