@@ -130,7 +130,7 @@ TEST(DifferenceFieldE2ETest, EveryDifferenceFoundClosesTheLevelWon) {
   bool sweepShown = true, playingShown = false;
   float spoonScale = 0.0f;  // the spoon's copy, pulsing
   std::string script = "step 20\nframes " + std::to_string(kClosed + 2) + "\n";
-  script += pm::test::ClickAt(kOk, 400, 332);
+  script += pm::test::ClickOpeningOk(kOk);
   script += "@" + std::to_string(kPlaying - 2) + " move 200 300\n";
   for (const Click& c : kClicks) script += pm::test::ClickAt(c.frame, c.x, c.y);
   const std::vector<int> shots = {kHintBox, kSweep, kPlaying, kSpoonFound, kBanner, kClosed};
@@ -175,7 +175,7 @@ TEST(DifferenceFieldE2ETest, TheTimeRunsOutWithoutAClick) {
   constexpr int kBlinking = 1160, kNight = 1400;
   bool finished = false;
   std::string script = "step 50\nframes " + std::to_string(kNight + 2) + "\n";
-  script += pm::test::ClickAt(60, 400, 332);
+  script += pm::test::ClickOpeningOk(60);
   script += pm::test::KitchenShots::ScriptLines(folder, {kBlinking, kNight});
   const std::vector<std::string> log = RunHost(script, [&](CDifferenceHostScreen& host, int) {
     finished = finished || host.field->IsFinished();
