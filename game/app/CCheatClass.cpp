@@ -21,9 +21,7 @@ constexpr int kComicsCount = 50;
 constexpr std::int32_t kTipShows = 10;
 
 void LogChar(wchar_t c) {
-  Engine* engine = hgeCreate(ENGINE_VERSION);
-  engine->Log("%C", c);
-  engine->Release();
+  EngineLog("%C", c);
 }
 
 // Every level of stages 1 to 7, by key, so that every run books them in the same order.

@@ -42,9 +42,7 @@ bool CompareByOp(const T& value, const T& constant, std::int32_t op) {
 }
 
 void LogTooDeep(const std::string& eventName) {
-  Engine* engine = hgeCreate(ENGINE_VERSION);
-  engine->Log("[E] FLOW RULES NESTED TOO DEEP AT \"%s\"", eventName.c_str());
-  engine->Release();
+  EngineLog("[E] FLOW RULES NESTED TOO DEEP AT \"%s\"", eventName.c_str());
 }
 
 }  // namespace

@@ -27,9 +27,7 @@ void PlayOnce(const std::string& name) {
 void PlaySoundById(std::int32_t number) {
   const auto found = SoundNameTable.find(number);
   if (found == SoundNameTable.end()) {
-    Engine* engine = hgeCreate(ENGINE_VERSION);
-    engine->Log("[W] SOUND NUMBER %d NOT FOUND", static_cast<int>(number));
-    engine->Release();
+    EngineLog("[W] SOUND NUMBER %d NOT FOUND", static_cast<int>(number));
     return;
   }
   PlayOnce(found->second.Name);

@@ -26,9 +26,7 @@ GF::THolder<CWindowShadesEffect>& SharedCurtain() {
 }
 
 void Log(const char* line) {
-  Engine* engine = hgeCreate(ENGINE_VERSION);
-  engine->Log("%s", line);
-  engine->Release();
+  EngineLog("%s", line);
 }
 
 // The drawable halves as a scene lists them.

@@ -41,9 +41,7 @@ const ObjectDescription& FindDescription(const std::string& key) {
   static const ObjectDescription kNone;
   static std::unordered_set<std::string> logged;
   if (logged.insert(key).second) {
-    Engine* engine = hgeCreate(ENGINE_VERSION);
-    engine->Log("[W] OBJECT %s NOT FOUND", key.c_str());
-    engine->Release();
+    EngineLog("[W] OBJECT %s NOT FOUND", key.c_str());
   }
   return kNone;
 }

@@ -35,12 +35,6 @@ constexpr float kShowObjectsTimings = 4.0f;  // intro timings the objects' sweep
 constexpr float kFoundPulse = 0.5f;          // scale amplitude
 constexpr float kFoundPulseTime = 1000.0f;   // ms
 
-void Log(const char* format, const char* text) {
-  Engine* engine = hgeCreate(ENGINE_VERSION);
-  engine->Log(format, text);
-  engine->Release();
-}
-
 GF::TPoint<float> MousePoint() {
   const GF::THolder<GF::CMouse> mouse = GF::HGENS::GetMouse();
   return {mouse->fx, mouse->fy};
@@ -79,7 +73,7 @@ bool CDiferenceGameField::LoadLevel(const std::string& levelKey) {
   m_total = 0;
   for (const ObjectPtr& object : m_objects)
     if (IsUnpaired(*object)) ++m_total;
-  if (m_total == 0) Log("[W] LEVEL %s HAS NO DIFFERENCES", levelKey.c_str());
+  if (m_total == 0) EngineLog("[W] LEVEL %s HAS NO DIFFERENCES", levelKey.c_str());
   return true;
 }
 

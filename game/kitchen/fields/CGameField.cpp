@@ -107,9 +107,7 @@ void FireTip(std::int32_t trigger) {
 
 // The level's end in the log, for the replays to read.
 void LogEnd(const std::string& key, int place, int points, int served) {
-  Engine* engine = hgeCreate(ENGINE_VERSION);
-  engine->Log("LEVEL %s END place %d points %d served %d", key.c_str(), place, points, served);
-  engine->Release();
+  EngineLog("LEVEL %s END place %d points %d served %d", key.c_str(), place, points, served);
 }
 
 AnimationPtr CreateInLevelLayer(const std::string& name) {
@@ -128,12 +126,6 @@ int BannerOf(float result, float lastOutcome) {
 
 constexpr std::int32_t kMarkOrders = 1;     // remembers where the next shuffle starts
 constexpr std::int32_t kShuffleOrders = 2;  // shuffles the orders since the mark
-
-void Log(const char* format, const char* text) {
-  Engine* engine = hgeCreate(ENGINE_VERSION);
-  engine->Log(format, text);
-  engine->Release();
-}
 
 // The floor of the level, or why it has none the kitchen can walk.
 const char* ReadFloor(const LevelDescription& level, FloorQuad& floor) {
@@ -208,7 +200,7 @@ void CGameField::Shutdown() {
 bool CGameField::LoadLevel(const std::string& levelKey) {
   if (!CGameFieldBase::LoadLevel(levelKey)) return false;
   if (const char* fault = ReadFloor(*m_levelDesc, KitchenFloor)) {
-    Log(fault, levelKey.c_str());
+    EngineLog(fault, levelKey.c_str());
     // As a missing level: the field finishes at its first frame.
     m_levelDesc = nullptr;
     return false;

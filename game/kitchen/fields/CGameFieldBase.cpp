@@ -53,12 +53,6 @@ constexpr std::int32_t kGoSound = SoundId::LevelGo;
 constexpr float kClockTickInterval = 1000.0f;  // ms
 constexpr float kBonusTimeLeft = 10000.0f;     // ms of the level below which no bonus rides
 
-void Log(const char* format, const char* text) {
-  Engine* engine = hgeCreate(ENGINE_VERSION);
-  engine->Log(format, text);
-  engine->Release();
-}
-
 AnimationPtr CreateInLevelLayer(const std::string& name) {
   const GF::THolder<GF::IScene> scene = GetLevelInterfaceLayer();
   return scene ? scene->CreateAnimation(name) : AnimationPtr();
@@ -87,12 +81,12 @@ bool CGameFieldBase::LoadLevel(const std::string& levelKey) {
   Reset();
   const auto found = LevelTable.find(levelKey);
   if (found == LevelTable.end()) {
-    Log("[E] LEVEL %s NOT FOUND", levelKey.c_str());
+    EngineLog("[E] LEVEL %s NOT FOUND", levelKey.c_str());
     return false;
   }
   m_levelDesc = &found->second;
   m_levelKey = levelKey;
-  Log("LEVEL START %s", levelKey.c_str());  // the log tells which level each run played
+  EngineLog("LEVEL START %s", levelKey.c_str());  // the log tells which level each run played
   if (m_levelDesc->LevelTime == 0.0f && m_clockPanel) m_clockPanel->SetVisible(false);
   if (m_levelDesc->BonusLevel) {
     m_hider = CreateInLevelLayer(m_levelDesc->LevelType() == "bonus_diference" ? "bonus.hider_2"
@@ -252,7 +246,7 @@ void CGameFieldBase::CreateBonus(const BonusDescription& record, AnimationPtr ic
   const BonusMaker maker = known ? bonusMakers[record.Kind] : nullptr;
   const CActionBase::Holder bonus = maker ? maker(icon, record, *this) : nullptr;
   if (!bonus) return;
-  Log("POWER-UP %s", record.Name.c_str());  // the log tells which power-ups a run met
+  EngineLog("POWER-UP %s", record.Name.c_str());  // the log tells which power-ups a run met
   if (icon) {
     icon->Play("_show", 0, false);
     icon->Pause();
@@ -439,11 +433,9 @@ void CGameFieldBase::ShowBonusParticles(float x, float y) {
 
 void CGameFieldBase::LogBonusResult() const {
   PlayerProfile& profile = CurrentProfile();
-  Engine* engine = hgeCreate(ENGINE_VERSION);
-  engine->Log("BONUS %s END result %d count %d", m_levelKey.c_str(),
-              static_cast<int>(profile.Floats[ProfileFloat::CurrentPlace]),
-              static_cast<int>(profile.Floats[ProfileFloat::BonusResult]));
-  engine->Release();
+  EngineLog("BONUS %s END result %d count %d", m_levelKey.c_str(),
+            static_cast<int>(profile.Floats[ProfileFloat::CurrentPlace]),
+            static_cast<int>(profile.Floats[ProfileFloat::BonusResult]));
 }
 
 void CGameFieldBase::OnDeliveryClicked(GF::THolder<GF::HGENS::CBaseControl>, const GF::TPoint<int>&,

@@ -144,9 +144,7 @@ void CMapScreen::AddStagePlace(const std::string& key, bool unlocked, bool openi
   if (place) {
     place->SetScale(1.0f, 1.0f);
   } else {
-    Engine* engine = hgeCreate(ENGINE_VERSION);
-    engine->Log("No plate \"%s\": %s is left off the map", plate.c_str(), key.c_str());
-    engine->Release();
+    EngineLog("No plate \"%s\": %s is left off the map", plate.c_str(), key.c_str());
   }
   m_stages.AddStage(key, place, unlocked, opening);
 }

@@ -36,9 +36,7 @@ constexpr const char* kDefaultDress = "UPG_default_dress";
 const GF::TPoint<float> kBalloonAt{400.0f, 50.0f};
 
 void LogLine(const char* format, const std::string& name) {
-  Engine* engine = hgeCreate(ENGINE_VERSION);
-  engine->Log(format, name.c_str());
-  engine->Release();
+  EngineLog(format, name.c_str());
 }
 
 std::wstring Text(const std::string& key) {
