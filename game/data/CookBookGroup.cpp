@@ -14,51 +14,51 @@ std::optional<float> CookBookEntry::LayoutValue(const std::vector<float>& layout
 }
 
 void ReadCookBookEntry(GF::CStreamReader& in, CookBookEntry& e) {
-  e.Flag1 = in.Bool();
-  e.Value1 = in.Int32BE();
-  e.Flag2 = in.Bool();
-  e.Flag3 = in.Bool();
-  e.Value2 = in.Float();
+  e.NewSpreadAfter = in.Bool();
+  e.VerticalAlignment = in.Int32BE();
+  e.NoAdvance = in.Bool();
+  e.InFlow = in.Bool();
+  e.VerticalGap = in.Float();
   e.LayoutScale = in.Float();
   e.LayoutIndex = in.Int32BE();
-  e.Value3 = in.Float();
+  e.MaximumWidth = in.Float();
   e.Text = in.WideString();
-  e.Flag4 = in.Bool();
-  e.Flag5 = in.Bool();
+  e.PageBreakAfter = in.Bool();
+  e.FitToHeight = in.Bool();
   e.LayoutMode = in.Int32BE();
   e.Name = in.String();
   e.BasePosition = in.Float();
 }
 
 void WriteCookBookEntry(GF::COutputStream& out, const CookBookEntry& e) {
-  GF::WriteBool(out, e.Flag1);
-  GF::WriteInt32BE(out, e.Value1);
-  GF::WriteBool(out, e.Flag2);
-  GF::WriteBool(out, e.Flag3);
-  GF::WriteFloat(out, e.Value2);
+  GF::WriteBool(out, e.NewSpreadAfter);
+  GF::WriteInt32BE(out, e.VerticalAlignment);
+  GF::WriteBool(out, e.NoAdvance);
+  GF::WriteBool(out, e.InFlow);
+  GF::WriteFloat(out, e.VerticalGap);
   GF::WriteFloat(out, e.LayoutScale);
   GF::WriteInt32BE(out, e.LayoutIndex);
-  GF::WriteFloat(out, e.Value3);
+  GF::WriteFloat(out, e.MaximumWidth);
   GF::WriteWideString(out, e.Text);
-  GF::WriteBool(out, e.Flag4);
-  GF::WriteBool(out, e.Flag5);
+  GF::WriteBool(out, e.PageBreakAfter);
+  GF::WriteBool(out, e.FitToHeight);
   GF::WriteInt32BE(out, e.LayoutMode);
   GF::WriteString(out, e.Name);
   GF::WriteFloat(out, e.BasePosition);
 }
 
 void ReadCookBookGroup(GF::CStreamReader& in, CookBookGroup& group) {
-  group.Flag1 = in.Bool();
-  group.Flag2 = in.Bool();
-  group.Flag3 = in.Bool();
+  group.IsRecipe = in.Bool();
+  group.AlwaysAvailable = in.Bool();
+  group.SectionStart = in.Bool();
   ReadList(in, group.Entries, MinEntryBytes, ReadCookBookEntry);
   group.Name = in.String();
 }
 
 void WriteCookBookGroup(GF::COutputStream& out, const CookBookGroup& group) {
-  GF::WriteBool(out, group.Flag1);
-  GF::WriteBool(out, group.Flag2);
-  GF::WriteBool(out, group.Flag3);
+  GF::WriteBool(out, group.IsRecipe);
+  GF::WriteBool(out, group.AlwaysAvailable);
+  GF::WriteBool(out, group.SectionStart);
   WriteList(out, group.Entries, WriteCookBookEntry);
   GF::WriteString(out, group.Name);
 }

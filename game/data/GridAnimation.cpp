@@ -16,8 +16,8 @@ void WriteRow(GF::COutputStream& out, const std::vector<GF::TPoint<float>>& row)
 }  // namespace
 
 void ReadGridKeyFrame(GF::CStreamReader& in, GridKeyFrame& frame) {
-  frame.Value1 = in.Int32BE();
-  frame.Value2 = in.Int32BE();
+  frame.ColumnCount = in.Int32BE();
+  frame.RowCount = in.Int32BE();
   frame.Time = in.Float();
   ReadList(in, frame.Rows, MinRowBytes, ReadRow);
 }
@@ -28,8 +28,8 @@ void ReadGridAnimation(GF::CStreamReader& in, GridAnimation& animation) {
 }
 
 void WriteGridKeyFrame(GF::COutputStream& out, const GridKeyFrame& frame) {
-  GF::WriteInt32BE(out, frame.Value1);
-  GF::WriteInt32BE(out, frame.Value2);
+  GF::WriteInt32BE(out, frame.ColumnCount);
+  GF::WriteInt32BE(out, frame.RowCount);
   GF::WriteFloat(out, frame.Time);
   WriteList(out, frame.Rows, WriteRow);
 }

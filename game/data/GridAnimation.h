@@ -10,8 +10,8 @@
 
 // One key frame of an animated deformation grid: the displacement of every node, row by row.
 struct GridKeyFrame {
-  std::int32_t Value1 = 0;
-  std::int32_t Value2 = 0;
+  std::int32_t ColumnCount = 0;  // of the grid's nodes
+  std::int32_t RowCount = 0;
   float Time = 0.0f;  // fraction 0..1 of the cycle; key frames ascend in time
   std::vector<std::vector<GF::TPoint<float>>> Rows;
 

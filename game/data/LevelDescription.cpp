@@ -94,7 +94,7 @@ void ReadLevelDescription(GF::CStreamReader& in, LevelDescription& l) {
   l.LevelIndex = in.Int32BE();
   l.BonusLevel = in.Bool();
   l.RandomBonuses = in.Bool();
-  l.Value1 = in.Int32BE();
+  l.LevelNumber = in.Int32BE();
   ReadList(in, l.NewIngredients, MinStringBytes, ReadStringItem);
   ReadList(in, l.Names2, MinStringBytes, ReadStringItem);
   ReadList(in, l.BonusEntries, PairBytes, [](GF::CStreamReader& r, LevelBonusEntry& e) {
@@ -108,7 +108,7 @@ void ReadLevelDescription(GF::CStreamReader& in, LevelDescription& l) {
   l.ServingCellFlag = in.Bool();
   l.ServingCell.x = in.Int32BE();
   l.ServingCell.y = in.Int32BE();
-  l.Name3 = in.String();
+  l.SceneAnimationName = in.String();
   l.StageKey = in.String();
   l.HintText = in.WideString();
   l.LevelKey = in.String();
@@ -126,7 +126,7 @@ void WriteLevelDescription(GF::COutputStream& out, const LevelDescription& l) {
   GF::WriteInt32BE(out, l.LevelIndex);
   GF::WriteBool(out, l.BonusLevel);
   GF::WriteBool(out, l.RandomBonuses);
-  GF::WriteInt32BE(out, l.Value1);
+  GF::WriteInt32BE(out, l.LevelNumber);
   WriteList(out, l.NewIngredients, GF::WriteString);
   WriteList(out, l.Names2, GF::WriteString);
   WriteList(out, l.BonusEntries, [](GF::COutputStream& o, const LevelBonusEntry& e) {
@@ -140,7 +140,7 @@ void WriteLevelDescription(GF::COutputStream& out, const LevelDescription& l) {
   GF::WriteBool(out, l.ServingCellFlag);
   GF::WriteInt32BE(out, l.ServingCell.x);
   GF::WriteInt32BE(out, l.ServingCell.y);
-  GF::WriteString(out, l.Name3);
+  GF::WriteString(out, l.SceneAnimationName);
   GF::WriteString(out, l.StageKey);
   GF::WriteWideString(out, l.HintText);
   GF::WriteString(out, l.LevelKey);

@@ -16,13 +16,13 @@ void WriteRecipeItem(GF::COutputStream& out, const RecipeItem& item) {
 
 void ReadRecipeRecord(GF::CStreamReader& in, RecipeRecord& recipe) {
   recipe.DisplayName = in.WideString();
-  recipe.Name2 = in.String();
+  recipe.PictureName = in.String();
   recipe.Text = in.WideString();
   recipe.Value1 = in.Int32BE();
   recipe.Value2 = in.Int32BE();
   recipe.Payment = in.Int32BE();
   recipe.Name3 = in.String();
-  recipe.Text2 = in.WideString();
+  recipe.NameText = in.WideString();
   ReadList(in, recipe.Numbers, MinInt32Bytes, ReadInt32Item);
   recipe.RecipeKey = in.String();
   recipe.Value3 = in.Int32BE();
@@ -31,13 +31,13 @@ void ReadRecipeRecord(GF::CStreamReader& in, RecipeRecord& recipe) {
 
 void WriteRecipeRecord(GF::COutputStream& out, const RecipeRecord& recipe) {
   GF::WriteWideString(out, recipe.DisplayName);
-  GF::WriteString(out, recipe.Name2);
+  GF::WriteString(out, recipe.PictureName);
   GF::WriteWideString(out, recipe.Text);
   GF::WriteInt32BE(out, recipe.Value1);
   GF::WriteInt32BE(out, recipe.Value2);
   GF::WriteInt32BE(out, recipe.Payment);
   GF::WriteString(out, recipe.Name3);
-  GF::WriteWideString(out, recipe.Text2);
+  GF::WriteWideString(out, recipe.NameText);
   WriteList(out, recipe.Numbers, GF::WriteInt32BE);
   GF::WriteString(out, recipe.RecipeKey);
   GF::WriteInt32BE(out, recipe.Value3);

@@ -3,7 +3,7 @@
 #include "framework/core/BinaryEncoding.h"
 
 void ReadUpgradeRecord(GF::CStreamReader& in, UpgradeRecord& upgrade) {
-  upgrade.Value1 = in.Int32BE();
+  upgrade.LevelNumber = in.Int32BE();
   upgrade.StageNumber = in.Int32BE();
   upgrade.ItemName = in.String();
   upgrade.UpgradeId = in.Int32BE();
@@ -12,7 +12,7 @@ void ReadUpgradeRecord(GF::CStreamReader& in, UpgradeRecord& upgrade) {
 }
 
 void WriteUpgradeRecord(GF::COutputStream& out, const UpgradeRecord& upgrade) {
-  GF::WriteInt32BE(out, upgrade.Value1);
+  GF::WriteInt32BE(out, upgrade.LevelNumber);
   GF::WriteInt32BE(out, upgrade.StageNumber);
   GF::WriteString(out, upgrade.ItemName);
   GF::WriteInt32BE(out, upgrade.UpgradeId);

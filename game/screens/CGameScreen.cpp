@@ -179,8 +179,8 @@ CGameScreen::FieldPtr CGameScreen::CreateField() {
 AnimationPtr CGameScreen::LoadLevelScene() {
   m_field->LoadLevel(m_levelKey);
   const LevelDescription* level = m_field->GetLevelDescription();
-  if (!level || level->SceneAnimationName().empty()) return nullptr;
-  const AnimationPtr background = GetScene()->CreateAnimation(level->SceneAnimationName());
+  if (!level || level->SceneAnimationName.empty()) return nullptr;
+  const AnimationPtr background = GetScene()->CreateAnimation(level->SceneAnimationName);
   if (!background) return nullptr;
   const GF::THolder<GF::CGameProperties> properties = GF::HGENS::GetGameProperties();
   background->SetPosition(static_cast<float>(properties->GetScreenWidth()) * 0.5f,

@@ -122,7 +122,7 @@ void CCookBook::BuildPages() {
   int recipes = 1;
   for (std::size_t i = 0; i < CookBookGroups.size(); ++i) {
     const CookBookGroup& entry = CookBookGroups[i];
-    if (entry.SectionStart()) {
+    if (entry.SectionStart) {
       ++section;
       if (section <= last || section > kLastStageSection) {
         m_bookmarkSpreads.push_back(SpreadBefore(m_pages.PageCount()));
@@ -130,9 +130,9 @@ void CCookBook::BuildPages() {
       }
     }
     if (last < section && section <= kLastStageSection) continue;
-    const bool shown = entry.AlwaysAvailable() || profile.Unlocked.contains(entry.Name);
-    if (!entry.AlwaysAvailable() && shown) m_newestEntrySpread = SpreadBefore(m_pages.PageCount());
-    if (!entry.IsRecipe()) {
+    const bool shown = entry.AlwaysAvailable || profile.Unlocked.contains(entry.Name);
+    if (!entry.AlwaysAvailable && shown) m_newestEntrySpread = SpreadBefore(m_pages.PageCount());
+    if (!entry.IsRecipe) {
       m_pages.PlaceEntry(entry, shown);
     } else if (recipes < recipeBound) {
       PlaceRecipe(entry, section);
@@ -428,6 +428,6 @@ void CCookBook::PrintRecipe(ControlPtr, const GF::TPoint<int>&, int) {
   };
   PrintRecipePage(GetPrintContext(), frame("top_left"), frame("top_centr"), frame("top_right"),
                   frame("bottom_left"), frame("bottom_centr"), frame("bottom_right"),
-                  GetAnimationImage(recipe.PictureName(), scene, 0), recipe.NameText(),
+                  GetAnimationImage(recipe.PictureName, scene, 0), recipe.NameText,
                   recipe.RecipeText(), L"");
 }

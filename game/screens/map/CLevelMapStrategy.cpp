@@ -218,7 +218,7 @@ void CLevelMapStrategy::ShowTooltip() {
   std::wstring text = GF::HGENS::GetResources()->GetText("replay_level");
   const std::size_t mark = text.find(L"_num");
   if (mark != std::wstring::npos)
-    text.replace(mark, 4, std::to_wstring(FindLevel(m_current->key).LevelNumber()));
+    text.replace(mark, 4, std::to_wstring(FindLevel(m_current->key).LevelNumber));
   m_tooltip->SetText("_text", text);
   Play(m_tooltip, "_show");
 }

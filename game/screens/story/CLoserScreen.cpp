@@ -34,7 +34,7 @@ CLoserScreen::CLoserScreen()
 
 void CLoserScreen::Init(const std::string& layout, const GF::THolder<GF::IScene>& scene,
                         const char* parameter) {
-  int rival = CurrentStage().CompetitorNumber();
+  int rival = CurrentStage().CompetitorNumber;
   if (IsParameter(parameter, "diego")) {
     m_opponent = rival;
   } else if (IsParameter(parameter, "pierre")) {
@@ -72,7 +72,7 @@ void CLoserScreen::OnCommand(const std::string& command) {
   if (command != "ok") return;
   if (HasPendingDialogue()) {
     m_command = m_result = "dialog";
-  } else if (CurrentStage().CompetitorNumber() == 0) {
+  } else if (CurrentStage().CompetitorNumber == 0) {
     m_command = m_result = "comics";
   }
 }

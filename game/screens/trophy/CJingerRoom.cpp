@@ -179,7 +179,7 @@ void CJingerRoom::BuildSouvenirs() {
     const bool earned = Contains(won, name);
     std::wstring hint = earned ? Text(name + "_room")
                                : FormatText(Text("not_enable_souvenir"),
-                                            StageName(upgrade->StageNumber), upgrade->Value1);
+                                            StageName(upgrade->StageNumber), upgrade->LevelNumber);
     const GF::THolder<CCookObject> souvenir =
         AddTrophy("Ginger_room." + name, "_" + name, std::move(hint));
     if (!souvenir) continue;
@@ -402,7 +402,8 @@ void CJingerRoom::OutfitText(const GF::TPoint<float>& mouse, std::wstring& text)
     if (earned)
       key = upgrade->Name + "_room";
     else
-      text = FormatText(Text("not_enable_outfi"), StageName(upgrade->StageNumber), upgrade->Value1);
+      text = FormatText(Text("not_enable_outfi"), StageName(upgrade->StageNumber),
+                        upgrade->LevelNumber);
     break;
   }
   if (text.empty()) text = Text(key);

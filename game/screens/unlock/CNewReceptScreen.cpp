@@ -30,7 +30,7 @@ std::wstring Heading(int count) {
 const std::wstring& RecipeName(const std::string& recipe) {
   static const std::wstring none;
   const auto found = RecipeTable.find(recipe);
-  return found != RecipeTable.end() ? found->second.NameText() : none;
+  return found != RecipeTable.end() ? found->second.NameText : none;
 }
 
 }  // namespace

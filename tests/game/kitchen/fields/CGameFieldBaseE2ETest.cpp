@@ -76,7 +76,7 @@ class CFieldHostScreen : public GF::HGENS::CMenuScreenAbstract {
     m_field->BuildHUD(GetLayout(), THolder<GF::IScreen>(this));
     const bool loaded = m_field->LoadLevel("stage1_1");
     g_journal->push_back(loaded ? "loaded" : "missing");
-    m_kitchen = GetScene()->CreateAnimation(m_field->GetLevelDescription()->SceneAnimationName());
+    m_kitchen = GetScene()->CreateAnimation(m_field->GetLevelDescription()->SceneAnimationName);
     m_kitchen->SetPosition(400.0f, 300.0f);
     m_kitchen->Play("all", 0, false);
     m_field->SetupPlates(m_kitchen);

@@ -46,7 +46,7 @@ class CDifferenceHostScreen : public GF::HGENS::CMenuScreenAbstract {
     field = GF::MakeHolder<CDiferenceGameField>();
     field->BuildHUD(GetLayout(), nullptr);
     if (!field->LoadLevel("bonus_diference_1")) return;
-    m_room = GetScene()->CreateAnimation(field->GetLevelDescription()->SceneAnimationName());
+    m_room = GetScene()->CreateAnimation(field->GetLevelDescription()->SceneAnimationName);
     m_room->SetPosition(400.0f, 300.0f);
     m_room->Play("all", 0, false);
     field->SetupPlates(m_room);

@@ -31,9 +31,9 @@ CookBookGroup Entry(const char* key, bool spreadAfter, bool recipe = false, bool
   CookBookEntry e;
   e.Name = "cookingbook.text";
   e.Text = std::wstring(key, key + std::char_traits<char>::length(key));
-  e.Flag3 = true;  // in flow
+  e.InFlow = true;
   e.BasePosition = 100.0f;
-  e.Flag1 = spreadAfter;
+  e.NewSpreadAfter = spreadAfter;
   return {recipe, always, section, {e}, key};
 }
 

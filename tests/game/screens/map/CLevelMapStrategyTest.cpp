@@ -81,7 +81,7 @@ class CLevelMapStrategyTest : public pm::test::SampleContentFixture {
   static void AddLevelDescription(const std::string& stage, int number) {
     LevelDescription& level = LevelTable[stage + "_" + std::to_string(number)];
     level.StageKey = stage;
-    level.Value1 = number;  // the level number shown
+    level.LevelNumber = number;
   }
 
   // The sample ribbon of a place, standing at (x, y) in the top screen's scene.

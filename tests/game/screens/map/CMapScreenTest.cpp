@@ -145,7 +145,7 @@ TEST_F(CMapScreenTest, OnlyPlacesOneToThreeGiveRibbonsAndTheNewOneIsHandedOverAs
       [](PlayerProfile& p) {
         LevelDescription& third = LevelTable["stage1_3"];
         third.StageKey = "stage1";
-        third.Value1 = 3;
+        third.LevelNumber = 3;
         p.LevelRecords["stage1_1"].BestPlace = 4;
         p.LevelRecords["stage1_2"].BestPlace = 0;
         p.LevelRecords["stage1_3"].BestPlace = 2;
