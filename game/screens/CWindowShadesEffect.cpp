@@ -36,7 +36,7 @@ GF::IScene::DrawablePtr AsDrawable(const GF::THolder<CWaveEffect>& half) {
 
 }  // namespace
 
-GF::THolder<CWindowShadesEffect> CWindowShadesEffect::Create() {
+GF::THolder<CWindowShadesEffect> CWindowShadesEffect::Shared() {
   GF::THolder<CWindowShadesEffect>& curtain = SharedCurtain();
   if (!curtain) curtain = GF::MakeHolder<CWindowShadesEffect>();
   return curtain;

@@ -145,7 +145,7 @@ TEST_F(CShowHideEffectScreenTest, ANoEffectScreenWaitsOnlyForARunningCurtain) {
   onCreated = [](GF::IScreen&) {
     // A run that another screen started, still going when this one opens.
     Request(ProfileString::ShadesShowRequest) = "curtain_open";
-    CWindowShadesEffect::Create()->Start(CWindowShadesEffect::kOpening, 1250.0f);
+    CWindowShadesEffect::Shared()->Start(CWindowShadesEffect::kOpening, 1250.0f);
     Request(ProfileString::ShadesShowRequest) = "curtain_close";
     Request(ProfileString::ShadesHideRequest) = "curtain_close";
   };

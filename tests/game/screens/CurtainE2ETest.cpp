@@ -79,7 +79,7 @@ TEST_F(CurtainE2ETest, TheCurtainClosesOverOneScreenAndOpensOnTheNext) {
   Run("MainMenuScreen", kStage, script, [&states](int frame) {
     for (const ShotPoint& shot : kShots) {
       if (shot.frame != frame) continue;
-      const float progress = CWindowShadesEffect::Create()->GetProgress();
+      const float progress = CWindowShadesEffect::Shared()->GetProgress();
       states.push_back(GF::HGENS::GetGameManager()->TopScreen()->GetName() + " " +
                        (progress < 0.1f   ? "starts"
                         : progress < 1.0f ? "runs"

@@ -317,7 +317,7 @@ class FlowWalkE2ETest : public pm::test::GameScreenTest,
       if (leg == legs.size()) {
         walked.shown = top->GetName() == rule.target;
         walked.covered =
-            !top->IsOverlay() && CWindowShadesEffect::Create()->Covers(top->GetScene());
+            !top->IsOverlay() && CWindowShadesEffect::Shared()->Covers(top->GetScene());
         manager->DestroyAllScreens();
         return;
       }
