@@ -11,9 +11,7 @@ using AnimationPtr = GF::IAnimation::AnimationPtr;
 using ContainerPtr = GF::TSmartIPtr<GF::ISubstitutedContainer, GF::kIdSubstitutedContainer>;
 
 void LogFault(const char* what, const CTextRecord& record) {
-  Engine* engine = hgeCreate(ENGINE_VERSION);
-  engine->Log("[W] TEXT %s ON %s: %s", record.textName.c_str(), record.backingName.c_str(), what);
-  engine->Release();
+  EngineLog("[W] TEXT %s ON %s: %s", record.textName.c_str(), record.backingName.c_str(), what);
 }
 
 GF::TRect<int> BoundsOf(GF::IAnimation& animation) {

@@ -15,7 +15,7 @@ FlowRule MakeFlowRule(const std::string& screen, const std::string& event,
 RuleItem FloatAssignment(std::int32_t id, float value) {
   RuleItem item;
   item.propertyId = id;
-  item.valueType = 1;
+  item.valueType = RuleValueType::Float;
   item.number = value;
   return item;
 }

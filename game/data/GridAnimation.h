@@ -9,8 +9,8 @@
 
 // One key frame of an animated deformation grid: the displacement of every node, row by row.
 struct GridKeyFrame {
-  std::int32_t Value1 = 0;
-  std::int32_t Value2 = 0;
+  std::int32_t ColumnCount = 0;  // of the grid's nodes
+  std::int32_t RowCount = 0;
   float Time = 0.0f;  // fraction 0..1 of the cycle; key frames ascend in time
   std::vector<std::vector<GF::TPoint<float>>> Rows;
 
@@ -28,8 +28,8 @@ struct GridAnimation {
 template <typename IO, FieldsOf<GridKeyFrame> Frame>
 void Fields(IO& io, Frame& frame) {
   constexpr std::size_t MinRowBytes = 4;
-  io(frame.Value1);
-  io(frame.Value2);
+  io(frame.ColumnCount);
+  io(frame.RowCount);
   io(frame.Time);
   io.List(frame.Rows, MinRowBytes, [&io](auto& row) { io.List(row, PointBytes); });
 }

@@ -71,15 +71,15 @@ struct LevelDescription {
 
   std::int32_t LevelIndex = 0;  // number in the whole game; keys the level's upgrade
   bool BonusLevel = false;
-  bool RandomBonuses = false;  // bonus entries drawn at random, else in turn
-  std::int32_t Value1 = 0;
+  bool RandomBonuses = false;    // bonus entries drawn at random, else in turn
+  std::int32_t LevelNumber = 0;  // shown on the map and result screens
   std::vector<std::string> NewIngredients;
   std::vector<std::string> Names2;
   std::vector<LevelBonusEntry> BonusEntries;
   std::vector<LevelRival> Rivals;  // empty: no contest
   bool ServingCellFlag = false;
   GF::TPoint<std::int32_t> ServingCell;  // floor cell where the cook serves
-  std::string Name3;
+  std::string SceneAnimationName;
   std::string StageKey;  // for a bonus level its type: "bonus_diference", "bonus_ispy", ...
   std::wstring HintText;
   std::string LevelKey;    // e.g. "stage1_1"
@@ -95,8 +95,6 @@ struct LevelDescription {
 
   // The names the screens give the fields.
   const std::string& LevelType() const { return StageKey; }
-  std::int32_t LevelNumber() const { return Value1; }  // shown on the map and result screens
-  const std::string& SceneAnimationName() const { return Name3; }
 
   // Whether the game plays it on the kitchen field (its type names no bonus field).
   bool IsKitchenLevel() const;
@@ -166,7 +164,7 @@ void Fields(IO& io, Level& l) {
   io(l.LevelIndex);
   io(l.BonusLevel);
   io(l.RandomBonuses);
-  io(l.Value1);
+  io(l.LevelNumber);
   io.List(l.NewIngredients, MinStringBytes);
   io.List(l.Names2, MinStringBytes);
   io.List(l.BonusEntries, PairBytes);
@@ -174,7 +172,7 @@ void Fields(IO& io, Level& l) {
   io(l.ServingCellFlag);
   io(l.ServingCell.x);  // cell numbers, no tag byte
   io(l.ServingCell.y);
-  io(l.Name3);
+  io(l.SceneAnimationName);
   io(l.StageKey);
   io(l.HintText);
   io(l.LevelKey);

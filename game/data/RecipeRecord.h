@@ -20,13 +20,13 @@ struct RecipeItem {
 // One dish of the restaurant.
 struct RecipeRecord {
   std::wstring DisplayName;  // shown in the order bubble and the cook book
-  std::string Name2;
+  std::string PictureName;
   std::wstring Text;
   std::int32_t Value1 = 0;
   std::int32_t Value2 = 0;
   std::int32_t Payment = 0;  // price; 0 = none (the order pays half its item count)
   std::string Name3;
-  std::wstring Text2;
+  std::wstring NameText;  // under the picture, printed heading
   std::vector<std::int32_t> Numbers;
   std::string RecipeKey;  // key; the order records name their dish by it
   std::int32_t Value3 = 0;
@@ -36,8 +36,6 @@ struct RecipeRecord {
 
   // The names the recipe and cook-book screens give the fields.
   const std::wstring& RecipeText() const { return DisplayName; }
-  const std::wstring& NameText() const { return Text2; }  // under the picture, printed heading
-  const std::string& PictureName() const { return Name2; }
 };
 
 // Smallest encoding of a RecipeItem: two empty strings and the work time.
@@ -53,13 +51,13 @@ void Fields(IO& io, Item& item) {
 template <typename IO, FieldsOf<RecipeRecord> Recipe>
 void Fields(IO& io, Recipe& recipe) {
   io(recipe.DisplayName);
-  io(recipe.Name2);
+  io(recipe.PictureName);
   io(recipe.Text);
   io(recipe.Value1);
   io(recipe.Value2);
   io(recipe.Payment);
   io(recipe.Name3);
-  io(recipe.Text2);
+  io(recipe.NameText);
   io.List(recipe.Numbers, MinInt32Bytes);
   io(recipe.RecipeKey);
   io(recipe.Value3);

@@ -7,7 +7,7 @@
 
 // A stage upgrade: a dress or another reward that the first place of a level grants.
 struct UpgradeRecord {
-  std::int32_t Value1 = 0;  // the number shown in locked texts
+  std::int32_t LevelNumber = 0;  // of the granting level in its stage, shown in locked texts
   std::int32_t StageNumber = 0;
   std::string ItemName;
   std::int32_t UpgradeId = 0;   // stage upgrade level and the cook's dress index
@@ -22,7 +22,7 @@ struct UpgradeRecord {
 
 template <typename IO, FieldsOf<UpgradeRecord> Upgrade>
 void Fields(IO& io, Upgrade& upgrade) {
-  io(upgrade.Value1);
+  io(upgrade.LevelNumber);
   io(upgrade.StageNumber);
   io(upgrade.ItemName);
   io(upgrade.UpgradeId);

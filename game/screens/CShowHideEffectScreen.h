@@ -17,7 +17,7 @@
 template <class B, int N>
 class CShowHideEffectScreen : public B {
  public:
-  CShowHideEffectScreen() : m_effect(CWindowShadesEffect::Create()) {}
+  CShowHideEffectScreen() : m_effect(CWindowShadesEffect::Shared()) {}
 
  protected:
   static constexpr const char* kShowManual = "show_manual";

@@ -261,7 +261,7 @@ TEST_F(GameDataTest, LaterRecordWithTheSameKeyWins) {
   EXPECT_EQ(DialogNameTable.at("ginger").Number, 2);
   EXPECT_EQ(SoundNameTable.size(), 1u);
   EXPECT_EQ(SoundNameTable.at(4).Name, "second");
-  EXPECT_EQ(GridAnimationTable.at("wave").KeyFrames.at(0).Value1, 2);
+  EXPECT_EQ(GridAnimationTable.at("wave").KeyFrames.at(0).ColumnCount, 2);
   EXPECT_EQ(MotionPathTable.at("spiral").Points, (std::vector<GF::TPoint<float>>{{2, 2}}));
   EXPECT_EQ(NamedExpressions.at("test").Root.number, 2.0f);
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/core/CKeyset.h"
 #include "framework/engine/screens/CCheckBoxControl.h"
 #include "game/app/PlayerProfiles.h"
 #include "game/screens/CShowHideEffectScreen.h"
@@ -21,7 +22,6 @@ namespace {
 using Lines = std::vector<std::string>;
 using pm::test::PlayerCalls;
 
-constexpr int kEscape = 17;
 constexpr const char* kProbe = "MainMenuScreen";
 constexpr const char* kQuietProbe = "OptionsScreen";
 constexpr const char* kLevelProbe = "GameScreen";
@@ -55,7 +55,7 @@ class CProbeScreen : public Base {
     this->AddMenuItem("quit", "quit", false, GF::IScreen::kUsualFlags);
     this->GetControl("quit")->SetEnabled(false);
     this->CreateCheckBox("sound", true);
-    this->AddShortcut(kEscape, "escape", false, GF::IScreen::kLiveHiding);
+    this->AddShortcut(GF::CKeyset::kEscape, "escape", false, GF::IScreen::kLiveHiding);
   }
 };
 
@@ -148,7 +148,7 @@ TEST_F(CShowHideEffectScreenTest, ANoEffectScreenWaitsOnlyForARunningCurtain) {
   onCreated = [](GF::IScreen&) {
     // A run that another screen started, still going when this one opens.
     Request(ProfileString::ShadesShowRequest) = "curtain_open";
-    CWindowShadesEffect::Create()->Start(CWindowShadesEffect::kOpening, 1250.0f);
+    CWindowShadesEffect::Shared()->Start(CWindowShadesEffect::kOpening, 1250.0f);
     Request(ProfileString::ShadesShowRequest) = "curtain_close";
     Request(ProfileString::ShadesHideRequest) = "curtain_close";
   };
@@ -258,7 +258,7 @@ TEST_F(CShowHideEffectScreenTest, AScreenShownOverAnotherTakesItsClosingRequestW
     }
     if (frame == 250) {
       hideRequest = Request(ProfileString::ShadesHideRequest);
-      covered = top->GetName() != kProbe || CWindowShadesEffect::Create()->Covers(top->GetScene());
+      covered = top->GetName() != kProbe || CWindowShadesEffect::Shared()->Covers(top->GetScene());
     }
   });
   EXPECT_EQ(overName, kOverProbe);

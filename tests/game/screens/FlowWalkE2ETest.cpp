@@ -149,7 +149,7 @@ struct RuleMatch {
 
 bool Marks(const FlowRule& rule, const char* mark) {
   return std::any_of(rule.conditions.begin(), rule.conditions.end(), [&](const RuleItem& c) {
-    return c.valueType != 1 && c.propertyId == ProfileString::Value30 && c.text == mark;
+    return c.valueType != RuleValueType::Float && c.propertyId == ProfileString::ArrivalMark && c.text == mark;
   });
 }
 bool AfterNewRecipes(const FlowRule& rule) {
@@ -315,7 +315,7 @@ std::vector<Group> Groups() {
 
 // The assignment that makes a condition hold.
 RuleItem Meeting(const RuleItem& condition) {
-  if (condition.valueType != 1) return StringAssignment(condition.propertyId, condition.text);
+  if (condition.valueType != RuleValueType::Float) return StringAssignment(condition.propertyId, condition.text);
   constexpr float kBeside[] = {0.0f, 1.0f, -1.0f, 1.0f, 0.0f, 0.0f};
   const float beside = condition.op >= 0 && condition.op < 6 ? kBeside[condition.op] : 0.0f;
   return FloatAssignment(condition.propertyId, condition.number + beside);
@@ -325,7 +325,7 @@ RuleItem Meeting(const RuleItem& condition) {
 std::vector<Items> StatesMeeting(const FlowRule& rule) {
   std::vector<Items> states(1);
   for (const RuleItem& condition : rule.conditions) {
-    if (condition.op == 7) {
+    if (condition.op == RuleOp::OrSeparator) {
       states.emplace_back();
     } else {
       states.back().push_back(Meeting(condition));
@@ -342,12 +342,12 @@ std::vector<Items> StatesToTry(const FlowRule& rule) {
   states.push_back(
       {FloatAssignment(ProfileFloat::StageNumber, 1.0f),
        FloatAssignment(ProfileFloat::LevelInStage, static_cast<float>(SampleStageLevelCount(1))),
-       FloatAssignment(ProfileFloat::Value35, 0.0f)});
+       FloatAssignment(ProfileFloat::Replay, 0.0f)});
   states.push_back(
       {FloatAssignment(ProfileFloat::StageNumber, static_cast<float>(kSampleLastStage)),
        FloatAssignment(ProfileFloat::LevelInStage, static_cast<float>(kSampleFinalLevel)),
-       FloatAssignment(ProfileFloat::Value35, 0.0f)});
-  states.push_back({StringAssignment(ProfileString::Value30, "menu")});
+       FloatAssignment(ProfileFloat::Replay, 0.0f)});
+  states.push_back({StringAssignment(ProfileString::ArrivalMark, "menu")});
   return states;
 }
 
@@ -361,7 +361,7 @@ const Items kBase = {FloatAssignment(ProfileFloat::StageNumber, 1.0f),
 void Apply(const Items& state) {
   PlayerProfile& player = CurrentProfile();
   for (const RuleItem& item : state) {
-    if (item.valueType == 1) {
+    if (item.valueType == RuleValueType::Float) {
       player.Floats[item.propertyId] = item.number;
     } else {
       player.Strings[item.propertyId] = item.text;
@@ -424,7 +424,7 @@ Items Assignments(const std::string& screen, const std::string& event) {
   for (const FlowRule& rule : all) {
     if (rule.screen != screen || rule.event != event) continue;
     for (const RuleItem& action : rule.actions)
-      if (action.expression.children.empty() && (action.valueType != 1 || action.op == 0))
+      if (action.expression.children.empty() && (action.valueType != RuleValueType::Float || action.op == RuleOp::Set))
         set.push_back(action);
   }
   return set;
@@ -432,7 +432,7 @@ Items Assignments(const std::string& screen, const std::string& event) {
 
 // The values a level's end writes itself.
 bool WrittenByTheLevel(const RuleItem& item) {
-  return item.valueType == 1 && (item.propertyId == ProfileFloat::LastLevelOutcome ||
+  return item.valueType == RuleValueType::Float && (item.propertyId == ProfileFloat::LastLevelOutcome ||
                                  item.propertyId == ProfileFloat::CurrentPlace);
 }
 
@@ -575,16 +575,16 @@ class FlowWalkE2ETest : public pm::test::GameScreenTest, public testing::WithPar
         // What the way in left behind stays; a level's end writes its own outcome.
         auto changed = Changed(before, in.after);
         for (const RuleItem& item : Assignments(entry.screen, entry.event))
-          changed.insert({item.valueType == 1 ? 1 : 0, item.propertyId});
+          changed.insert({item.valueType == RuleValueType::Float ? 1 : 0, item.propertyId});
         // Neither may the exit's values undo what the way in needed.
         for (const Items& needed : {path, entryState})
           for (const RuleItem& item : needed)
             if (std::none_of(exitState.begin(), exitState.end(),
                              [&](const RuleItem& e) { return e == item; }))
-              changed.insert({item.valueType == 1 ? 1 : 0, item.propertyId});
+              changed.insert({item.valueType == RuleValueType::Float ? 1 : 0, item.propertyId});
         Items atExit;
         for (const RuleItem& item : exitState)
-          if (!changed.count({item.valueType == 1 ? 1 : 0, item.propertyId}) ||
+          if (!changed.count({item.valueType == RuleValueType::Float ? 1 : 0, item.propertyId}) ||
               (screen == kLevel && WrittenByTheLevel(item)))
             atExit.push_back(item);
         CurrentProfile() = in.after;
@@ -730,7 +730,7 @@ class FlowWalkE2ETest : public pm::test::GameScreenTest, public testing::WithPar
         const bool made = std::find(log.begin() + logAtCommand, log.end(),
                                     "Create screen \"" + walk.target + "\"") != log.end();
         if (lastName != walk.target && !made) fail("ends on " + lastName);
-        if (!top->IsOverlay() && CWindowShadesEffect::Create()->Covers(top->GetScene()))
+        if (!top->IsOverlay() && CWindowShadesEffect::Shared()->Covers(top->GetScene()))
           fail(lastName + " stands behind the closed curtain");
         for (std::size_t i = logFrom; i < log.size(); ++i)
           if (log[i].find("[E]") != std::string::npos) fail(log[i]);
