@@ -83,7 +83,6 @@ const std::vector<FlowRule>& Rules() {
 struct Way {
   int rule = -1;
   std::string event;
-  bool operator==(const Way&) const = default;
 };
 
 struct Pair {
@@ -486,6 +485,30 @@ class CInputProbe : public GF::HGENS::CScreenAbstract {
   }
 };
 
+// Ways out walked in more states than the first that reaches them: the level that opens
+// without a curtain run of its own, next in turn and chosen on the map.
+struct MoreState {
+  RuleMatch entry;
+  RuleMatch exit;
+  Items state;
+  const char* what;
+};
+const MoreState kMoreStates[] = {
+    // After the stage's opening dialogue.
+    {{"DialogScreen", "exit"},
+     {"new_ingridient_screen", "play", "GameScreen"},
+     {FloatAssignment(ProfileFloat::StageNumber, 7.0f),
+      FloatAssignment(ProfileFloat::LevelInStage, 1.0f),
+      StringAssignment(ProfileString::LevelKeyOverride, "")},
+     "the last stage's first level next in turn"},
+    {{"ProgressMapScreen", "play"},
+     {"new_ingridient_screen", "play", "GameScreen"},
+     {FloatAssignment(ProfileFloat::StageNumber, 7.0f),
+      FloatAssignment(ProfileFloat::LevelInStage, 3.0f),
+      StringAssignment(ProfileString::LevelKeyOverride, "stage7_1")},
+     "the last stage's first level chosen on the map"},
+};
+
 // The walk's own way to a screen, from any screen: with the curtain asked to open on it.
 std::string WalkTo(const std::string& screen) {
   return "walk:" + screen;
@@ -530,7 +553,8 @@ class FlowWalkE2ETest : public pm::test::GameScreenTest, public testing::WithPar
   // The walk of the pair, or none when no state of the sample reaches it: the first state
   // (of each rule's groups of conditions) in which the flow takes the way in, and then, with
   // what that left behind, the way out.
-  std::optional<Walk> Plan(const Pair& pair) const {
+  std::optional<Walk> Plan(const Pair& pair,
+                           const std::vector<Items>* exitStatesGiven = nullptr) const {
     const FlowRule& entry = Rules()[pair.entry];
     const std::string& screen = entry.target;
     Walk walk{pair, false, "", {}, {}, ""};
@@ -558,8 +582,10 @@ class FlowWalkE2ETest : public pm::test::GameScreenTest, public testing::WithPar
     const std::string beneath = !entry.modal                              ? ""
                                 : entry.closeFirst && !walk.steps.empty() ? walk.steps.back().screen
                                                                           : entry.screen;
-    const std::vector<Items> exitStates =
-        pair.exit.rule >= 0 ? StatesToTry(Rules()[pair.exit.rule]) : std::vector<Items>(1);
+    const std::vector<Items> exitStates = exitStatesGiven ? *exitStatesGiven
+                                          : pair.exit.rule >= 0
+                                              ? StatesToTry(Rules()[pair.exit.rule])
+                                              : std::vector<Items>(1);
     for (const Items& exitState : exitStates) {
       for (const Items& entryState : StatesToTry(entry)) {
         Items state = kBase;
@@ -675,6 +701,15 @@ class FlowWalkE2ETest : public pm::test::GameScreenTest, public testing::WithPar
             walks.push_back({*walk, {}});
           } else {
             unreached.push_back(pair);
+          }
+          for (const MoreState& more : kMoreStates) {
+            if (!more.entry(Rules()[pair.entry]) || pair.exit.rule < 0 ||
+                !more.exit(Rules()[pair.exit.rule]))
+              continue;
+            const std::vector<Items> given = {more.state};
+            walk = Plan(pair, &given);
+            EXPECT_TRUE(walk) << Describe(pair) << " in the state " << more.what;
+            if (walk) walks.push_back({*walk, {}});
           }
         }
         phase = startUp ? Phase::Steps : Phase::Jump;
