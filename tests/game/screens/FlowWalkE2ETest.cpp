@@ -148,7 +148,8 @@ struct RuleMatch {
 
 bool Marks(const FlowRule& rule, const char* mark) {
   return std::any_of(rule.conditions.begin(), rule.conditions.end(), [&](const RuleItem& c) {
-    return c.valueType != RuleValueType::Float && c.propertyId == ProfileString::ArrivalMark && c.text == mark;
+    return c.valueType != RuleValueType::Float && c.propertyId == ProfileString::ArrivalMark &&
+           c.text == mark;
   });
 }
 bool AfterNewRecipes(const FlowRule& rule) {
@@ -314,7 +315,8 @@ std::vector<Group> Groups() {
 
 // The assignment that makes a condition hold.
 RuleItem Meeting(const RuleItem& condition) {
-  if (condition.valueType != RuleValueType::Float) return StringAssignment(condition.propertyId, condition.text);
+  if (condition.valueType != RuleValueType::Float)
+    return StringAssignment(condition.propertyId, condition.text);
   constexpr float kBeside[] = {0.0f, 1.0f, -1.0f, 1.0f, 0.0f, 0.0f};
   const float beside = condition.op >= 0 && condition.op < 6 ? kBeside[condition.op] : 0.0f;
   return FloatAssignment(condition.propertyId, condition.number + beside);
@@ -423,7 +425,8 @@ Items Assignments(const std::string& screen, const std::string& event) {
   for (const FlowRule& rule : all) {
     if (rule.screen != screen || rule.event != event) continue;
     for (const RuleItem& action : rule.actions)
-      if (action.expression.children.empty() && (action.valueType != RuleValueType::Float || action.op == RuleOp::Set))
+      if (action.expression.children.empty() &&
+          (action.valueType != RuleValueType::Float || action.op == RuleOp::Set))
         set.push_back(action);
   }
   return set;
@@ -431,8 +434,9 @@ Items Assignments(const std::string& screen, const std::string& event) {
 
 // The values a level's end writes itself.
 bool WrittenByTheLevel(const RuleItem& item) {
-  return item.valueType == RuleValueType::Float && (item.propertyId == ProfileFloat::LastLevelOutcome ||
-                                 item.propertyId == ProfileFloat::CurrentPlace);
+  return item.valueType == RuleValueType::Float &&
+         (item.propertyId == ProfileFloat::LastLevelOutcome ||
+          item.propertyId == ProfileFloat::CurrentPlace);
 }
 
 // A name a rule's previous-screen filter can see: screens with "_" never become the last one.
