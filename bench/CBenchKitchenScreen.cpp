@@ -36,7 +36,7 @@ void CBenchKitchenScreen::OnInit() {
   m_field = CGameField::Create();
   m_field->BuildHUD(GetLayout(), GF::THolder<GF::IScreen>(this));
   if (m_field->LoadLevel(kLevel)) {
-    m_kitchen = GetScene()->CreateAnimation(m_field->GetLevelDescription()->SceneAnimationName());
+    m_kitchen = GetScene()->CreateAnimation(m_field->GetLevelDescription()->SceneAnimationName);
     m_kitchen->SetPosition(400.0f, 300.0f);
     m_kitchen->Play("all", 0, false);
     m_field->SetupPlates(m_kitchen);

@@ -180,7 +180,7 @@ class CBenchApplication : public GF::HGENS::CApplication {
     UseEngineDataFiles();
     LoadGameDataFile();
     ResetProgressToDefault();
-    m_curtain = CWindowShadesEffect::Create();
+    m_curtain = CWindowShadesEffect::Shared();
     m_curtain->SetScene(menu->GetScene());
     m_renderer = EngineImpl::Current()->Renderer();
     if (m_renderer) m_renderer->CountPixels(g_pixels);

@@ -6,11 +6,13 @@
 #
 # Variables: EXECUTABLE, WORKING_DIR, CTEST_FILE, LABELS, COST (the estimated seconds of one
 # case, so that ctest starts the long tests first), SECONDS ("Suite=seconds" for the suites
-# whose cases take longer) and ALONE, both comma-separated.
+# whose cases take longer) and ALONE, both comma-separated, and ENVIRONMENT ("NAME=value"
+# entries separated by '|', set for every test).
 
 cmake_minimum_required(VERSION 3.25)
 string(REPLACE "," ";" ALONE "${ALONE}")
 string(REPLACE "," ";" SECONDS "${SECONDS}")
+string(REPLACE "|" ";" ENVIRONMENT "${ENVIRONMENT}")
 
 execute_process(COMMAND "${EXECUTABLE}" --gtest_list_tests
                 WORKING_DIRECTORY "${WORKING_DIR}"
@@ -43,7 +45,7 @@ macro(pm_add_test name filter count)
   string(APPEND script
          "add_test([=[${name}]=] [=[${EXECUTABLE}]=] [=[--gtest_filter=${filter}]=])\n"
          "set_tests_properties([=[${name}]=] PROPERTIES WORKING_DIRECTORY [=[${WORKING_DIR}]=] "
-         "LABELS [=[${LABELS}]=] COST ${cost} TIMEOUT 900)\n")
+         "LABELS [=[${LABELS}]=] COST ${cost} TIMEOUT 900 ENVIRONMENT [=[${ENVIRONMENT}]=])\n")
 endmacro()
 
 foreach(suite IN LISTS suites)

@@ -62,6 +62,7 @@ endfunction()
 function(pm_register_suites target labels cost alone seconds)
   string(REPLACE ";" "," alone "${alone}")
   string(REPLACE ";" "," seconds "${seconds}")
+  string(REPLACE ";" "|" environment "${PANMASTER_TEST_ENVIRONMENT}")
   set(ctest_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake)
   # Made again when the binary, the listing script or these arguments change.
   add_custom_command(
@@ -69,6 +70,7 @@ function(pm_register_suites target labels cost alone seconds)
     COMMAND ${CMAKE_COMMAND} -D EXECUTABLE=$<TARGET_FILE:${target}>
             -D WORKING_DIR=${CMAKE_BINARY_DIR}/bin -D CTEST_FILE=${ctest_file}
             -D LABELS=${labels} -D COST=${cost} "-D ALONE=${alone}" "-D SECONDS=${seconds}"
+            "-D ENVIRONMENT=${environment}"
             -P ${PROJECT_SOURCE_DIR}/cmake/GTestSuites.cmake
     DEPENDS ${target} ${PROJECT_SOURCE_DIR}/cmake/GTestSuites.cmake
     VERBATIM)

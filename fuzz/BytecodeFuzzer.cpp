@@ -15,6 +15,7 @@
 #include "framework/engine/resources/CResourceReader.h"
 #include "framework/engine/scene/CResourceCache.h"
 #include "fuzz/FuzzSupport.h"
+#include "platform/OsServices.h"
 
 // The script library allocates through these (fuzz/Bytecode.lsan.supp): a block the library
 // leaks itself names them in its stack, a leak of the game's own code never does. Tail calls
@@ -66,8 +67,10 @@ void CompileSeed(const std::string& source, const std::string& seedName) {
 }  // namespace
 
 // The seeds: a small script, and the sample's.
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   AngelScript::asSetGlobalMemoryFunctions(ScriptLibraryAlloc, ScriptLibraryFree);
+  // Each input's trial runs in a copy of this target: the copy ends here.
+  Os::RunCopyWorkWhenAsked(*argc, *argv);
   pm::fuzz::TheEngine();
   const std::string small = pm::fuzz::WorkDir() + "/small.as";
   pm::fuzz::WriteFile(small, reinterpret_cast<const std::uint8_t*>(kSmallScript),

@@ -257,3 +257,7 @@ class Engine {
 
 // The one process-wide engine, a new reference each call; null for any version but 0x154.
 Engine* hgeCreate(int version);
+
+// One line to the engine's log, for code that holds no engine of its own: the engine is
+// taken and released around it.
+void EngineLog(const char* format, ...) __attribute__((format(printf, 1, 2)));

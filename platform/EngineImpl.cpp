@@ -155,16 +155,29 @@ const char* EngineImpl::GetErrorMessage() {
   return error_.c_str();
 }
 
+void EngineLog(const char* format, ...) {
+  Engine* engine = hgeCreate(ENGINE_VERSION);
+  va_list args;
+  va_start(args, format);
+  static_cast<EngineImpl*>(engine)->LogArgs(format, args);
+  va_end(args);
+  engine->Release();
+}
+
 void EngineImpl::Log(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  LogArgs(format, args);
+  va_end(args);
+}
+
+void EngineImpl::LogArgs(const char* format, va_list args) {
   if (!format) return;
   // A line that fits the buffer costs no allocation: the game logs inside its frames.
   char stackBuffer[1024];
-  va_list args;
-  va_start(args, format);
   va_list copy;
   va_copy(copy, args);
   const int length = std::vsnprintf(stackBuffer, sizeof stackBuffer, format, args);
-  va_end(args);
   std::string longLine;
   char* text = stackBuffer;
   std::size_t size = 0;

@@ -11,6 +11,7 @@
 #include <SDL2/SDL.h>
 
 #include <array>
+#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -41,6 +42,7 @@ class EngineImpl final : public Engine {
   bool Start() override;
   const char* GetErrorMessage() override;
   void Log(const char* format, ...) override __attribute__((format(printf, 2, 3)));
+  void LogArgs(const char* format, va_list args) __attribute__((format(printf, 2, 0)));
   bool Launch(const char* path) override;
   void SetLogHook(EngineLogHook hook) override;
 

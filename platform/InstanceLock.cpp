@@ -2,8 +2,11 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/OsServices.h"
 
@@ -11,11 +14,16 @@ namespace Os {
 
 namespace {
 
-std::string RuntimeFolder() {
+// Where the lock file may live, in the order every copy tries them: the runtime folder, then
+// the temp folder. A runtime folder that is missing or read-only (after su, in some sessions
+// and containers) must not keep the game from starting.
+std::vector<std::string> LockFolders() {
+  std::vector<std::string> folders;
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  if (runtime && runtime[0] == '/') return runtime;
+  if (runtime && runtime[0] == '/') folders.emplace_back(runtime);
   const char* tmp = std::getenv("TMPDIR");
-  return tmp && tmp[0] == '/' ? tmp : "/tmp";
+  folders.emplace_back(tmp && tmp[0] == '/' ? tmp : "/tmp");
+  return folders;
 }
 
 }  // namespace
@@ -26,17 +34,26 @@ InstanceLock::~InstanceLock() {
 
 bool InstanceLock::Acquire(const std::string& title) {
   if (fd_ >= 0) return true;
+  note_.clear();
   // The uid keeps users of a shared temp folder apart.
-  const std::string path =
-      RuntimeFolder() + "/" + CleanTitle(title) + "." + std::to_string(getuid()) + ".lock";
-  const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
-  // flock locks belong to the open file, so a second open in this process is refused too.
-  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    close(fd);
-    return false;
+  const std::string name = "/" + CleanTitle(title) + "." + std::to_string(getuid()) + ".lock";
+  for (const std::string& folder : LockFolders()) {
+    const std::string path = folder + name;
+    const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    // flock locks belong to the open file, so a second open in this process is refused too.
+    if (fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      if (!note_.empty()) note_ += "; the lock is \"" + path + "\"";
+      fd_ = fd;
+      return true;
+    }
+    const int error = errno;
+    if (fd >= 0) close(fd);
+    if (error == EWOULDBLOCK) return false;  // another copy holds it
+    if (!note_.empty()) note_ += "; ";
+    note_ += "can't lock \"" + path + "\": " + std::strerror(error);
   }
-  fd_ = fd;
+  // Nowhere to lock: no copy can hold a lock either, so this one runs unlocked.
+  note_ += "; the game runs without a lock";
   return true;
 }
 

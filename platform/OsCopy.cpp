@@ -1,6 +1,7 @@
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
-#include <sys/resource.h>
 #include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,6 +10,9 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <map>
 
 #include "platform/OsServices.h"
 
@@ -18,11 +22,19 @@ void __sanitizer_set_report_fd(void* fd) __attribute__((weak));
 void __sanitizer_set_death_callback(void (*callback)()) __attribute__((weak));
 }
 
+extern char** environ;
+
 namespace Os {
 
 namespace {
 
-// How a copy ends whose work failed.
+// The first word after the program's path that makes a process a copy; then the work's name,
+// the parent's process id and the time limit in milliseconds.
+constexpr const char* kCopyWord = "--trial-copy-of-the-program";
+// How a copy ends whose work succeeded: a code no program that ignored the copy's words
+// would end with by chance.
+constexpr int kFinishedExit = 84;
+// How a copy ends whose work failed, or that was asked for work it does not know.
 constexpr int kFailedExit = 85;
 // How a copy ends when a sanitizer reported a fault in it.
 constexpr int kReportedExit = 86;
@@ -31,27 +43,18 @@ constexpr int kOrphanExit = 87;
 // The time a copy gives itself beyond its parent's limit: the parent ends it first, unless
 // the parent is stopped.
 constexpr int kOwnLimitMarginMs = 1000;
+// Where the copy finds the bytes to work on.
+constexpr int kBytesFd = 3;
 
 const char* const kReportMarks[] = {"==ERROR: ", ": runtime error: "};
 
-void EndReported() {
-  _exit(kReportedExit);
+std::map<std::string, CopyWork>& Works() {
+  static std::map<std::string, CopyWork> works;
+  return works;
 }
 
-// Closes every descriptor above the standard three; `keep`, when not negative, becomes the
-// descriptor 3 and stays. Closing never unlocks: a lock held through a descriptor the parent
-// shares stays the parent's.
-void CloseAllBut(int keep) {
-  int first = 3;
-  if (keep >= 0) {
-    if (keep != 3) dup2(keep, 3);
-    first = 4;
-  }
-  if (close_range(static_cast<unsigned>(first), ~0u, 0) == 0) return;
-  rlimit limit{};
-  if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return;
-  for (rlim_t fd = static_cast<rlim_t>(first); fd < limit.rlim_cur; ++fd)
-    close(static_cast<int>(fd));
+void EndReported() {
+  _exit(kReportedExit);
 }
 
 // Ends the copy `ms` milliseconds from now, whatever its parent does.
@@ -67,21 +70,14 @@ void LimitOwnTime(int ms) {
   setitimer(ITIMER_REAL, &limit, nullptr);
 }
 
-// The copy's set-up, before the work: it is tied to its parent's life and its own time, keeps
-// only the standard descriptors, and writes everything, sanitizer reports included, to
-// `output`.
-void BecomeCopy(pid_t parent, int output, int timeoutMs) {
+// The copy's set-up, before the work: it is tied to its parent's life and its own time, and
+// sanitizer reports go to its standard error, which its parent reads.
+void BecomeCopy(pid_t parent, int timeoutMs) {
   prctl(PR_SET_PDEATHSIG, SIGKILL);
   if (getppid() != parent) _exit(kOrphanExit);  // the parent died before the line above
-  // The copy dies quietly: the parent's crash reporters (which write reports and files) are
-  // not its own.
-  for (const int fatal : {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL}) std::signal(fatal, SIG_DFL);
   LimitOwnTime(timeoutMs + kOwnLimitMarginMs);
-  dup2(output, STDERR_FILENO);
-  CloseAllBut(-1);
   if (__sanitizer_set_report_fd && __sanitizer_set_death_callback) {
-    // Reports go to the copy's standard error (the parent may have sent its own elsewhere),
-    // and a report ends the copy with its own code instead of the parent's death callbacks.
+    // A report ends the copy with its own code, which tells the parent to read it.
     __sanitizer_set_report_fd(reinterpret_cast<void*>(static_cast<std::uintptr_t>(STDERR_FILENO)));
     __sanitizer_set_death_callback(EndReported);
   }
@@ -100,6 +96,16 @@ std::string ReadAll(int fd) {
   return text;
 }
 
+bool WriteAll(int fd, const std::string& bytes) {
+  for (std::size_t done = 0; done < bytes.size();) {
+    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
 // The report in the copy's output: from the first line that opens a sanitizer's report on;
 // empty when there is none.
 std::string ReportIn(const std::string& output) {
@@ -113,8 +119,6 @@ std::string ReportIn(const std::string& output) {
 // Waits for the copy for at most `timeoutMs`, then ends it; its wait status, or -1 when it
 // was ended here or could not be waited for.
 int WaitForCopy(pid_t child, int timeoutMs) {
-  // A copy inherits every lock another thread held at the fork, the allocator's among them:
-  // one that waits on such a lock never ends, so a copy that outlives its time is ended here.
   constexpr int kStepMs = 2;
   int status = 0;
   for (int waited = 0;; waited += kStepMs) {
@@ -130,33 +134,74 @@ int WaitForCopy(pid_t child, int timeoutMs) {
   return -1;
 }
 
+// A descriptor of this process's own for a memory file, clear of the copy's standard three
+// and its bytes, whatever this process has open.
+int MemoryFile(const char* name) {
+  const int fd = memfd_create(name, MFD_CLOEXEC);
+  if (fd < 0 || fd > kBytesFd) return fd;
+  const int moved = fcntl(fd, F_DUPFD_CLOEXEC, kBytesFd + 1);
+  close(fd);
+  return moved;
+}
+
+// Starts this program again as a copy that does `work`: its input is empty, its output and
+// error go to `output`, the bytes wait on descriptor 3, and nothing else is open.
+pid_t SpawnCopy(const char* work, int bytes, int output, int timeoutMs) {
+  const std::string parent = std::to_string(getpid());
+  const std::string limit = std::to_string(timeoutMs);
+  const char* const argv[] = {"/proc/self/exe", kCopyWord,     work,
+                              parent.c_str(),   limit.c_str(), nullptr};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, output, STDERR_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, bytes, kBytesFd);
+  posix_spawn_file_actions_addclosefrom_np(&actions, kBytesFd + 1);
+  pid_t child = -1;
+  const int error =
+      posix_spawn(&child, argv[0], &actions, nullptr, const_cast<char**>(argv), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  return error == 0 ? child : -1;
+}
+
 }  // namespace
 
-CopyEnd RunInCopy(const std::function<bool()>& work, int timeoutMs, std::string* report) {
-  const int output = memfd_create("copy-output", MFD_CLOEXEC);
-  if (output < 0) return CopyEnd::Failed;
-  const pid_t parent = getpid();
-  const pid_t child = fork();
-  if (child < 0) {
-    close(output);
-    return CopyEnd::Failed;
+CopyWorkName::CopyWorkName(const char* name, CopyWork work) {
+  Works()[name] = work;
+}
+
+CopyEnd RunInCopy(const char* work, const std::string& bytes, int timeoutMs, std::string* report) {
+  const int output = MemoryFile("copy-output");
+  const int input = MemoryFile("copy-bytes");
+  pid_t child = -1;
+  if (output >= 0 && input >= 0 && WriteAll(input, bytes)) {
+    child = SpawnCopy(work, input, output, timeoutMs);
   }
-  if (child == 0) {
-    BecomeCopy(parent, output, timeoutMs);
-    // No exit handlers: the parent's files and buffers stay the parent's.
-    _exit(work() ? 0 : kFailedExit);
-  }
-  const int status = WaitForCopy(child, timeoutMs);
+  if (input >= 0) close(input);
   CopyEnd end = CopyEnd::Failed;
-  if (status >= 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0) {
-    end = CopyEnd::Finished;
-  } else if (status >= 0 && WIFEXITED(status)) {
-    std::string found = ReportIn(ReadAll(output));
-    if (!found.empty()) end = CopyEnd::Reported;
-    if (report) *report = std::move(found);
+  if (child > 0) {
+    const int status = WaitForCopy(child, timeoutMs);
+    if (status >= 0 && WIFEXITED(status) && WEXITSTATUS(status) == kFinishedExit) {
+      end = CopyEnd::Finished;
+    } else if (status >= 0 && WIFEXITED(status)) {
+      std::string found = ReportIn(ReadAll(output));
+      if (!found.empty()) end = CopyEnd::Reported;
+      if (report) *report = std::move(found);
+    }
   }
-  close(output);
+  if (output >= 0) close(output);
   return end;
+}
+
+void RunCopyWorkWhenAsked(int argc, char** argv) {
+  if (argc != 5 || std::strcmp(argv[1], kCopyWord) != 0) return;
+  BecomeCopy(static_cast<pid_t>(std::atol(argv[3])), std::atoi(argv[4]));
+  const std::string bytes = ReadAll(kBytesFd);
+  close(kBytesFd);
+  const auto work = Works().find(argv[2]);
+  // No exit handlers: the copy leaves no file of its own behind.
+  _exit(work != Works().end() && work->second(bytes) ? kFinishedExit : kFailedExit);
 }
 
 std::string FaultSite(const std::string& report) {

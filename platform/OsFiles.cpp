@@ -64,7 +64,9 @@ bool WriteFileAtomically(const std::string& path, const void* data, std::size_t 
   if (!file) return false;
   const bool written = std::fwrite(data, 1, size, file) == size;
   if (std::fclose(file) == 0 && written && ReplaceFile(temp, path)) return true;
+  const int error = errno;  // the caller's reason, not the clean-up's
   DeleteFile(temp);
+  errno = error;
   return false;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "platform/OsServices.h"
@@ -20,7 +21,9 @@ bool MakeFolders(const std::string& path, mode_t mode) {
     if (slash == std::string::npos) break;
   }
   struct stat info;
-  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+  if (stat(path.c_str(), &info) != 0) return false;
+  if (!S_ISDIR(info.st_mode)) errno = ENOTDIR;
+  return S_ISDIR(info.st_mode);
 }
 
 std::string HomeFolder() {
@@ -63,12 +66,18 @@ std::string CleanTitle(std::string_view title) {
   return out;
 }
 
-std::string GetSaveFolder(std::string_view title) {
+std::string GetSaveFolder(std::string_view title, std::string* why) {
   const std::string base = DataHome();
   const std::string name = CleanTitle(title);
-  if (base.empty() || name.empty() || name == "." || name == "..") return "";
+  const auto none = [why](std::string reason) {
+    if (why) *why = std::move(reason);
+    return std::string();
+  };
+  if (base.empty()) return none("no home folder is known");
+  if (name.empty() || name == "." || name == "..") return none("the title names no folder");
   const std::string folder = base + "/" + name;
-  return MakeFolders(folder, 0700) ? folder : "";
+  if (!MakeFolders(folder, 0700)) return none(folder + ": " + std::strerror(errno));
+  return folder;
 }
 
 }  // namespace Os

@@ -36,10 +36,10 @@ void SetMessageBoxResponder(MessageBoxResponder responder);
 
 // ---- Single-instance lock (InstanceLock.cpp) ----
 
-// A lock file named after a title in the runtime folder ($XDG_RUNTIME_DIR, else the temp
-// folder), held with an advisory lock: a second holder, in this process or another, is
-// refused. The lock ends with Release, the destructor or the process, and is not inherited
-// by launched programs; a trial copy (RunInCopy) closes its descriptor.
+// A lock file named after a title in the runtime folder ($XDG_RUNTIME_DIR), or in the temp
+// folder when the runtime folder can't hold it, held with an advisory lock: a second holder,
+// in this process or another, is refused. The lock ends with Release, the destructor or the
+// process, and is not inherited by launched programs or trial copies (RunInCopy).
 class InstanceLock {
  public:
   InstanceLock() = default;
@@ -47,14 +47,18 @@ class InstanceLock {
   InstanceLock& operator=(const InstanceLock&) = delete;
   ~InstanceLock();
 
-  // True when this object now holds the lock named after the title; false when another
-  // holder has it (or the lock file can't be made).
+  // False when another holder has the lock named after the title; true when this object now
+  // holds it, or when no folder could hold a lock file at all (Note says so).
   bool Acquire(const std::string& title);
   void Release();
   bool IsHeld() const { return fd_ >= 0; }
+  // What the last Acquire met on its way: the folders that could not hold the lock file and
+  // why, and where the lock is instead. Empty when the first folder held it.
+  const std::string& Note() const { return note_; }
 
  private:
   int fd_ = -1;
+  std::string note_;
 };
 
 // ---- Folders (OsFolders.cpp) ----
@@ -72,8 +76,8 @@ std::string CleanTitle(std::string_view title);
 
 // The save folder: $XDG_DATA_HOME (else ~/.local/share) + "/" + CleanTitle(title), created
 // with mode 0700 when missing. No trailing '/'. Empty when no base folder is known or the
-// folder can't be created.
-std::string GetSaveFolder(std::string_view title);
+// folder can't be created; then *why (when given) says which and the system's reason.
+std::string GetSaveFolder(std::string_view title, std::string* why = nullptr);
 
 // ---- Files (OsFiles.cpp) ----
 
@@ -85,7 +89,7 @@ bool DeleteFile(const std::string& path);
 
 // Writes the bytes to a temporary file of this process beside path, then replaces path with
 // it: a reader, or the next start after a crash, finds the old file or the new one, never a
-// part of it. False (and no temporary file left) on failure.
+// part of it. False (and no temporary file left, errno telling why) on failure.
 bool WriteFileAtomically(const std::string& path, const void* data, std::size_t size);
 
 // Removes the temporary files WriteFileAtomically made beside path in processes that no
@@ -126,22 +130,37 @@ void KeepLargeBlocksInHeap();
 // Debug builds: the text to stderr (as a debugger's output window would show it).
 void DebugOutput(const char* text);
 
-// ---- Trial copy of the process (OsCopy.cpp) ----
+// ---- Trial copy of the program (OsCopy.cpp) ----
 
-// How a copy of the process that tried some work ended.
+// How a copy of the program that tried some work ended.
 enum class CopyEnd {
   Finished,  // it ran the work to its end, and the work succeeded
-  Failed,    // it ended otherwise: a signal, another exit, its time
+  Failed,    // it ended otherwise: a signal, another exit, its time, no such work
   Reported,  // a sanitizer reported a fault in it (sanitized builds only)
 };
 
-// Runs `work` in a copy of this process and tells how the copy ended within `timeoutMs`: work
-// that may end the process (a library that aborts on damaged input) is tried there first. The
-// copy ends with this process, even one killed, and by its own time soon after `timeoutMs`,
-// even when this process is stopped; it keeps only the standard descriptors (those of locks
-// are closed, which leaves the locks this process's), and what it writes to standard error
-// stays with it. With Reported, `report` (when given) receives the sanitizer's report.
-CopyEnd RunInCopy(const std::function<bool()>& work, int timeoutMs, std::string* report = nullptr);
+// Work a copy of the program does on the bytes it is given: true when it succeeded.
+using CopyWork = bool (*)(const std::string& bytes);
+
+// Names work that RunInCopy can ask for; done before main by a static object of the file that
+// holds the work, so that a fresh copy of the program knows it too.
+struct CopyWorkName {
+  CopyWorkName(const char* name, CopyWork work);
+};
+
+// Runs the named work on the bytes in a fresh copy of this program (its executable started
+// again, so no lock another thread holds here is ever held there) and tells how the copy ended
+// within `timeoutMs`: work that may end the process (a library that aborts on damaged input)
+// is tried there first. The copy ends with this process, even one killed, and by its own time
+// soon after `timeoutMs`, even when this process is stopped; it gets the standard descriptors
+// alone (no lock of this process's), and what it writes stays with it. With Reported,
+// `report` (when given) receives the sanitizer's report.
+CopyEnd RunInCopy(const char* work, const std::string& bytes, int timeoutMs,
+                  std::string* report = nullptr);
+
+// First in every main of a program that may run work in a copy: when this process is such a
+// copy, it does its work and ends here; otherwise nothing happens.
+void RunCopyWorkWhenAsked(int argc, char** argv);
 
 // The line of a sanitizer's report that names where the fault is: its first frame that is
 // not the sanitizer's own (such as its interceptor of memcpy). Empty when it shows none.

@@ -23,7 +23,7 @@ done
 for file in "$root/fuzz/regressions/$target"/*; do cp "$file" "$work/seeds/"; done
 
 export PANMASTER_FUZZ_SEEDS="$work/seeds" PANMASTER_FUZZ_CONTENT="$build/content"
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0  # as ./test
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0  # as every test's (CMakeLists.txt)
 # A target may add leaks of its own to ignore: fuzz/<target>.lsan.supp says which and why.
 cat "$root/tests/lsan.supp" > "$work/lsan.supp"
 own="$root/fuzz/$target.lsan.supp"

@@ -11,7 +11,7 @@ source "$(dirname "$0")/setup.sh"
 build="$pm_root/build/test"
 pm_configure "$build" Debug -DPANMASTER_SANITIZE=ON
 cmake --build "$build" --target hostile_HostileDataRun -j "$(nproc)"
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0  # as ./test
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0  # as every test's (CMakeLists.txt)
 export LSAN_OPTIONS=suppressions=$pm_root/tests/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy

@@ -1,8 +1,9 @@
 # usage: cmake -DROOT=<repository> -P scripts/layers.cmake
-# Prints the include graph of the tree by area and fails when a file includes one of an area
-# above its own, or when classes include each other in a circle, unless the table below
-# knows that include or that circle. A class's header and source count as one node, and so
-# does a private state header <Class>Impl.h with no source of its own.
+# Prints the layers of the tree and its include graph by area, and fails when a file includes
+# one of an area above its own, or when classes include each other in a circle, unless the
+# table below knows that include or that circle by its members. A class's header and source
+# count as one node, and so does a private state header <Class>Impl.h with no source of its
+# own.
 cmake_minimum_required(VERSION 3.20)
 
 # The areas, lowest first. An area is a folder with the folders under it that have no place
@@ -29,27 +30,37 @@ set(areas
     game/main.cpp
     tools)
 
-# Includes known to run up: the engine's parts still reach one another both ways here.
+# Includes known to run up. They count in the circle search like any other.
 set(known_up_includes
-    "framework/engine/app/SceneLayout.cpp -> framework/engine/scene/CScene.h"
-    "framework/engine/app/SceneLayout.cpp -> framework/engine/scene/CSpriteObject.h"
-    "framework/engine/app/SceneLayout.cpp -> framework/engine/scene/CTextSpriteObject.h"
+    # The resource registry makes and keeps the scene's fonts and textures (the resource
+    # cache), which stand on the registry in turn: breaking it means a font and texture
+    # factory that the scene installs, for the reader's few calls.
     "framework/engine/resources/CResource.cpp -> framework/engine/scene/CFont.h"
     "framework/engine/resources/CResource.cpp -> framework/engine/scene/CResourceCache.h"
     "framework/engine/resources/CResourceReader.cpp -> framework/engine/scene/CResourceCache.h"
-    "framework/engine/resources/IResource.h -> framework/engine/scene/IFont.h"
-    "framework/engine/resources/IImage.h -> framework/engine/particles/CHGESprite.h"
+    # A particle system draws with the scene's texture reference, which stands on the same
+    # resource cache.
     "framework/engine/particles/CFGParticle.h -> framework/engine/scene/CTextureRef.h"
-    "framework/engine/particles/CFGFParticle.h -> framework/engine/scene/CTextureRef.h"
-    "framework/engine/particles/ParticleServices.cpp -> framework/engine/scene/CScene.h")
+    "framework/engine/particles/CFGFParticle.h -> framework/engine/scene/CTextureRef.h")
 
-# How many classes of an area are known to stand on circles with others of the area; one
-# more fails.
+# Circles known to stay, each as "<folder>: <class> ...", its classes named below the folder.
+# A class on a circle the table does not list it with fails, also when it joins a known one.
 set(known_circles
-    framework/engine/app=9
-    framework/engine/resources=2
-    framework/engine/screens=8
-    tools=17)
+    # The application shell: the entry runs the application, the application its game
+    # manager and screen host, and each reaches the shell's globals, services and engine
+    # callbacks, which call back into them. One program start, spread over files by task.
+    "framework/engine/app: CApplication CGameManager CNoneEffect CScreenHost EngineCallbacks ProgramEntry Services ShellGlobals"
+    # The resource registry and its script reader: the reader fills the registry it is
+    # handed, and the registry runs the reader on its script.
+    "framework/engine/resources: CResource CResourceReader"
+    # The controls' state machine: a control hands its events to its state, and each state
+    # moves the control to the next one.
+    "framework/engine/screens: CBaseControl CBaseControlDisabledState CBaseControlDownState CBaseControlInitState CBaseControlOutState CBaseControlOverState"
+    # The screen makes its list boxes, and a list box asks its screen for its slider.
+    "framework/engine/screens: CListBoxControl CScreenAbstract"
+    # The art's sheets and the atlases that pack them: an atlas finds its sheets in the art's
+    # table, and the art draws the atlases into its textures.
+    "tools/content: ArtAtlas SampleArt")
 
 if(NOT ROOT)
   get_filename_component(ROOT ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
@@ -119,9 +130,9 @@ foreach(file IN LISTS files)
     if(target_rank GREATER rank)
       if(include IN_LIST known_up_includes)
         list(APPEND seen_known "${include}")
-        continue()
+      else()
+        fault("${file} includes ${target} of ${target_area}, above ${area}")
       endif()
-      fault("${file} includes ${target} of ${target_area}, above ${area}")
     endif()
     if(NOT target_node STREQUAL node)
       list(APPEND "out_${node}" ${target_node})
@@ -142,8 +153,10 @@ foreach(include IN LISTS known_up_includes)
   endif()
 endforeach()
 
-# The graph by area: the classes of each area, then how many includes run from one area to
-# another, the known ones that run up not counted.
+# The layers, then the graph by area: the classes of each area and how many includes run
+# from one area to another.
+string(REPLACE ";" " < " order "${areas}")
+message(STATUS "Layers, lowest first: ${order}")
 list(LENGTH nodes node_count)
 message(STATUS "${node_count} classes")
 foreach(area IN LISTS areas)
@@ -159,12 +172,16 @@ foreach(area IN LISTS areas)
   foreach(target_area IN LISTS areas)
     set(edge "includes_${area}->${target_area}")
     if(DEFINED ${edge})
-      message(STATUS "  ${area} -> ${target_area}: ${${edge}} includes")
+      set(known "")
+      list(FIND areas ${area} rank)
+      list(FIND areas ${target_area} target_rank)
+      if(target_rank GREATER rank)
+        set(known ", known to run up")
+      endif()
+      message(STATUS "  ${area} -> ${target_area}: ${${edge}} includes${known}")
     endif()
   endforeach()
 endforeach()
-list(LENGTH known_up_includes known_count)
-message(STATUS "  known to run up: ${known_count} includes")
 
 # Circles: strip the nodes that include no node left, then those no node left includes,
 # until none can go; what stays lies on a circle or between two. A node is left while
@@ -214,52 +231,90 @@ endfunction()
 strip_ends(out)
 strip_ends(in)
 
-# Of what stays, the nodes a walk along the includes leads back to.
-function(keep_circles)
-  set(on_circle)
-  foreach(start IN LISTS nodes)
-    set(queue ${out_${start}})
-    set(reached)
-    while(queue)
-      list(POP_FRONT queue node)
-      if(node STREQUAL start)
-        list(APPEND on_circle ${start})
-        break()
-      endif()
-      if(node IN_LIST reached OR NOT node IN_LIST nodes)
-        continue()
-      endif()
-      list(APPEND reached ${node})
-      list(APPEND queue ${out_${node}})
-    endwhile()
-  endforeach()
-  set(nodes ${on_circle} PARENT_SCOPE)
-endfunction()
-keep_circles()
-foreach(area IN LISTS areas)
-  set(on_circles)
-  foreach(node IN LISTS nodes)
-    if(area_${node} STREQUAL area)
-      list(APPEND on_circles ${node})
+# What each node left reaches along the includes through nodes left; a circle is a set of
+# nodes that reach one another.
+foreach(start IN LISTS nodes)
+  set(reached)
+  set(queue ${out_${start}})
+  while(queue)
+    list(POP_FRONT queue node)
+    if(node IN_LIST reached OR NOT node IN_LIST nodes)
+      continue()
+    endif()
+    list(APPEND reached ${node})
+    list(APPEND queue ${out_${node}})
+  endwhile()
+  set("reach_${start}" ${reached})
+endforeach()
+set(circles)
+set(on_circle)
+foreach(start IN LISTS nodes)
+  if(start IN_LIST on_circle OR NOT start IN_LIST "reach_${start}")
+    continue()
+  endif()
+  set(members)
+  foreach(node IN LISTS "reach_${start}")
+    if(start IN_LIST "reach_${node}")
+      list(APPEND members ${node})
     endif()
   endforeach()
-  list(LENGTH on_circles count)
-  set(known 0)
-  foreach(entry IN LISTS known_circles)
-    if(entry MATCHES "^${area}=([0-9]+)$")
-      set(known ${CMAKE_MATCH_1})
+  list(SORT members)
+  list(APPEND on_circle ${members})
+  string(REPLACE ";" " " members "${members}")
+  list(APPEND circles "${members}")
+endforeach()
+
+# The table's circles: known_<n> holds the members of the n-th, circle_of_<node> its number.
+set(known_count 0)
+set(known_indices)
+foreach(entry IN LISTS known_circles)
+  if(NOT entry MATCHES "^([^:]+): (.+)$")
+    fault("a known circle is not \"<folder>: <class> ...\": ${entry}")
+    continue()
+  endif()
+  set(folder ${CMAKE_MATCH_1})
+  separate_arguments(names UNIX_COMMAND "${CMAKE_MATCH_2}")
+  set("known_${known_count}")
+  list(APPEND known_indices ${known_count})
+  foreach(name IN LISTS names)
+    list(APPEND "known_${known_count}" "${folder}/${name}")
+    set("circle_of_${folder}/${name}" ${known_count})
+  endforeach()
+  math(EXPR known_count "${known_count} + 1")
+endforeach()
+
+# Each circle must be one of the table's or a part of one.
+list(LENGTH circles circle_count)
+message(STATUS "  circles: ${circle_count}")
+foreach(circle IN LISTS circles)
+  separate_arguments(members UNIX_COMMAND "${circle}")
+  list(LENGTH members size)
+  message(STATUS "    ${size}: ${circle}")
+  set(known_as)
+  set(unknown)
+  foreach(node IN LISTS members)
+    if(DEFINED "circle_of_${node}")
+      list(APPEND known_as ${circle_of_${node}})
+    else()
+      list(APPEND unknown ${node})
     endif()
   endforeach()
-  if(count GREATER 0)
-    string(REPLACE ";" " " names "${on_circles}")
-    message(STATUS "  on circles in ${area}: ${names}")
+  list(REMOVE_DUPLICATES known_as)
+  list(LENGTH known_as known_size)
+  if(unknown)
+    string(REPLACE ";" " " unknown "${unknown}")
+    fault("classes run in a circle the table does not know: ${circle}; on none of its circles: ${unknown}")
+  elseif(NOT known_size EQUAL 1)
+    fault("classes run in a circle the table does not know: ${circle}; it joins ${known_size} of its circles")
   endif()
-  if(count GREATER known)
-    string(REPLACE ";" ", " names "${on_circles}")
-    fault("${count} classes of ${area} run in circles, ${known} known: ${names}")
-  elseif(count LESS known)
-    message(WARNING "${area}: ${count} classes on circles, the table knows ${known}")
-  endif()
+endforeach()
+# A member that left its circle only warns: the table should lose it.
+foreach(index IN LISTS known_indices)
+  foreach(node IN LISTS "known_${index}")
+    if(NOT node IN_LIST on_circle)
+      message(WARNING "the table's circle holds ${node}, which is on none")
+    endif()
+  endforeach()
 endforeach()
 
 if(faults GREATER 0)

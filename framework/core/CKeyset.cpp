@@ -5,16 +5,17 @@ namespace {
 
 constexpr std::array<std::uint8_t, CKeyset::kEngineKeyCount> MakeKeyIndexMap() {
   std::array<std::uint8_t, CKeyset::kEngineKeyCount> map{};
-  map[0x01] = 18;  // left mouse button
-  map[0x02] = 47;  // right mouse button
-  map[0x0D] = 24;  // Enter
-  map[0x1B] = 17;  // Escape
-  map[0x20] = 41;  // Space
-  map[0x25] = 3;   // Left
-  map[0x26] = 1;   // Up
-  map[0x27] = 4;   // Right
-  map[0x28] = 2;   // Down
-  for (int digit = 0; digit <= 9; ++digit) map[0x30 + digit] = 5 + digit;
+  map[0x01] = CKeyset::kLeftButton;
+  map[0x02] = CKeyset::kRightButton;
+  map[0x0D] = CKeyset::kEnter;
+  map[0x1B] = CKeyset::kEscape;
+  map[0x20] = CKeyset::kSpace;
+  map[0x25] = CKeyset::kLeftArrow;
+  map[0x26] = CKeyset::kUpArrow;
+  map[0x27] = CKeyset::kRightArrow;
+  map[0x28] = CKeyset::kDownArrow;
+  for (int digit = 0; digit <= 9; ++digit)
+    map[0x30 + digit] = static_cast<std::uint8_t>(CKeyset::DigitKey(digit));
   return map;
 }
 

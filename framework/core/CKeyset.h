@@ -10,13 +10,28 @@
 
 namespace GF {
 
-// Which keys are down, by key index (a small number: left mouse button 18, Enter 24, ...),
+// Which keys are down, by key index (a small number: kLeftButton, kEnter, ...),
 // and the events fired when a key goes down or up. Fed by the application shell from the
 // engine's input events; screens read and consume its entries or subscribe to its events.
 class CKeyset : public CRefCount {
  public:
   static constexpr int kKeyCount = 255;        // valid key indices: 0 to 254
   static constexpr int kEngineKeyCount = 256;  // engine key codes handled: 0 to 255
+
+  // The key indices of the keys the engine's codes map to (KeyIndex).
+  enum Key : int {
+    kUpArrow = 1,
+    kDownArrow = 2,
+    kLeftArrow = 3,
+    kRightArrow = 4,
+    kDigit0 = 5,  // the digits 0 to 9 follow in turn: DigitKey
+    kEscape = 17,
+    kLeftButton = 18,
+    kEnter = 24,
+    kSpace = 41,
+    kRightButton = 47,
+  };
+  static constexpr int DigitKey(int digit) { return kDigit0 + digit; }
 
   // The engine's input event types that the key set takes; other types are ignored.
   enum InputType : int { kKeyDown = 1, kKeyUp = 2, kButtonDown = 3, kButtonUp = 4 };

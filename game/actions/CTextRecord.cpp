@@ -1,7 +1,7 @@
 #include "game/actions/CTextRecord.h"
 
+#include "framework/core/IFont.h"
 #include "framework/core/ISubstitutedContainer.h"
-#include "framework/engine/scene/IFont.h"
 #include "framework/engine/screens/ControlParts.h"
 #include "platform/Engine.h"
 
@@ -11,9 +11,7 @@ using AnimationPtr = GF::IAnimation::AnimationPtr;
 using ContainerPtr = GF::TSmartIPtr<GF::ISubstitutedContainer, GF::kIdSubstitutedContainer>;
 
 void LogFault(const char* what, const CTextRecord& record) {
-  Engine* engine = hgeCreate(ENGINE_VERSION);
-  engine->Log("[W] TEXT %s ON %s: %s", record.textName.c_str(), record.backingName.c_str(), what);
-  engine->Release();
+  EngineLog("[W] TEXT %s ON %s: %s", record.textName.c_str(), record.backingName.c_str(), what);
 }
 
 GF::TRect<int> BoundsOf(GF::IAnimation& animation) {

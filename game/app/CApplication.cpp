@@ -6,6 +6,7 @@
 #include "framework/engine/app/CGameManager.h"
 #include "framework/engine/app/CSettingsFile.h"
 #include "framework/engine/app/Services.h"
+#include "framework/engine/resources/CResource.h"
 #include "framework/engine/scene/CResourceCache.h"
 #include "framework/engine/screens/CSmoothShow.h"
 #include "game/app/CEngineDataFileSource.h"
@@ -25,6 +26,13 @@ using GF::IScreen;
 using GF::THolder;
 
 constexpr float SmoothShowTime = 1000.0f;  // ms
+// The fonts of the title and of every dialog: 0 draws their captions, 1 the names typed into
+// them. Without them no player can even be named.
+constexpr int EssentialFonts[] = {0, 1};
+
+std::string Unusable(const char* dataFile) {
+  return std::string("\"") + dataFile + "\" is missing or damaged";
+}
 
 bool HasUnderscore(const std::string& name) {
   return name.find('_') != std::string::npos;
@@ -45,9 +53,11 @@ CApplication::~CApplication() {
 bool CApplication::Init() {
   DropPendingRule();
   if (!GF::HGENS::CApplication::Init()) return false;
-  // The saved progress is judged by the default block of "gamedata.bin": without it the
-  // settings file is neither read nor written.
-  if (!LoadDataFiles()) return FailStart("\"gamedata.bin\" is missing or damaged");
+  // Without these the game could show nothing to play, and the saved progress is judged by
+  // the default block of "gamedata.bin": the settings file is then neither read nor written.
+  std::string failure = LoadDataFiles();
+  if (failure.empty()) failure = LoadEssentialFonts();
+  if (!failure.empty()) return FailStart(failure);
   EvaluateNamedExpression("test", CurrentProfile());
   QueueInterfaceTextures();
   AttachScreenHandlers();
@@ -103,16 +113,26 @@ void CApplication::ReloadGameData(bool saveFirst) {
   OnScreenClosed(nullptr);
 }
 
-bool CApplication::LoadDataFiles() {
-  if (!LoadGameDataFile()) return false;
+std::string CApplication::LoadDataFiles() {
+  if (!LoadGameDataFile()) return Unusable("gamedata.bin");
   ResetProgressToDefault();
-  LoadLevelsDataFile();
-  LoadLibraryDataFile();
+  if (!LoadLevelsDataFile()) return Unusable("levelsdata.bin");
+  if (!LoadLibraryDataFile()) return Unusable("libdata.bin");
   // A level named on the command line is the level to test: the game starts on it.
   const std::wstring testLevel =
       GF::HGENS::GetGameProperties()->GetString("TestLevelFromLevelEditor");
   if (!testLevel.empty()) TestLevelKey = Os::Utf16ToUtf8(testLevel);
-  return true;
+  return {};
+}
+
+std::string CApplication::LoadEssentialFonts() {
+  const THolder<GF::HGENS::CResource> resources = GF::HGENS::GetResources();
+  for (const int id : EssentialFonts) {
+    if (!resources->GetFont(id)) {
+      return "The font \"Font/" + std::to_string(id) + ".fnt\" cannot be loaded";
+    }
+  }
+  return {};
 }
 
 void CApplication::QueueInterfaceTextures() {

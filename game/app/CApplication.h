@@ -32,7 +32,8 @@ class CApplication : public GF::HGENS::CApplication, public CFlowRuleRunner {
   // The start-up: the framework's Init (false ends it there), the data files, the textures
   // of the group "interfaces" queued, the settings file, the screens, the first-run rule
   // "def_settings", then "show_publisher" (or "test_starting" for a test level) shows the
-  // first screen, which is activated. Without "gamedata.bin" or a first screen the start
+  // first screen, which is activated. Without a data file ("gamedata.bin", "levelsdata.bin",
+  // "libdata.bin"), the fonts of the title and the dialogs, or a first screen the start
   // fails, and the settings file is left as it was.
   bool Init() override;
   // The framework's frame, then the next queued texture of "interfaces" until all are in:
@@ -68,8 +69,11 @@ class CApplication : public GF::HGENS::CApplication, public CFlowRuleRunner {
                          const std::string& command) override;
 
  private:
-  // False when "gamedata.bin" could not be loaded: nothing else is then.
-  bool LoadDataFiles();
+  // Why a data file could not be loaded (the files after it are not tried); empty when all
+  // were.
+  std::string LoadDataFiles();
+  // Why a font the title or a dialog draws with could not be loaded; empty when all were.
+  std::string LoadEssentialFonts();
   void QueueInterfaceTextures();
   void AttachScreenHandlers();
   void AttachScreenHandler(const std::string& name, ScreenHandler handler);

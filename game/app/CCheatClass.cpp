@@ -21,9 +21,7 @@ constexpr int kComicsCount = 50;
 constexpr std::int32_t kTipShows = 10;
 
 void LogChar(wchar_t c) {
-  Engine* engine = hgeCreate(ENGINE_VERSION);
-  engine->Log("%C", c);
-  engine->Release();
+  EngineLog("%C", c);
 }
 
 // Every level of stages 1 to 7, by key, so that every run books them in the same order.
@@ -46,10 +44,10 @@ void PutOnLastLevel() {
   std::map<std::int32_t, float>& floats = CurrentProfile().Floats;
   floats[ProfileFloat::StageNumber] = static_cast<float>(kLastStage);
   floats[ProfileFloat::LevelInStage] = 8.0f;
-  floats[ProfileFloat::Value34] = 1.0f;
+  floats[ProfileFloat::GameWon] = 1.0f;
   floats[ProfileFloat::StoryProgress] = 100.0f;
-  for (std::int32_t id : {ProfileFloat::Value14, ProfileFloat::Value16, ProfileFloat::Value17,
-                          ProfileFloat::UpgradeGranted})
+  for (std::int32_t id : {ProfileFloat::DataFlag, ProfileFloat::StageZoomIn,
+                          ProfileFloat::AwardGranted, ProfileFloat::UpgradeGranted})
     floats[id] = 0.0f;
   CurrentProfile().StageKey = GetStageKey(kLastStage);
 }

@@ -10,10 +10,7 @@ GF::THolder<GF::IDataInputStream> CEngineDataFileSource::Open(const std::string&
 }
 
 void CEngineDataFileSource::Log(const std::string& line) {
-  Engine* engine = hgeCreate(ENGINE_VERSION);
-  if (!engine) return;
-  engine->Log("%s", line.c_str());
-  engine->Release();
+  EngineLog("%s", line.c_str());
 }
 
 void UseEngineDataFiles() {

@@ -13,13 +13,8 @@ constexpr const char* AnyScreen = "None";
 constexpr const char* AnyEvent = "none";
 constexpr const char* NoTarget = "None";
 
-constexpr std::int32_t FloatProperty = 1;
-constexpr std::int32_t OrSeparator = 7;
-constexpr std::int32_t SetOp = 0;
-constexpr std::int32_t AddOp = 6;
-
 bool IsComparison(std::int32_t op) {
-  return op >= 0 && op <= 5;
+  return op >= RuleOp::Equal && op <= RuleOp::GreaterOrEqual;
 }
 
 bool HasExpression(const RuleItem& item) {
@@ -29,17 +24,17 @@ bool HasExpression(const RuleItem& item) {
 template <typename T>
 bool CompareByOp(const T& value, const T& constant, std::int32_t op) {
   switch (op) {
-    case 0:
+    case RuleOp::Equal:
       return value == constant;
-    case 1:
+    case RuleOp::NotEqual:
       return value != constant;
-    case 2:
+    case RuleOp::Less:
       return value < constant;
-    case 3:
+    case RuleOp::Greater:
       return value > constant;
-    case 4:
+    case RuleOp::LessOrEqual:
       return value <= constant;
-    case 5:
+    case RuleOp::GreaterOrEqual:
       return value >= constant;
     default:
       return false;
@@ -47,9 +42,7 @@ bool CompareByOp(const T& value, const T& constant, std::int32_t op) {
 }
 
 void LogTooDeep(const std::string& eventName) {
-  Engine* engine = hgeCreate(ENGINE_VERSION);
-  engine->Log("[E] FLOW RULES NESTED TOO DEEP AT \"%s\"", eventName.c_str());
-  engine->Release();
+  EngineLog("[E] FLOW RULES NESTED TOO DEEP AT \"%s\"", eventName.c_str());
 }
 
 }  // namespace
@@ -93,18 +86,19 @@ bool CFlowRuleRunner::Matches(const FlowRule& rule, const std::string& screenNam
          (rule.event == AnyEvent || rule.event == eventName) && ConditionsHold(rule);
 }
 
-// Conditions form groups joined by OR (op 7); within a group every condition must hold.
+// Conditions form groups joined by OR (RuleOp::OrSeparator); within a group every condition must
+// hold.
 bool CFlowRuleRunner::ConditionsHold(const FlowRule& rule) {
   bool any = false;
   bool group = true;
   for (const RuleItem& condition : rule.conditions) {
     PlayerProfile& profile = CurrentProfile();
-    if (condition.op == OrSeparator) {
+    if (condition.op == RuleOp::OrSeparator) {
       any = any || group;
       group = true;
     } else if (HasExpression(condition)) {
       group = group && EvaluateCondition(condition.expression, profile);
-    } else if (condition.valueType == FloatProperty) {
+    } else if (condition.valueType == RuleValueType::Float) {
       const float value = profile.Floats[condition.propertyId];
       group = group && IsComparison(condition.op) &&
               CompareFloatByOp(value, condition.number, condition.op);
@@ -129,11 +123,11 @@ void CFlowRuleRunner::ApplyAction(const GF::THolder<GF::IScreen>& screen, const 
     EvaluateExpression(action.expression, CurrentProfile());
     return;
   }
-  if (action.valueType == FloatProperty) {
+  if (action.valueType == RuleValueType::Float) {
     float& value = CurrentProfile().Floats[action.propertyId];
-    if (action.op == SetOp) {
+    if (action.op == RuleOp::Set) {
       value = action.number;
-    } else if (action.op == AddOp) {
+    } else if (action.op == RuleOp::Add) {
       value += action.number;
     }
     return;

@@ -125,13 +125,13 @@ bool GrantStageUpgrade(const std::string& levelKey) {
     std::vector<std::int32_t>& ids = profile.StageRecords[level.StageKey].UpgradeIds;
     if (Contains(ids, upgrade.UpgradeId)) return false;
     ids.push_back(upgrade.UpgradeId);
-    profile.Floats[ProfileFloat::Value17] = 1.0f;
+    profile.Floats[ProfileFloat::AwardGranted] = 1.0f;
     return true;
   }
   if (index >= FirstNameIndex && index <= LastNameIndex) {
     if (Contains(profile.UpgradeNames, upgrade.Name)) return false;
     profile.UpgradeNames.push_back(upgrade.Name);
-    profile.Floats[ProfileFloat::Value17] = 1.0f;
+    profile.Floats[ProfileFloat::AwardGranted] = 1.0f;
     return true;
   }
   if (index >= FirstItemIndex) {

@@ -116,7 +116,7 @@ void CopyProfile(const std::wstring& name) {
 void CarryOverPlayerStrings(PlayerProfile& first, PlayerProfile& second) {
   if (&first == &second) return;
   for (std::int32_t id : {ProfileString::ShadesShowRequest, ProfileString::ShadesHideRequest,
-                          ProfileString::Value30}) {
+                          ProfileString::ArrivalMark}) {
     second.Strings[id] = std::exchange(first.Strings[id], std::string());
   }
   first.Strings[ProfileString::LevelKeyOverride].clear();

@@ -42,8 +42,8 @@ bool SelectPlayer(const std::wstring& name);
 bool DeletePlayer(std::wstring name);
 // Copies the float and string properties and the stage key of the default profile.
 void CopyProfile(const std::wstring& name);
-// Moves the curtain requests and string 30 from first to second and empties first's level-key
-// override; nothing when they are the same profile.
+// Moves the curtain requests and the arrival mark from first to second and empties first's
+// level-key override; nothing when they are the same profile.
 void CarryOverPlayerStrings(PlayerProfile& first, PlayerProfile& second);
 // Makes the current player name a stored profile: "" (made when missing) replaces a name
 // that has none.

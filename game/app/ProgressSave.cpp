@@ -29,13 +29,13 @@ bool ReadSavedBlock(GF::CStreamReader& reader) {
 // game that ended between screens would otherwise run on the next start's first screens.
 void ClearTransientProperties(PlayerProfile& profile) {
   for (std::int32_t id :
-       {ProfileString::LevelKeyOverride, ProfileString::Value30, ProfileString::Value28,
+       {ProfileString::LevelKeyOverride, ProfileString::ArrivalMark, ProfileString::QuestionAnswer,
         ProfileString::ShadesShowRequest, ProfileString::ShadesHideRequest})
     profile.Strings[id].clear();
-  for (std::int32_t id : {ProfileFloat::Value35, ProfileFloat::Value17,
+  for (std::int32_t id : {ProfileFloat::Replay, ProfileFloat::AwardGranted,
                           ProfileFloat::UpgradeGranted, ProfileFloat::LastLevelOutcome})
     profile.Floats[id] = 0.0f;
-  profile.Strings[ProfileString::Value33].clear();
+  profile.Strings[ProfileString::NewRibbonLevel].clear();
 }
 
 }  // namespace

@@ -4,12 +4,13 @@
 #include "framework/engine/app/Services.h"
 #include "framework/engine/screens/CBaseControl.h"
 #include "game/data/GameData.h"
+#include "game/data/SoundId.h"
 #include "platform/Engine.h"
 
 namespace {
 
-constexpr std::int32_t kControlClickSound = 2;
-constexpr std::int32_t kControlHoverSound = 3;
+constexpr std::int32_t kControlClickSound = SoundId::Click;
+constexpr std::int32_t kControlHoverSound = SoundId::MouseOver;
 
 std::string& CurrentMusicName() {
   static std::string name;
@@ -26,9 +27,7 @@ void PlayOnce(const std::string& name) {
 void PlaySoundById(std::int32_t number) {
   const auto found = SoundNameTable.find(number);
   if (found == SoundNameTable.end()) {
-    Engine* engine = hgeCreate(ENGINE_VERSION);
-    engine->Log("[W] SOUND NUMBER %d NOT FOUND", static_cast<int>(number));
-    engine->Release();
+    EngineLog("[W] SOUND NUMBER %d NOT FOUND", static_cast<int>(number));
     return;
   }
   PlayOnce(found->second.Name);

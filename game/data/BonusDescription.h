@@ -3,8 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "framework/core/COutputStream.h"
-#include "framework/core/CStreamReader.h"
+#include "game/data/DataFileFormat.h"
 
 // A power-up bonus that customers may bring.
 struct BonusDescription {
@@ -18,5 +17,10 @@ struct BonusDescription {
   bool operator==(const BonusDescription&) const = default;
 };
 
-void ReadBonusDescription(GF::CStreamReader& in, BonusDescription& bonus);
-void WriteBonusDescription(GF::COutputStream& out, const BonusDescription& bonus);
+template <typename IO, FieldsOf<BonusDescription> Bonus>
+void Fields(IO& io, Bonus& bonus) {
+  io(bonus.Name);
+  io(bonus.SecondName);
+  io(bonus.Duration);
+  io(bonus.Kind);
+}

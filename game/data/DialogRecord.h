@@ -4,8 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/COutputStream.h"
-#include "framework/core/CStreamReader.h"
+#include "game/data/DataFileFormat.h"
 
 // One line of a story dialogue. The dialogue screen reads the second string as the speaker's
 // pose (its last character is the place digit) and the flag as "speaks".
@@ -41,9 +40,24 @@ struct DialogRecord {
   bool operator==(const DialogRecord&) const = default;
 };
 
-void ReadDialogLine(GF::CStreamReader& in, DialogLine& line);
-void ReadDialogEntry(GF::CStreamReader& in, DialogEntry& entry);
-void ReadDialogRecord(GF::CStreamReader& in, DialogRecord& record);
-void WriteDialogLine(GF::COutputStream& out, const DialogLine& line);
-void WriteDialogEntry(GF::COutputStream& out, const DialogEntry& entry);
-void WriteDialogRecord(GF::COutputStream& out, const DialogRecord& record);
+template <typename IO, FieldsOf<DialogLine> Line>
+void Fields(IO& io, Line& line) {
+  io(line.Speaker);
+  io(line.Text);
+  io(line.Flag);
+}
+
+template <typename IO, FieldsOf<DialogEntry> Entry>
+void Fields(IO& io, Entry& entry) {
+  constexpr std::size_t MinLineBytes = 3;
+  io.List(entry.Lines, MinLineBytes);
+}
+
+template <typename IO, FieldsOf<DialogRecord> Record>
+void Fields(IO& io, Record& record) {
+  constexpr std::size_t MinEntryBytes = 4;
+  io(record.Name);
+  io.List(record.Entries, MinEntryBytes);
+  io(record.LevelIndex);
+  io(record.StageNumber);
+}

@@ -4,8 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/COutputStream.h"
-#include "framework/core/CStreamReader.h"
+#include "game/data/DataFileFormat.h"
 
 // One node of a data-driven expression over the current player's profile properties.
 struct ExprNode {
@@ -31,7 +30,27 @@ struct NamedExpression {
 // not recurse the stack away.
 constexpr int MaxExprDepth = 64;
 
-void ReadExprNode(GF::CStreamReader& in, ExprNode& node);
-void WriteExprNode(GF::COutputStream& out, const ExprNode& node);
-void ReadNamedExpression(GF::CStreamReader& in, NamedExpression& named);
-void WriteNamedExpression(GF::COutputStream& out, const NamedExpression& named);
+// The node at depth (the root at 1) and its children.
+template <typename IO, FieldsOf<ExprNode> Node>
+void ExprNodeFields(IO& io, Node& node, int depth) {
+  constexpr std::size_t MinNodeBytes = 21;
+  if (io.TooDeep(depth, MaxExprDepth)) return;
+  io(node.valueType);
+  io(node.literal);
+  io(node.kind);
+  io(node.number);
+  io(node.propertyId);
+  io.List(node.children, MinNodeBytes,
+          [&io, depth](auto& child) { ExprNodeFields(io, child, depth + 1); });
+}
+
+template <typename IO, FieldsOf<ExprNode> Node>
+void Fields(IO& io, Node& node) {
+  ExprNodeFields(io, node, 1);
+}
+
+template <typename IO, FieldsOf<NamedExpression> Named>
+void Fields(IO& io, Named& named) {
+  io(named.Root);
+  io(named.Name);
+}

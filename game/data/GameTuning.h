@@ -3,8 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "framework/core/COutputStream.h"
-#include "framework/core/CStreamReader.h"
+#include "game/data/DataFileFormat.h"
 
 // One click-series bonus: reaching Count quick clicks shows the bonus worth Value.
 struct IntFloatPair {
@@ -93,18 +92,84 @@ struct GameTuning {
 // cook step of 60 ms and no bonus points per order.
 void ResetLevelTuning(GameTuning& tuning);
 
-void ReadIntFloatPair(GF::CStreamReader& in, IntFloatPair& pair);
-void ReadCookTuning(GF::CStreamReader& in, GameTuning& tuning);
-void ReadTimingTuning(GF::CStreamReader& in, GameTuning& tuning);
-void ReadPlayTuning(GF::CStreamReader& in, GameTuning& tuning);
-void ReadOrderTuning(GF::CStreamReader& in, GameTuning& tuning);
-void ReadStandingsTuning(GF::CStreamReader& in, GameTuning& tuning);
+template <typename IO, FieldsOf<IntFloatPair> Pair>
+void Fields(IO& io, Pair& pair) {
+  io(pair.Count);
+  io(pair.Value);
+}
 
-void WriteIntFloatPair(GF::COutputStream& out, const IntFloatPair& pair);
-void WriteCookTuning(GF::COutputStream& out, const GameTuning& tuning);
-void WriteTimingTuning(GF::COutputStream& out, const GameTuning& tuning);
-void WritePlayTuning(GF::COutputStream& out, const GameTuning& tuning);
-void WriteOrderTuning(GF::COutputStream& out, const GameTuning& tuning);
-void WriteStandingsTuning(GF::COutputStream& out, const GameTuning& tuning);
-// Sections 4 to 10 in file order.
-void WriteGameTuning(GF::COutputStream& out, const GameTuning& tuning);
+// Sections 4 to 10 of "gamedata.bin", each a part of its own.
+template <typename IO, FieldsOf<GameTuning> Tuning>
+void Fields(IO& io, Tuning& t) {
+  io.Section("section 4 (tuning value)", [&] { io(t.GameDataValue4); });
+  io.Section("section 5 (cook values)", [&] {
+    io.List(t.DressByUpgradeLevel, MinInt32Bytes);
+    io(t.CookLayer);
+    io(t.HintPointerInterval);
+    io(t.CookWaitTime);
+  });
+  io.Section("section 6 (timing values)", [&] {
+    io(t.IntroTimings);
+    io(t.IngredientFlyLayer);
+    Unused<std::int32_t>(io);
+    Unused<std::int32_t>(io);
+    io(t.OrderSlideTime);
+    io(t.CookBlinkTime);
+    io(t.HoverDelay);
+    io(t.SpeechBalloonLayer);
+    io(t.ServedOrderBonusTime);
+    io(t.DeliveryReminderInterval);
+    io(t.HoverHighlightRamp);
+    io(t.IngredientFlyTime);
+  });
+  io.Section("section 7 (play values)", [&] {
+    constexpr std::size_t PairBytes = MinInt32Bytes + MinFloatBytes;
+    io(t.BonusPointsPerOrder);
+    io(t.CookStepTime);
+    io(t.ComboClickWindow);
+    io.List(t.ComboBonusTable, PairBytes);
+    io(t.GameSpeedFactor);
+    io(t.QualityFactor);
+    io(t.CookTimeFactor);
+    io(t.PatienceDrainFactor);
+    io(t.HintChargeThreshold);
+    Unused<float>(io);
+    io(t.PendingItemDelay);
+  });
+  io.Section("section 8 (order values)", [&] {
+    io(t.OrderPanelMinX);
+    io(t.OrderShowTime);
+    io(t.OrderSlotFirstX);
+    io(t.OrderSlotFirstY);
+    io(t.OrderSlotStep);
+    io(t.OrderSlotSelectedOffset);
+    io(t.OrderQueueCapacity);
+    io(t.CustomerArrivalInterval);
+    io(t.OrderStartX);
+    io(t.OrderStartY);
+    io(t.BonusOrderContentOffsetY);
+    Unused<std::int32_t>(io);
+    io(t.OrderContentOffsetY);
+    Unused<float>(io);
+    io(t.OrderChangeTime);
+    io(t.OrderIconOffset);
+    io(t.OrderTextColor1);
+    io(t.OrderTextColor2);
+    io(t.OrderTextColor3);
+    io(t.OrderTextColor4);
+  });
+  io.Section("section 9 (layer values)", [&] {
+    io(t.HudLayerBase);
+    io(t.StageStatsMargin);
+    io(t.HelpPageCount);
+  });
+  io.Section("section 10 (standings values)", [&] {
+    std::vector<std::int32_t> unused;  // read and dropped, written empty
+    io.List(unused, MinInt32Bytes);
+    Unused<float>(io);
+    io(t.StandingsStep);
+    io(t.StandingsCenterX);
+    io(t.StandingsY);
+    io(t.StandingsInterval);
+  });
+}

@@ -4,14 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/COutputStream.h"
-#include "framework/core/CStreamReader.h"
 #include "framework/core/TPoint.h"
+#include "game/data/DataFileFormat.h"
 
 // One key frame of an animated deformation grid: the displacement of every node, row by row.
 struct GridKeyFrame {
-  std::int32_t Value1 = 0;
-  std::int32_t Value2 = 0;
+  std::int32_t ColumnCount = 0;  // of the grid's nodes
+  std::int32_t RowCount = 0;
   float Time = 0.0f;  // fraction 0..1 of the cycle; key frames ascend in time
   std::vector<std::vector<GF::TPoint<float>>> Rows;
 
@@ -26,7 +25,18 @@ struct GridAnimation {
   bool operator==(const GridAnimation&) const = default;
 };
 
-void ReadGridKeyFrame(GF::CStreamReader& in, GridKeyFrame& frame);
-void ReadGridAnimation(GF::CStreamReader& in, GridAnimation& animation);
-void WriteGridKeyFrame(GF::COutputStream& out, const GridKeyFrame& frame);
-void WriteGridAnimation(GF::COutputStream& out, const GridAnimation& animation);
+template <typename IO, FieldsOf<GridKeyFrame> Frame>
+void Fields(IO& io, Frame& frame) {
+  constexpr std::size_t MinRowBytes = 4;
+  io(frame.ColumnCount);
+  io(frame.RowCount);
+  io(frame.Time);
+  io.List(frame.Rows, MinRowBytes, [&io](auto& row) { io.List(row, PointBytes); });
+}
+
+template <typename IO, FieldsOf<GridAnimation> Animation>
+void Fields(IO& io, Animation& animation) {
+  constexpr std::size_t MinKeyFrameBytes = 16;
+  io(animation.Name);
+  io.List(animation.KeyFrames, MinKeyFrameBytes);
+}

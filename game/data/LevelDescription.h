@@ -5,9 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/COutputStream.h"
-#include "framework/core/CStreamReader.h"
 #include "framework/core/TPoint.h"
+#include "game/data/DataFileFormat.h"
 
 // One customer of a level's order script, or a script control (types 1 and 2).
 struct LevelOrderRecord {
@@ -72,15 +71,15 @@ struct LevelDescription {
 
   std::int32_t LevelIndex = 0;  // number in the whole game; keys the level's upgrade
   bool BonusLevel = false;
-  bool RandomBonuses = false;  // bonus entries drawn at random, else in turn
-  std::int32_t Value1 = 0;
+  bool RandomBonuses = false;    // bonus entries drawn at random, else in turn
+  std::int32_t LevelNumber = 0;  // shown on the map and result screens
   std::vector<std::string> NewIngredients;
   std::vector<std::string> Names2;
   std::vector<LevelBonusEntry> BonusEntries;
   std::vector<LevelRival> Rivals;  // empty: no contest
   bool ServingCellFlag = false;
   GF::TPoint<std::int32_t> ServingCell;  // floor cell where the cook serves
-  std::string Name3;
+  std::string SceneAnimationName;
   std::string StageKey;  // for a bonus level its type: "bonus_diference", "bonus_ispy", ...
   std::wstring HintText;
   std::string LevelKey;    // e.g. "stage1_1"
@@ -96,8 +95,6 @@ struct LevelDescription {
 
   // The names the screens give the fields.
   const std::string& LevelType() const { return StageKey; }
-  std::int32_t LevelNumber() const { return Value1; }  // shown on the map and result screens
-  const std::string& SceneAnimationName() const { return Name3; }
 
   // Whether the game plays it on the kitchen field (its type names no bonus field).
   bool IsKitchenLevel() const;
@@ -115,9 +112,75 @@ struct LevelDescription {
   const char* Fault() const;
 };
 
-void ReadLevelOrderRecord(GF::CStreamReader& in, LevelOrderRecord& order);
-void ReadDeviceSlot(GF::CStreamReader& in, DeviceSlot& slot);
-void ReadLevelDescription(GF::CStreamReader& in, LevelDescription& level);
-void WriteLevelOrderRecord(GF::COutputStream& out, const LevelOrderRecord& order);
-void WriteDeviceSlot(GF::COutputStream& out, const DeviceSlot& slot);
-void WriteLevelDescription(GF::COutputStream& out, const LevelDescription& level);
+template <typename IO, FieldsOf<LevelOrderRecord> Order>
+void Fields(IO& io, Order& order) {
+  io(order.SelfCookStepTime);
+  io(order.CustomerFigure);
+  io(order.PatienceClosed);
+  io(order.OrderType);
+  io(order.RecipeKey);
+  io(order.PatienceOpen);
+}
+
+template <typename IO, FieldsOf<DeviceSlot> Slot>
+void Fields(IO& io, Slot& s) {
+  io(s.Name);
+  io(s.Value1);
+  io(s.Value2);
+  io(s.Value3);
+  io(s.Value4);
+  io(s.Flag1);
+  io(s.Flag2);
+  io(s.Scale.x);  // a scale carries no tag byte
+  io(s.Scale.y);
+  io(s.Value5);
+  io(s.Opacity);
+  io(s.Value6);
+  io(s.Layer);
+  io(s.Angle);
+  io(s.Position);
+  io(s.ExtraValue);
+  io(s.ExtraPoint1);
+  io(s.ExtraPoint2);
+}
+
+template <typename IO, FieldsOf<LevelBonusEntry> Entry>
+void Fields(IO& io, Entry& entry) {
+  io(entry.Kind);
+  io(entry.Position);
+}
+
+template <typename IO, FieldsOf<LevelRival> Rival>
+void Fields(IO& io, Rival& rival) {
+  io(rival.TargetScore);
+  io(rival.CompetitorId);
+}
+
+template <typename IO, FieldsOf<LevelDescription> Level>
+void Fields(IO& io, Level& l) {
+  constexpr std::size_t PairBytes = 8;
+  constexpr std::size_t MinOrderBytes = 21;
+  constexpr std::size_t MinSlotBytes = 77;
+  io(l.LevelIndex);
+  io(l.BonusLevel);
+  io(l.RandomBonuses);
+  io(l.LevelNumber);
+  io.List(l.NewIngredients, MinStringBytes);
+  io.List(l.Names2, MinStringBytes);
+  io.List(l.BonusEntries, PairBytes);
+  io.List(l.Rivals, PairBytes);
+  io(l.ServingCellFlag);
+  io(l.ServingCell.x);  // cell numbers, no tag byte
+  io(l.ServingCell.y);
+  io(l.SceneAnimationName);
+  io(l.StageKey);
+  io(l.HintText);
+  io(l.LevelKey);
+  io(l.LevelTime);
+  io.List(l.Orders, MinOrderBytes);
+  io(l.Value2);
+  io.List(l.Obstacles, MinBoolBytes);
+  io.List(l.FloorPoints, PointBytes);
+  io(l.Flag);
+  io.List(l.DeviceSlots, MinSlotBytes);
+}

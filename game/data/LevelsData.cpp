@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "game/data/CSectionTracker.h"
-#include "game/data/DataFileFormat.h"
+#include "game/data/CFieldReader.h"
+#include "game/data/CFieldWriter.h"
 #include "game/data/IDataFileSource.h"
 
 LevelsData LevelsDatabase;
@@ -16,47 +16,36 @@ constexpr std::size_t MinRecipeBytes = 30;
 constexpr std::size_t MinStageBytes = 13;
 constexpr std::size_t MinLevelBytes = 64;
 constexpr std::size_t MinGroupBytes = 8;
+
+// Sections 1 to 8 in file order.
+template <typename IO, FieldsOf<LevelsData> Data>
+void Fields(IO& io, Data& data) {
+  io.Section("section 1 (upgrades)",
+             [&] { io.Keyed(data.UpgradeTable, MinUpgradeBytes, &UpgradeRecord::LevelIndex); });
+  io.Section("section 2 (test level)", [&] { io(data.TestLevelKey); });
+  io.Section("section 3 (bonuses)",
+             [&] { io.Keyed(data.BonusTable, MinBonusBytes, &BonusDescription::Kind); });
+  io.Section("section 4 (recipes)",
+             [&] { io.Keyed(data.RecipeTable, MinRecipeBytes, &RecipeRecord::RecipeKey); });
+  io.Section("section 5 (stages)",
+             [&] { io.Keyed(data.StageTable, MinStageBytes, &StageDescription::StageKey); });
+  io.Section("section 6 (levels)",
+             [&] { io.Keyed(data.LevelTable, MinLevelBytes, &LevelDescription::LevelKey); });
+  io.Section("section 7 (cook-book groups)", [&] { io.List(data.CookBookGroups, MinGroupBytes); });
+  io.Section("section 8 (cook-book layout values)",
+             [&] { io.List(data.CookBookLayoutValues, MinFloatBytes); });
+}
 }  // namespace
 
 const char* ReadLevelsData(GF::CStreamReader& in, LevelsData& data) {
-  CSectionTracker sections(in);
-  sections.Section("section 1 (upgrades)", [&] {
-    ReadKeyed(in, data.UpgradeTable, MinUpgradeBytes, ReadUpgradeRecord,
-              [](const UpgradeRecord& u) { return u.LevelIndex; });
-  });
-  sections.Section("section 2 (test level)", [&] { data.TestLevelKey = in.String(); });
-  sections.Section("section 3 (bonuses)", [&] {
-    ReadKeyed(in, data.BonusTable, MinBonusBytes, ReadBonusDescription,
-              [](const BonusDescription& b) { return b.Kind; });
-  });
-  sections.Section("section 4 (recipes)", [&] {
-    ReadKeyed(in, data.RecipeTable, MinRecipeBytes, ReadRecipeRecord,
-              [](const RecipeRecord& r) { return r.RecipeKey; });
-  });
-  sections.Section("section 5 (stages)", [&] {
-    ReadKeyed(in, data.StageTable, MinStageBytes, ReadStageDescription,
-              [](const StageDescription& s) { return s.StageKey; });
-  });
-  sections.Section("section 6 (levels)", [&] {
-    ReadKeyed(in, data.LevelTable, MinLevelBytes, ReadLevelDescription,
-              [](const LevelDescription& l) { return l.LevelKey; });
-  });
-  sections.Section("section 7 (cook-book groups)",
-                   [&] { ReadList(in, data.CookBookGroups, MinGroupBytes, ReadCookBookGroup); });
-  sections.Section("section 8 (cook-book layout values)",
-                   [&] { ReadList(in, data.CookBookLayoutValues, MinFloatBytes, ReadFloatItem); });
-  return sections.Failed();
+  CFieldReader reader(in);
+  Fields(reader, data);
+  return reader.FailedSection();
 }
 
 void WriteLevelsData(GF::COutputStream& out, const LevelsData& data) {
-  WriteKeyed(out, data.UpgradeTable, WriteUpgradeRecord);
-  GF::WriteString(out, data.TestLevelKey);
-  WriteKeyed(out, data.BonusTable, WriteBonusDescription);
-  WriteKeyed(out, data.RecipeTable, WriteRecipeRecord);
-  WriteKeyed(out, data.StageTable, WriteStageDescription);
-  WriteKeyed(out, data.LevelTable, WriteLevelDescription);
-  WriteList(out, data.CookBookGroups, WriteCookBookGroup);
-  WriteList(out, data.CookBookLayoutValues, GF::WriteFloat);
+  CFieldWriter writer(out);
+  Fields(writer, data);
 }
 
 void DropFaultyLevels(LevelsData& data) {

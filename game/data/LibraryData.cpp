@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "game/data/CSectionTracker.h"
-#include "game/data/DataFileFormat.h"
+#include "game/data/CFieldReader.h"
+#include "game/data/CFieldWriter.h"
 #include "game/data/IDataFileSource.h"
 
 namespace {
@@ -13,6 +13,14 @@ constexpr std::size_t IconBytes = MinStringBytes + 4 * MinInt32Bytes;
 constexpr std::size_t MinObjectBytes = 47;
 
 LibraryData libraryData;
+
+// Part A, the icons, then part B, the objects.
+template <typename IO, FieldsOf<LibraryData> Data>
+void Fields(IO& io, Data& data) {
+  io.Section("part A (icons)", [&] { io.Keyed(data.Icons, IconBytes, &IconRecord::Name); });
+  io.Section("part B (objects)",
+             [&] { io.Keyed(data.Objects, MinObjectBytes, &ObjectDescription::Key); });
+}
 
 void DropMalformedHitMasks(LibraryData& data) {
   for (auto& [key, object] : data.Objects) {
@@ -47,88 +55,15 @@ LibraryData& GetLibraryData() {
   return libraryData;
 }
 
-void ReadIconRecord(GF::CStreamReader& in, IconRecord& icon) {
-  icon.Name = in.String();
-  icon.SheetWidth = in.Int32BE();
-  icon.SheetHeight = in.Int32BE();
-  icon.CellWidth = in.Int32BE();
-  icon.CellHeight = in.Int32BE();
-}
-
-void WriteIconRecord(GF::COutputStream& out, const IconRecord& icon) {
-  GF::WriteString(out, icon.Name);
-  GF::WriteInt32BE(out, icon.SheetWidth);
-  GF::WriteInt32BE(out, icon.SheetHeight);
-  GF::WriteInt32BE(out, icon.CellWidth);
-  GF::WriteInt32BE(out, icon.CellHeight);
-}
-
-void ReadHitMask(GF::CStreamReader& in, HitMask& mask) {
-  mask.Bytes.resize(in.Count(1));
-  if (!mask.Bytes.empty()) in.Bytes(mask.Bytes.data(), mask.Bytes.size());
-  mask.Width = in.Int32BE();
-  mask.OriginX = in.Int32BE();
-  mask.OriginY = in.Int32BE();
-  mask.Height = in.Int32BE();
-}
-
-void WriteHitMask(GF::COutputStream& out, const HitMask& mask) {
-  GF::WriteUInt32BE(out, static_cast<std::uint32_t>(mask.Bytes.size()));
-  out.Write(mask.Bytes.data(), mask.Bytes.size());
-  GF::WriteInt32BE(out, mask.Width);
-  GF::WriteInt32BE(out, mask.OriginX);
-  GF::WriteInt32BE(out, mask.OriginY);
-  GF::WriteInt32BE(out, mask.Height);
-}
-
-void ReadObjectDescription(GF::CStreamReader& in, ObjectDescription& object) {
-  object.UsesHitMask = in.Bool();
-  object.ShownName = in.String();
-  object.Value1 = in.Int32BE();
-  object.Name2 = in.String();
-  object.Flag = in.Bool();
-  ReadList(in, object.Items, MinRecipeItemBytes, ReadRecipeItem);
-  object.WorkFlag = in.Int32BE();
-  object.WorkSound = in.String();
-  object.WideName = in.WideString();
-  object.Value2 = in.Float();
-  object.Value3 = in.Int32BE();
-  ReadHitMask(in, object.Mask);
-  object.Key = in.String();
-}
-
-void WriteObjectDescription(GF::COutputStream& out, const ObjectDescription& object) {
-  GF::WriteBool(out, object.UsesHitMask);
-  GF::WriteString(out, object.ShownName);
-  GF::WriteInt32BE(out, object.Value1);
-  GF::WriteString(out, object.Name2);
-  GF::WriteBool(out, object.Flag);
-  WriteList(out, object.Items, WriteRecipeItem);
-  GF::WriteInt32BE(out, object.WorkFlag);
-  GF::WriteString(out, object.WorkSound);
-  GF::WriteWideString(out, object.WideName);
-  GF::WriteFloat(out, object.Value2);
-  GF::WriteInt32BE(out, object.Value3);
-  WriteHitMask(out, object.Mask);
-  GF::WriteString(out, object.Key);
-}
-
 const char* ReadLibraryData(GF::CStreamReader& in, LibraryData& data) {
-  CSectionTracker sections(in);
-  sections.Section("part A (icons)", [&] {
-    ReadKeyed(in, data.Icons, IconBytes, ReadIconRecord,
-              [](const IconRecord& i) { return i.Name; });
-  });
-  sections.Section("part B (objects)", [&] {
-    ReadKeyed(in, data.Objects, MinObjectBytes, ReadObjectDescription,
-              [](const ObjectDescription& o) { return o.Key; });
-  });
-  return sections.Failed();
+  CFieldReader reader(in);
+  Fields(reader, data);
+  return reader.FailedSection();
 }
 
 void WriteLibraryData(GF::COutputStream& out, const LibraryData& data) {
-  WriteKeyed(out, data.Icons, WriteIconRecord);
-  WriteKeyed(out, data.Objects, WriteObjectDescription);
+  CFieldWriter writer(out);
+  Fields(writer, data);
 }
 
 bool LoadLibraryData(GF::CInputStream& in) {

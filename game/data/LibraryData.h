@@ -10,6 +10,7 @@
 #include "framework/core/CStreamReader.h"
 #include "framework/core/IDataInputStream.h"
 #include "framework/core/THolder.h"
+#include "game/data/DataFileFormat.h"
 #include "game/data/RecipeRecord.h"
 
 // A sheet of equal icon cells in rows; sizes in pixels.
@@ -70,18 +71,47 @@ struct LibraryData {
   const IconRecord* FindIcon(const std::string& name) const;
 };
 
+template <typename IO, FieldsOf<IconRecord> Icon>
+void Fields(IO& io, Icon& icon) {
+  io(icon.Name);
+  io(icon.SheetWidth);
+  io(icon.SheetHeight);
+  io(icon.CellWidth);
+  io(icon.CellHeight);
+}
+
+template <typename IO, FieldsOf<HitMask> Mask>
+void Fields(IO& io, Mask& mask) {
+  io.Bytes(mask.Bytes);
+  io(mask.Width);
+  io(mask.OriginX);
+  io(mask.OriginY);
+  io(mask.Height);
+}
+
+template <typename IO, FieldsOf<ObjectDescription> Object>
+void Fields(IO& io, Object& object) {
+  io(object.UsesHitMask);
+  io(object.ShownName);
+  io(object.Value1);
+  io(object.Name2);
+  io(object.Flag);
+  io.List(object.Items, MinRecipeItemBytes);
+  io(object.WorkFlag);
+  io(object.WorkSound);
+  io(object.WideName);
+  io(object.Value2);
+  io(object.Value3);
+  io(object.Mask);
+  io(object.Key);
+}
+
 // The loaded catalogue, empty until "libdata.bin" is read.
 LibraryData& GetLibraryData();
 
-void ReadIconRecord(GF::CStreamReader& in, IconRecord& icon);
-void ReadHitMask(GF::CStreamReader& in, HitMask& mask);
-void ReadObjectDescription(GF::CStreamReader& in, ObjectDescription& object);
 // Returns null on success, else the part of the file that failed.
 const char* ReadLibraryData(GF::CStreamReader& in, LibraryData& data);
 
-void WriteIconRecord(GF::COutputStream& out, const IconRecord& icon);
-void WriteHitMask(GF::COutputStream& out, const HitMask& mask);
-void WriteObjectDescription(GF::COutputStream& out, const ObjectDescription& object);
 void WriteLibraryData(GF::COutputStream& out, const LibraryData& data);
 
 // Reads "libdata.bin" into a fresh catalogue and puts it in place only when the whole file

@@ -3,9 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/COutputStream.h"
-#include "framework/core/CStreamReader.h"
 #include "framework/core/TPoint.h"
+#include "game/data/DataFileFormat.h"
 
 // A named path of points (section 13 of "gamedata.bin"): the wave effect and the "spiral"
 // flight of ingredients follow one.
@@ -16,5 +15,8 @@ struct MotionPath {
   bool operator==(const MotionPath&) const = default;
 };
 
-void ReadMotionPath(GF::CStreamReader& in, MotionPath& path);
-void WriteMotionPath(GF::COutputStream& out, const MotionPath& path);
+template <typename IO, FieldsOf<MotionPath> Path>
+void Fields(IO& io, Path& path) {
+  io(path.Name);
+  io.List(path.Points, PointBytes);
+}

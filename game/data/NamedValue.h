@@ -3,8 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "framework/core/COutputStream.h"
-#include "framework/core/CStreamReader.h"
+#include "game/data/DataFileFormat.h"
 
 // A name with a number: the dialogue names (section 1 of "gamedata.bin") and the sound names
 // (section 3) share this record.
@@ -15,5 +14,8 @@ struct NamedValue {
   bool operator==(const NamedValue&) const = default;
 };
 
-void ReadNamedValue(GF::CStreamReader& in, NamedValue& value);
-void WriteNamedValue(GF::COutputStream& out, const NamedValue& value);
+template <typename IO, FieldsOf<NamedValue> Value>
+void Fields(IO& io, Value& value) {
+  io(value.Name);
+  io(value.Number);
+}

@@ -8,6 +8,7 @@
 
 #include "framework/core/COutputStream.h"
 #include "framework/core/CStreamReader.h"
+#include "game/data/DataFileFormat.h"
 
 // A player's results in one level.
 struct LevelRecord {
@@ -63,12 +64,53 @@ struct ProgressBlock {
   bool operator==(const ProgressBlock&) const = default;
 };
 
-void ReadLevelRecord(GF::CStreamReader& in, LevelRecord& record);
-void ReadStageRecord(GF::CStreamReader& in, StageRecord& record);
-void ReadPlayerProfile(GF::CStreamReader& in, PlayerProfile& profile);
-// Reads a whole block into block; players are stored under their Name.
+template <typename IO, FieldsOf<LevelRecord> Record>
+void Fields(IO& io, Record& record) {
+  io(record.Number1);
+  io(record.BestPlace);
+  io(record.Flag);
+  io(record.Number2);
+  io.Map(record.Scores, 2 * MinInt32Bytes);
+}
+
+template <typename IO, FieldsOf<StageRecord> Record>
+void Fields(IO& io, Record& record) {
+  io.List(record.UpgradeIds, MinInt32Bytes);
+  io.Map(record.Items, 2 * MinStringBytes);
+  io(record.Text);
+  io(record.Upgrade);
+}
+
+template <typename IO, FieldsOf<PlayerProfile> Profile>
+void Fields(IO& io, Profile& profile) {
+  constexpr std::size_t MinLevelRecordBytes = 17;
+  constexpr std::size_t MinStageRecordBytes = 13;
+  io(profile.LastGrantedItem);
+  io.List(profile.UpgradeNames, MinStringBytes);
+  io.Map(profile.Flags, MinStringBytes + MinBoolBytes);
+  io.Map(profile.TipCounts, 2 * MinInt32Bytes);
+  io.Map(profile.LevelRecords, MinStringBytes + MinLevelRecordBytes);
+  io.Map(profile.Floats, MinInt32Bytes + MinFloatBytes);
+  io.Map(profile.Strings, MinInt32Bytes + MinStringBytes);
+  io(profile.Name);
+  io.Map(profile.Unlocked, MinStringBytes + MinBoolBytes);
+  io.List(profile.ExtraNames, MinStringBytes);
+  io(profile.StageKey);
+  io.List(profile.StageValues, MinInt32Bytes);
+  io.Map(profile.StageRecords, MinStringBytes + MinStageRecordBytes);
+}
+
+// Players are stored under their Name.
+template <typename IO, FieldsOf<ProgressBlock> Block>
+void Fields(IO& io, Block& block) {
+  constexpr std::size_t MinProfileBytes = 43;
+  constexpr std::size_t MinScoreBytes = MinStringBytes + MinFloatBytes;
+  io(block.Version);
+  io(block.CurrentPlayer);
+  io.Keyed(block.Players, MinProfileBytes, &PlayerProfile::Name);
+  io.List(block.Scores, MinScoreBytes);
+}
+
+// A whole block, as the settings file keeps it.
 void ReadProgressBlock(GF::CStreamReader& in, ProgressBlock& block);
-void WriteLevelRecord(GF::COutputStream& out, const LevelRecord& record);
-void WriteStageRecord(GF::COutputStream& out, const StageRecord& record);
-void WritePlayerProfile(GF::COutputStream& out, const PlayerProfile& profile);
 void WriteProgressBlock(GF::COutputStream& out, const ProgressBlock& block);

@@ -4,8 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/COutputStream.h"
-#include "framework/core/CStreamReader.h"
+#include "game/data/DataFileFormat.h"
 
 // One step of a dish, or one own item of a catalogue object.
 struct RecipeItem {
@@ -21,13 +20,13 @@ struct RecipeItem {
 // One dish of the restaurant.
 struct RecipeRecord {
   std::wstring DisplayName;  // shown in the order bubble and the cook book
-  std::string Name2;
+  std::string PictureName;
   std::wstring Text;
   std::int32_t Value1 = 0;
   std::int32_t Value2 = 0;
   std::int32_t Payment = 0;  // price; 0 = none (the order pays half its item count)
   std::string Name3;
-  std::wstring Text2;
+  std::wstring NameText;  // under the picture, printed heading
   std::vector<std::int32_t> Numbers;
   std::string RecipeKey;  // key; the order records name their dish by it
   std::int32_t Value3 = 0;
@@ -37,14 +36,30 @@ struct RecipeRecord {
 
   // The names the recipe and cook-book screens give the fields.
   const std::wstring& RecipeText() const { return DisplayName; }
-  const std::wstring& NameText() const { return Text2; }  // under the picture, printed heading
-  const std::string& PictureName() const { return Name2; }
 };
-
-void ReadRecipeItem(GF::CStreamReader& in, RecipeItem& item);
-void WriteRecipeItem(GF::COutputStream& out, const RecipeItem& item);
-void ReadRecipeRecord(GF::CStreamReader& in, RecipeRecord& recipe);
-void WriteRecipeRecord(GF::COutputStream& out, const RecipeRecord& recipe);
 
 // Smallest encoding of a RecipeItem: two empty strings and the work time.
 constexpr std::size_t MinRecipeItemBytes = 6;
+
+template <typename IO, FieldsOf<RecipeItem> Item>
+void Fields(IO& io, Item& item) {
+  io(item.DisplayName);
+  io(item.WorkTime);
+  io(item.ObjectName);
+}
+
+template <typename IO, FieldsOf<RecipeRecord> Recipe>
+void Fields(IO& io, Recipe& recipe) {
+  io(recipe.DisplayName);
+  io(recipe.PictureName);
+  io(recipe.Text);
+  io(recipe.Value1);
+  io(recipe.Value2);
+  io(recipe.Payment);
+  io(recipe.Name3);
+  io(recipe.NameText);
+  io.List(recipe.Numbers, MinInt32Bytes);
+  io(recipe.RecipeKey);
+  io(recipe.Value3);
+  io.List(recipe.Items, MinRecipeItemBytes);
+}

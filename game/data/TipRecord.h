@@ -3,8 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "framework/core/COutputStream.h"
-#include "framework/core/CStreamReader.h"
+#include "game/data/DataFileFormat.h"
 
 // One in-game tip (section 11 of "gamedata.bin").
 struct TipRecord {
@@ -20,5 +19,14 @@ struct TipRecord {
   bool operator==(const TipRecord&) const = default;
 };
 
-void ReadTipRecord(GF::CStreamReader& in, TipRecord& tip);
-void WriteTipRecord(GF::COutputStream& out, const TipRecord& tip);
+template <typename IO, FieldsOf<TipRecord> Tip>
+void Fields(IO& io, Tip& tip) {
+  io(tip.NextTip);
+  io(tip.Name);
+  io(tip.TriggerFlag);
+  io(tip.TriggerId);
+  io(tip.ShowInWindow);
+  io(tip.MaxShows);
+  io(tip.PlaysOnce);
+  io(tip.SecondName);
+}

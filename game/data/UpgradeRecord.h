@@ -3,12 +3,11 @@
 #include <cstdint>
 #include <string>
 
-#include "framework/core/COutputStream.h"
-#include "framework/core/CStreamReader.h"
+#include "game/data/DataFileFormat.h"
 
 // A stage upgrade: a dress or another reward that the first place of a level grants.
 struct UpgradeRecord {
-  std::int32_t Value1 = 0;  // the number shown in locked texts
+  std::int32_t LevelNumber = 0;  // of the granting level in its stage, shown in locked texts
   std::int32_t StageNumber = 0;
   std::string ItemName;
   std::int32_t UpgradeId = 0;   // stage upgrade level and the cook's dress index
@@ -21,5 +20,12 @@ struct UpgradeRecord {
   const std::string& Text() const { return ItemName; }
 };
 
-void ReadUpgradeRecord(GF::CStreamReader& in, UpgradeRecord& upgrade);
-void WriteUpgradeRecord(GF::COutputStream& out, const UpgradeRecord& upgrade);
+template <typename IO, FieldsOf<UpgradeRecord> Upgrade>
+void Fields(IO& io, Upgrade& upgrade) {
+  io(upgrade.LevelNumber);
+  io(upgrade.StageNumber);
+  io(upgrade.ItemName);
+  io(upgrade.UpgradeId);
+  io(upgrade.LevelIndex);
+  io(upgrade.Name);
+}

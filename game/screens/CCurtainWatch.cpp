@@ -17,9 +17,7 @@ bool InputArrived() {
 }
 
 void LogCovered(const std::string& name, const char* what) {
-  Engine* engine = hgeCreate(ENGINE_VERSION);
-  engine->Log("[E] CURTAIN CLOSED OVER \"%s\", %s", name.c_str(), what);
-  engine->Release();
+  EngineLog("[E] CURTAIN CLOSED OVER \"%s\", %s", name.c_str(), what);
 }
 
 }  // namespace

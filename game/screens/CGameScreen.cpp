@@ -46,7 +46,7 @@ constexpr int kPauseOverlayLayer = 10000000;
 constexpr const char* kDifferenceCursor = "cursor.custom_2";
 
 constexpr MenuItemRow kItems[] = {{"menu", "menu"}, {"help", "help"}};
-constexpr ShortcutRow kKeys[] = {{ScreenKey::kEscape, "menu"}};
+constexpr ShortcutRow kKeys[] = {{GF::CKeyset::kEscape, "menu"}};
 
 // The places that book a level's recipes: a podium place, or a duel won.
 bool StoresRecipes(float place) {
@@ -179,8 +179,8 @@ CGameScreen::FieldPtr CGameScreen::CreateField() {
 AnimationPtr CGameScreen::LoadLevelScene() {
   m_field->LoadLevel(m_levelKey);
   const LevelDescription* level = m_field->GetLevelDescription();
-  if (!level || level->SceneAnimationName().empty()) return nullptr;
-  const AnimationPtr background = GetScene()->CreateAnimation(level->SceneAnimationName());
+  if (!level || level->SceneAnimationName.empty()) return nullptr;
+  const AnimationPtr background = GetScene()->CreateAnimation(level->SceneAnimationName);
   if (!background) return nullptr;
   const GF::THolder<GF::CGameProperties> properties = GF::HGENS::GetGameProperties();
   background->SetPosition(static_cast<float>(properties->GetScreenWidth()) * 0.5f,

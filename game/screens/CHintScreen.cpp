@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr ShortcutRow kKeys[] = {{ScreenKey::kEnter, "back"}, {ScreenKey::kEscape, "back"}};
+constexpr ShortcutRow kKeys[] = {{GF::CKeyset::kEnter, "back"}, {GF::CKeyset::kEscape, "back"}};
 constexpr MenuItemRow kItems[] = {{"ok", "back"}, {"back", "back"}};
 
 }  // namespace
@@ -33,7 +33,7 @@ void CHintScreen::OnInit() {
 bool CHintScreen::IdleUpdate(const float& dt) {
   if (!CCurtainScreen::IdleUpdate(dt)) return false;
   if (const GF::THolder<ITipsField> hint = CurrentHint()) hint->UpdateEffectsOnly(dt);
-  const bool clicked = GF::HGENS::GetKeyset()->Consume(ScreenKey::kLeftButton);
+  const bool clicked = GF::HGENS::GetKeyset()->Consume(GF::CKeyset::kLeftButton);
   const GF::THolder<GF::CMouse> mouse = GF::HGENS::GetMouse();
   if (clicked && IsOnHintTarget({mouse->fx, mouse->fy})) {
     HintTargetClicked = 1;

@@ -17,7 +17,7 @@
 template <class B, int N>
 class CShowHideEffectScreen : public B {
  public:
-  CShowHideEffectScreen() : m_effect(CWindowShadesEffect::Create()) {}
+  CShowHideEffectScreen() : m_effect(CWindowShadesEffect::Shared()) {}
 
  protected:
   static constexpr const char* kShowManual = "show_manual";
@@ -80,10 +80,17 @@ class CShowHideEffectScreen : public B {
   // False, which finishes the screen, once the closing run has ended.
   virtual bool IsEffectDone(const float&) { return m_effect->GetProgress() < m_doneThreshold; }
 
-  // A screen shown over another borrows its scene, which stands still under it: a run started
-  // there would never end, and the requests pending are for the screen underneath.
+  // A screen shown over another stands above the curtain, which stays with the screen beneath,
+  // and runs none: an opening request waits for the screen that opens after it (the one
+  // beneath, or its rule's target). A closing request is its own, which no later screen may
+  // take: it is dropped, or the next screen to close would close the curtain over the one
+  // after it.
   virtual void StartEffect(int mode) {
-    if (!this->IsOverlay()) m_effect->Start(mode, m_effectDuration);
+    if (!this->IsOverlay()) {
+      m_effect->Start(mode, m_effectDuration);
+    } else if (mode == CWindowShadesEffect::kClosing) {
+      m_effect->DropRequest(mode);
+    }
   }
 
   // The opening run has not yet come far enough for "_show".

@@ -5,7 +5,7 @@
 #include <numbers>
 
 #include "framework/core/ColorConversion.h"
-#include "framework/engine/particles/hgeSprite.h"
+#include "framework/engine/resources/hgeSprite.h"
 #include "game/data/GameData.h"
 #include "platform/Engine.h"
 

@@ -7,6 +7,7 @@
 #include "game/app/PlayerProfiles.h"
 #include "game/app/SoundShortcuts.h"
 #include "game/data/GameData.h"
+#include "game/data/SoundId.h"
 #include "platform/Engine.h"
 
 namespace {
@@ -17,7 +18,7 @@ constexpr GF::TRect<int> kLeftRect{-30, -1, 410, 601};
 // Negative width: the cloth runs from 830 leftwards and is drawn mirrored.
 constexpr GF::TRect<int> kRightRect{830, -1, 410, 601};
 constexpr float kRightHalfPace = 0.9f;  // the right half ends in nine tenths of the time
-constexpr std::int32_t kCurtainSound = 0;
+constexpr std::int32_t kCurtainSound = SoundId::Curtain;
 
 GF::THolder<CWindowShadesEffect>& SharedCurtain() {
   static GF::THolder<CWindowShadesEffect> curtain;
@@ -25,9 +26,7 @@ GF::THolder<CWindowShadesEffect>& SharedCurtain() {
 }
 
 void Log(const char* line) {
-  Engine* engine = hgeCreate(ENGINE_VERSION);
-  engine->Log("%s", line);
-  engine->Release();
+  EngineLog("%s", line);
 }
 
 // The drawable halves as a scene lists them.
@@ -37,7 +36,7 @@ GF::IScene::DrawablePtr AsDrawable(const GF::THolder<CWaveEffect>& half) {
 
 }  // namespace
 
-GF::THolder<CWindowShadesEffect> CWindowShadesEffect::Create() {
+GF::THolder<CWindowShadesEffect> CWindowShadesEffect::Shared() {
   GF::THolder<CWindowShadesEffect>& curtain = SharedCurtain();
   if (!curtain) curtain = GF::MakeHolder<CWindowShadesEffect>();
   return curtain;

@@ -17,9 +17,9 @@ class CWindowShadesEffect : public GF::CRefCount {
   enum Mode : int { kOpening = 1, kClosing = 2 };
 
   // The shared curtain, made on the first call.
-  static GF::THolder<CWindowShadesEffect> Create();
+  static GF::THolder<CWindowShadesEffect> Shared();
   // Takes the halves out of the scene they were last put in and drops the shared curtain;
-  // the next Create makes a new one. Run after the screens are gone, before the engine.
+  // the next Shared makes a new one. Run after the screens are gone, before the engine.
   static void ReleaseShared();
 
   CWindowShadesEffect();

@@ -2,20 +2,12 @@
 
 #include <span>
 
+#include "framework/core/CKeyset.h"
 #include "framework/engine/app/IScreen.h"
 #include "framework/engine/screens/CButtonControl.h"
 
 // What a game screen's items and keys do, as rows: a screen lists them in constexpr tables
 // and adds them in one call, every one with the usual flags and no confirmation.
-
-// Key indices of the key set that the screens bind.
-namespace ScreenKey {
-inline constexpr int kLeft = 3;
-inline constexpr int kRight = 4;
-inline constexpr int kEscape = 17;
-inline constexpr int kLeftButton = 18;
-inline constexpr int kEnter = 24;
-}  // namespace ScreenKey
 
 // A button of the layout ("_item_" + control) that leaves with the command.
 struct MenuItemRow {
@@ -23,7 +15,7 @@ struct MenuItemRow {
   const char* command;
 };
 
-// A key index that leaves with the command.
+// A key index (GF::CKeyset::Key) that leaves with the command.
 struct ShortcutRow {
   int key;
   const char* command;

@@ -32,6 +32,7 @@
 #include "framework/core/TRect.h"
 #include "tests/game/kitchen/KitchenShots.h"
 #include "tests/support/ProgramRun.h"
+#include "tests/support/ReplayScript.h"
 #include "tests/support/SceneLayoutCheck.h"
 
 namespace {
@@ -58,12 +59,10 @@ constexpr const char* kHudControls[] = {"game_screen/_item_menu/", "game_screen/
 
 // Each kitchen level ("stage<n>_<m>", taken before the walk's own level section, after the
 // last stage's opening pages) measured in its middle, then won with the developer key.
-constexpr const char* kKitchenMiddle = R"(on LEVEL START stage
+const std::string kKitchenMiddle = R"(on LEVEL START stage
 +90 shot start.png
-+98 move 400 332
-+100 buttondown 1
-+101 buttonup 1
-+118 move 380 382
+)" + pm::test::ClickOpeningOk(100, '+') +
+                                   R"(+118 move 380 382
 +120 buttondown 1
 +121 buttonup 1
 +150 move 790 300
@@ -192,16 +191,12 @@ frames 40000
 @261 buttonup 1
 on LEVEL START bonus
 +60 shot start.png
-+78 move 400 332
-+80 buttondown 1
-+81 buttonup 1
-+98 move 380 382
+)" + pm::test::ClickOpeningOk(80, '+') +
+                     R"(+98 move 380 382
 +100 buttondown 1
 +101 buttonup 1
-+128 move 400 332
-+130 buttondown 1
-+131 buttonup 1
-+148 move 380 382
+)" + pm::test::ClickOpeningOk(130, '+') +
+                     R"(+148 move 380 382
 +150 buttondown 1
 +151 buttonup 1
 +215 move 790 300

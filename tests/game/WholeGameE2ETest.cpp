@@ -149,7 +149,7 @@ TEST(WholeGameE2ETest, ANewPlayerPlaysFromTheFirstComicToTheCreditsAndBackToTheT
     }
   }
   EXPECT_EQ(abc.Floats.at(ProfileFloat::StageNumber), static_cast<float>(kSampleLastStage));
-  EXPECT_EQ(abc.Floats.at(ProfileFloat::Value34), 1.0f);  // the game is won
+  EXPECT_EQ(abc.Floats.at(ProfileFloat::GameWon), 1.0f);  // the game is won
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 // count, or missing. Each case starts the program headless twice, on a short replay: to the
 // title and, from the command line, into a level. Each run must end by itself, without a
 // signal or a sanitizer's report, and close its log; a missing or empty file must be named in
-// it. After each, a second start on the undamaged files (the save as the first left it) must
+// it, and one the game can't be played without must end the start with a message box that
+// names it. After each, a second start on the undamaged files (the save as the first left it) must
 // find both players in the save, or in a damaged save the first kept aside. One line per run,
 // "HOSTILE <file> <damage> <run> <how it ended> <where the players are>", feeds the table of
 // scripts/hostile-data.sh, which runs this program (it takes minutes: it is not part of
@@ -62,6 +63,9 @@ struct FileKind {
   Place place;
   const char* name;  // below its place, with '/'
   HugeFn huge;
+  // The game can't be played without it: a start that can't load it ends, and its message
+  // box names the file.
+  bool essential = false;
 };
 
 void PutBigEndian(Bytes& b, std::size_t at, std::uint32_t value, int width = 4) {
@@ -173,11 +177,12 @@ Bytes HugeReplayNumbers(Bytes b) {
 
 const FileKind kKinds[] = {
     {"pack", Place::Pack, "resource.dat", HugePackSizes},
-    {"game data", Place::InPack, "Binary/gamedata.bin", HugeRecordCount},
-    {"levels data", Place::InPack, "Binary/levelsdata.bin", HugeRecordCount},
-    {"library data", Place::InPack, "Binary/libdata.bin", HugeRecordCount},
+    {"game data", Place::InPack, "Binary/gamedata.bin", HugeRecordCount, true},
+    {"levels data", Place::InPack, "Binary/levelsdata.bin", HugeRecordCount, true},
+    {"library data", Place::InPack, "Binary/libdata.bin", HugeRecordCount, true},
     {"text table", Place::InPack, "Binary/textdata.txt", HugeTextLine},
-    {"font", Place::InPack, "Font/1.fnt", HugeFontPages},
+    {"caption font", Place::InPack, "Font/0.fnt", HugeFontPages, true},
+    {"font", Place::InPack, "Font/1.fnt", HugeFontPages, true},
     {"font page (PNG)", Place::InPack, "Font/1/1_000.png", HugePngSize},
     {"texture (PNG)", Place::InPack, "Texture/0.png", HugePngSize},
     {"window icon (PNG)", Place::InPack, "icon.png", HugePngSize},
@@ -185,7 +190,7 @@ const FileKind kKinds[] = {
     {"mask (GIF)", Place::InPack, "Texture/m_2.gif", HugeGifSize},
     {"particle", Place::InPack, "Particle/get_object.fgp", HugeParticleFields},
     {"sound (Ogg)", Place::InPack, "Sound/music_main_menu.ogg", nullptr},
-    {"script source", Place::InPack, "Animation/effects.as", HugeTextLine},
+    {"script source", Place::InPack, "Animation/effects.as", HugeTextLine, true},
     {"compiled script", Place::Save, "effects.bs", HugeBytecode},
     {"settings save", Place::Save, "Setting", HugeSaveCounts},
     {"replay script", Place::Replay, "run.txt", HugeReplayNumbers},
@@ -226,6 +231,7 @@ struct Outcome {
   bool clean = false;
   bool logClosed = false;
   std::vector<std::string> log;
+  std::string errors;  // standard error, where a headless message box shows
   bool Names(const std::string& file) const {
     return std::any_of(log.begin(), log.end(), [&](const std::string& line) {
       return line.find(file) != std::string::npos;
@@ -271,6 +277,8 @@ Outcome Start(const fs::path& folder, const std::string& arguments, const fs::pa
   }
   std::ifstream in(log);
   for (std::string line; std::getline(in, line);) outcome.log.push_back(line);
+  std::ifstream shown(errors);
+  outcome.errors.assign(std::istreambuf_iterator<char>(shown), std::istreambuf_iterator<char>());
   outcome.logClosed = !outcome.log.empty() && outcome.log.back() == "Engine shut down";
   return outcome;
 }
@@ -385,6 +393,15 @@ class HostileDataRun : public testing::TestWithParam<std::tuple<int, Damage>> {
     // A run that the replay or the pack stops before it starts has no engine to close.
     if (outcome.ended == "exit 0") {
       EXPECT_TRUE(outcome.logClosed) << run << " in " << folder;
+    }
+    if (!Kind().essential) return;
+    // No start goes on without an essential file, and a start it ended says which.
+    if (TheDamage() == Damage::Empty || TheDamage() == Damage::Missing) {
+      EXPECT_EQ(outcome.ended, "exit 1") << run << " in " << folder;
+    }
+    if (outcome.ended == "exit 1") {
+      EXPECT_NE(outcome.errors.find(fs::path(Kind().name).filename().string()), std::string::npos)
+          << run << ": the message box does not name the file: " << outcome.errors;
     }
   }
 };

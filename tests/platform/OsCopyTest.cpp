@@ -6,7 +6,10 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "platform/OsServices.h"
 #include "tests/support/ChildProcesses.h"
@@ -19,17 +22,42 @@ using pm::test::Stopped;
 using pm::test::WaitFor;
 using std::chrono::milliseconds;
 
-constexpr milliseconds kWait(5000);
+constexpr milliseconds kWait(30000);  // far beyond what a copy takes to start
 
 constexpr const char* kGameTitle = "OsCopyTest game";
 
+// A lock another thread of the test holds while a copy is made.
+std::mutex g_heldElsewhere;
+
+// The works a copy of this test binary can be asked for.
+const Os::CopyWorkName kWorks[] = {
+    {"succeed", [](const std::string& bytes) { return bytes == "the bytes"; }},
+    {"fail", [](const std::string&) { return false; }},
+    {"abort", [](const std::string&) -> bool { std::abort(); }},
+    {"exit", [](const std::string&) -> bool { std::_Exit(3); }},
+    {"pause", [](const std::string&) { return pause() == 0; }},
+    {"stop", [](const std::string&) { return raise(SIGSTOP) == 0; }},
+    {"lock",
+     [](const std::string&) {
+       const std::lock_guard<std::mutex> lock(g_heldElsewhere);
+       return true;
+     }},
+    {"overflow",
+     [](const std::string&) {
+       char* volatile bytes = new char[4];
+       bytes[4] = 1;
+       delete[] bytes;
+       return true;
+     }},
+};
+
 // A stand-in for the game: a process that holds the instance lock and tries `work` in a copy.
-pid_t StartGame(bool (*work)(), int timeoutMs) {
+pid_t StartGame(const char* work, int timeoutMs) {
   const pid_t game = fork();
   if (game == 0) {
     Os::InstanceLock lock;
     if (!lock.Acquire(kGameTitle)) _exit(2);
-    Os::RunInCopy(work, timeoutMs);
+    Os::RunInCopy(work, "", timeoutMs);
     _exit(0);
   }
   return game;
@@ -41,28 +69,37 @@ void EndGame(pid_t game, pid_t copy) {
   if (copy > 0 && !Gone(copy)) kill(copy, SIGKILL);  // a copy that failed the test
 }
 
-TEST(OsCopyTest, TellsHowTheCopyEndedAndLeavesThisProcessAsItWas) {
+TEST(OsCopyTest, TellsHowTheCopyEnded) {
   constexpr int kAmple = 60000;
-  int changed = 0;
-  EXPECT_EQ(Os::RunInCopy(
-                [&changed] {
-                  changed = 1;
-                  return true;
-                },
-                kAmple),
-            Os::CopyEnd::Finished);
-  EXPECT_EQ(changed, 0);
-  EXPECT_EQ(Os::RunInCopy([] { return false; }, kAmple), Os::CopyEnd::Failed);
-  EXPECT_EQ(Os::RunInCopy([]() -> bool { std::abort(); }, kAmple), Os::CopyEnd::Failed);
-  EXPECT_EQ(Os::RunInCopy([]() -> bool { std::_Exit(3); }, kAmple), Os::CopyEnd::Failed);
-  // A copy stuck on a lock it inherited never ends: it is ended at its time.
-  EXPECT_EQ(Os::RunInCopy([] { return pause() == 0; }, 50), Os::CopyEnd::Failed);
+  EXPECT_EQ(Os::RunInCopy("succeed", "the bytes", kAmple), Os::CopyEnd::Finished);
+  EXPECT_EQ(Os::RunInCopy("succeed", "other bytes", kAmple), Os::CopyEnd::Failed);
+  EXPECT_EQ(Os::RunInCopy("fail", "", kAmple), Os::CopyEnd::Failed);
+  EXPECT_EQ(Os::RunInCopy("abort", "", kAmple), Os::CopyEnd::Failed);
+  EXPECT_EQ(Os::RunInCopy("exit", "", kAmple), Os::CopyEnd::Failed);
+  EXPECT_EQ(Os::RunInCopy("no such work", "", kAmple), Os::CopyEnd::Failed);
+  // A copy that never ends is ended at its time.
+  EXPECT_EQ(Os::RunInCopy("pause", "", 50), Os::CopyEnd::Failed);
+}
+
+// The copy is the program started afresh, not this process forked: a lock another thread
+// holds here at that moment is free there, so the copy never waits on it for good.
+TEST(OsCopyTest, ALockAnotherThreadHoldsIsFreeInTheCopy) {
+  std::promise<void> locked, done;
+  std::thread holder([&] {
+    const std::lock_guard<std::mutex> lock(g_heldElsewhere);
+    locked.set_value();
+    done.get_future().wait();
+  });
+  locked.get_future().wait();
+  EXPECT_EQ(Os::RunInCopy("lock", "", 20000), Os::CopyEnd::Finished);
+  done.set_value();
+  holder.join();
 }
 
 // A copy stuck (here: stopped) when the game is killed ends with it, and holds no descriptor
 // of the game's: the next start finds the lock free.
 TEST(OsCopyTest, ACopyEndsWithTheKilledGameAndNeverHoldsItsLock) {
-  const pid_t game = StartGame([] { return raise(SIGSTOP) == 0; }, 60000);
+  const pid_t game = StartGame("stop", 60000);
   const pid_t copy = FirstChild(game, kWait);
   ASSERT_GT(copy, 0);
   ASSERT_TRUE(WaitFor([&] { return Stopped(copy); }, kWait));
@@ -83,7 +120,7 @@ TEST(OsCopyTest, ACopyEndsWithTheKilledGameAndNeverHoldsItsLock) {
 
 // A stopped game can't end its copy at its time: the copy ends by its own.
 TEST(OsCopyTest, ACopyKeepsItsOwnTimeWhileTheGameIsStopped) {
-  const pid_t game = StartGame([] { return pause() == 0; }, 200);
+  const pid_t game = StartGame("pause", 200);
   const pid_t copy = FirstChild(game, kWait);
   ASSERT_GT(copy, 0);
   kill(game, SIGSTOP);
@@ -100,13 +137,7 @@ TEST(OsCopyTest, ACopyKeepsItsOwnTimeWhileTheGameIsStopped) {
 // A sanitizer's finding in the copy reaches this process, and names where it was made.
 TEST(OsCopyTest, ACopyReportsWhatTheSanitizersFound) {
   std::string report;
-  const auto overflow = [] {
-    char* volatile bytes = new char[4];
-    bytes[4] = 1;
-    delete[] bytes;
-    return true;
-  };
-  EXPECT_EQ(Os::RunInCopy(overflow, 60000, &report), Os::CopyEnd::Reported);
+  EXPECT_EQ(Os::RunInCopy("overflow", "", 60000, &report), Os::CopyEnd::Reported);
   EXPECT_NE(report.find("heap-buffer-overflow"), std::string::npos) << report;
   EXPECT_NE(Os::FaultSite(report).find("OsCopyTest.cpp"), std::string::npos) << report;
 }

@@ -75,6 +75,26 @@ TEST(OsServicesTest, InstanceLockRefusesASecondHolderUntilReleased) {
   EXPECT_TRUE(first.Acquire(kTitle)) << "the destructor releases";
 }
 
+// Every copy tries the same folders in the same order: where the runtime folder can't hold
+// the lock file, the temp folder's lock still keeps a second copy out.
+TEST(OsServicesTest, InstanceLockFallsBackToTheTempFolderForEveryCopy) {
+  const auto tmp = pm::test::MakeTempDir("lock-tmp");
+  ScopedEnv tmpDir("TMPDIR", tmp.string());
+  for (const std::string& runtime : {(tmp / "missing").string(), std::string("/proc")}) {
+    SCOPED_TRACE(runtime);
+    ScopedEnv runtimeDir("XDG_RUNTIME_DIR", runtime);
+    Os::InstanceLock first;
+    Os::InstanceLock second;
+    ASSERT_TRUE(first.Acquire(kTitle));
+    EXPECT_TRUE(first.IsHeld());
+    EXPECT_NE(first.Note().find("can't lock \"" + runtime + "/"), std::string::npos)
+        << first.Note();
+    EXPECT_NE(first.Note().find("the lock is \"" + tmp.string() + "/"), std::string::npos)
+        << first.Note();
+    EXPECT_FALSE(second.Acquire(kTitle));
+  }
+}
+
 TEST(OsServicesTest, InstanceLockIsSeenByAnotherProcess) {
   Os::InstanceLock lock;
   ASSERT_TRUE(lock.Acquire(kTitle));

@@ -1,6 +1,6 @@
 #pragma once
 
-// The files of the program's layout writer (framework/engine/app/SceneLayout.h) read back,
+// The files of the program's layout writer (framework/engine/scene/SceneLayout.h) read back,
 // and the rules every measured screen keeps: each text lies inside the screen and inside its
 // box, and no sprite drawn after a text stands over it, unless it is one the caller allows
 // (Covering), each for a reason.

@@ -1,14 +1,17 @@
 // The main of every test binary: isolates the user's folders and selects the headless
-// SDL drivers before any test runs, then removes the process's temporary folder.
+// SDL drivers before any test runs, then removes the process's temporary folder. A binary
+// started again as a trial copy of itself does its work instead.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
+#include "platform/OsServices.h"
 #include "tests/support/TestSupport.h"
 
 int main(int argc, char** argv) {
+  Os::RunCopyWorkWhenAsked(argc, argv);
   const auto& tmp = pm::test::ProcessTempDir();
   std::filesystem::create_directories(tmp / "home");
   std::filesystem::create_directories(tmp / "data");

@@ -8,8 +8,8 @@
 
 #include "tools/content/ArtCanvas.h"
 #include "tools/content/SampleArt.h"
-#include "tools/content/SampleContent.h"
 #include "tools/content/SampleFrameworkScreens.h"
+#include "tools/content/SampleHelpers.h"
 #include "tools/content/SampleParticles.h"
 #include "tools/content/SampleResources.h"
 

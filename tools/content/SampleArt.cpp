@@ -7,8 +7,7 @@
 #include "tools/codecs/ImageEncoders.h"
 #include "tools/content/ArtAtlas.h"
 #include "tools/content/ArtCanvas.h"
-#include "tools/content/SampleContent.h"
-#include "tools/content/SampleResources.h"
+#include "tools/content/SampleHelpers.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/content/SampleResources.h"
+#include "tools/content/SampleHelpers.h"
 
 // The sample content of the bonus levels:
 // - the bonus items "Items.cup", "spoon", "teapot", "apple", "vase", "book" and "key", each

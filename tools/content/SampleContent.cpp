@@ -3,6 +3,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "tools/content/SampleHelpers.h"
 #include "tools/content/SampleParticles.h"
 
 bool WriteContentFile(const std::filesystem::path& outDir,

@@ -23,8 +23,3 @@ bool WriteSampleLevelsData(const std::filesystem::path& outDir);  // "Binary/lev
 
 // Every kind; false when a file could not be written.
 bool WriteSampleContent(const std::filesystem::path& outDir);
-
-// Writes bytes to outDir / relativePath, creating its folders.
-bool WriteContentFile(const std::filesystem::path& outDir,
-                      const std::filesystem::path& relativePath,
-                      const std::vector<std::uint8_t>& bytes);

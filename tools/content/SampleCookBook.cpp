@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <iterator>
 
-#include "tools/content/SampleContent.h"
+#include "game/data/SoundId.h"
+#include "tools/content/SampleHelpers.h"
 #include "tools/content/SampleParticles.h"
-#include "tools/content/SampleResources.h"
 
 namespace {
 
@@ -19,7 +19,6 @@ constexpr std::uint32_t kPlate = 0xFFE0E4EC;
 constexpr std::uint32_t kBerry = 0xFF6A1B9A;
 constexpr std::uint32_t kSyrup = 0xFF9A5A1A;
 constexpr std::uint32_t kChocolate = 0xFFFFF4DC;  // cream on the chocolate
-constexpr std::int32_t kPageTurnSound = 24;
 
 // The corner of each frame piece that is left transparent: the frame's outer corners, and
 // the outer side's first corner on the edges.
@@ -333,5 +332,5 @@ bool WriteSampleCookBook(const std::filesystem::path& outDir) {
 }
 
 void AddCookBookSounds(GameData& data) {
-  data.SoundNameTable[kPageTurnSound] = {"page_turn", kPageTurnSound};
+  data.SoundNameTable[SoundId::PageTurn] = {"page_turn", SoundId::PageTurn};
 }

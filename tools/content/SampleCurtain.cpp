@@ -1,8 +1,7 @@
 #include "tools/content/SampleCurtain.h"
 
 #include "tools/content/SampleArt.h"
-#include "tools/content/SampleContent.h"
-#include "tools/content/SampleResources.h"
+#include "tools/content/SampleHelpers.h"
 
 std::string MakeCurtainScript(const std::string& before) {
   std::string part = R"(

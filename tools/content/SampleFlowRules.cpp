@@ -58,9 +58,7 @@ constexpr const char* kDialogLayout = "dialog.dialog_screen";
 constexpr const char* kOpeningComicLayout = "comics.comics_1";
 constexpr const char* kClosingComicLayout = "comics.comics_3";
 
-// Operators of a rule's items, and the expression that copies one property into another.
-constexpr std::int32_t kEqual = 0, kDiffers = 1, kBelow = 2, kAbove = 3, kAtMost = 4, kAtLeast = 5,
-                       kAdd = 6, kOr = 7;
+// The expression that copies one property into another.
 constexpr std::int32_t kPropertyKind = 2, kSetKind = 20, kNumberType = 1, kTextType = 0;
 
 // The place values of a level's end that are no kitchen place: a bonus level's 101 to 200, a
@@ -111,13 +109,13 @@ RuleItem TextIs(std::int32_t id, const std::string& text) {
 
 RuleItem Or() {
   RuleItem item;
-  item.op = kOr;
+  item.op = RuleOp::OrSeparator;
   return item;
 }
 
 RuleItem Add(std::int32_t id, float by) {
   RuleItem item = FloatAssignment(id, by);
-  item.op = kAdd;
+  item.op = RuleOp::Add;
   return item;
 }
 
@@ -170,15 +168,16 @@ Items AnyOf(const Groups& groups, const Items& mark = {}) {
 
 // A won level moved on to a new stage, which the map did not choose as a replay.
 Items StageBegun() {
-  return {Is(ProfileFloat::LevelInStage, kEqual, 1.0f), Is(ProfileFloat::Value35, kEqual, 0.0f)};
+  return {Is(ProfileFloat::LevelInStage, RuleOp::Equal, 1.0f),
+          Is(ProfileFloat::Replay, RuleOp::Equal, 0.0f)};
 }
 
 // The won final ended the last stage: its level number stays past its last level, as the
 // game is won.
 Items LastStageOver() {
-  return {Is(ProfileFloat::StageNumber, kEqual, static_cast<float>(kSampleLastStage)),
-          Is(ProfileFloat::LevelInStage, kAbove, static_cast<float>(kSampleFinalLevel)),
-          Is(ProfileFloat::Value35, kEqual, 0.0f)};
+  return {Is(ProfileFloat::StageNumber, RuleOp::Equal, static_cast<float>(kSampleLastStage)),
+          Is(ProfileFloat::LevelInStage, RuleOp::Greater, static_cast<float>(kSampleFinalLevel)),
+          Is(ProfileFloat::Replay, RuleOp::Equal, 0.0f)};
 }
 
 // A won level ended its stage: a new stage has begun, or the last stage is over.
@@ -190,13 +189,13 @@ Groups StageEnded() {
 // stage's end, whose recipe it offers to print.
 Groups AwardShown() {
   Groups groups = StageEnded();
-  groups.push_back({Is(ProfileFloat::Value17, kEqual, 1.0f)});
+  groups.push_back({Is(ProfileFloat::AwardGranted, RuleOp::Equal, 1.0f)});
   return groups;
 }
 
 // The game is won: every stage stays open and the map's "play" replays the chosen stage.
 RuleItem GameWon() {
-  return Is(ProfileFloat::Value34, kEqual, 1.0f);
+  return Is(ProfileFloat::GameWon, RuleOp::Equal, 1.0f);
 }
 
 // A level opens with no outcome of its own yet: in the last stage, where a level's end leaves
@@ -254,10 +253,10 @@ void AddTitleRules(Rules& rules) {
                 });
 }
 
-// A removal is asked first; string 30 marks the question as the removal's until it is
-// answered, and the answer reaches the player list through string 28.
+// A removal is asked first; the arrival mark marks the question as the removal's until it is
+// answered, and the answer reaches the player list through the question's answer.
 void AddPlayerRules(Rules& rules) {
-  const RuleItem removing = StringAssignment(ProfileString::Value30, "remove");
+  const RuleItem removing = StringAssignment(ProfileString::ArrivalMark, "remove");
   Append(
       rules,
       {
@@ -265,9 +264,10 @@ void AddPlayerRules(Rules& rules) {
               Over(kNewPlayer, "error", "message_screen", kConfirmLayout, {}, "name_taken")),
           Over(kPlayers, "new_player", kNewPlayer, "main_menu.new_player_screen"),
           Over(kPlayers, "remove", "confirm_screen", kConfirmLayout, {removing}, "confirm_remove"),
-          When(Do("confirm_screen", "yes", {StringAssignment(ProfileString::Value28, "yes")}),
-               {removing}),
-          When(Do("confirm_screen", "none", {StringAssignment(ProfileString::Value30, "")}),
+          When(
+              Do("confirm_screen", "yes", {StringAssignment(ProfileString::QuestionAnswer, "yes")}),
+              {removing}),
+          When(Do("confirm_screen", "none", {StringAssignment(ProfileString::ArrivalMark, "")}),
                {removing}),
       });
 }
@@ -296,8 +296,8 @@ Items NoCurtainLevelNext() {
   using ProfileString::LevelKeyOverride;
   return AnyOf({{TextIs(LevelKeyOverride, SampleLevelKey(kSampleLastStage, 1))},
                 {TextIs(LevelKeyOverride, ""),
-                 Is(ProfileFloat::StageNumber, kEqual, static_cast<float>(kSampleLastStage)),
-                 Is(ProfileFloat::LevelInStage, kEqual, 1.0f)}});
+                 Is(ProfileFloat::StageNumber, RuleOp::Equal, static_cast<float>(kSampleLastStage)),
+                 Is(ProfileFloat::LevelInStage, RuleOp::Equal, 1.0f)}});
 }
 
 // The ingredients close the curtain into a level, but not into one that would not open it.
@@ -325,45 +325,47 @@ FlowRule LevelExit(const char* target, const char* layout, Items conditions, Ite
 // The final duel lost: the rival's dialogue (the last record, chosen by the dialogue screen)
 // comes before the duel's result.
 Items FinalLost() {
-  return {Is(ProfileFloat::CurrentPlace, kEqual, kDuelLost),
-          Is(ProfileFloat::LevelInStage, kEqual, static_cast<float>(kSampleFinalLevel))};
+  return {Is(ProfileFloat::CurrentPlace, RuleOp::Equal, kDuelLost),
+          Is(ProfileFloat::LevelInStage, RuleOp::Equal, static_cast<float>(kSampleFinalLevel))};
 }
 
 // A level's end: won, failed, a bonus level's result (101 to 200) or a duel's (201 won, 202
 // lost); the last stage's kitchen levels by their place, as their outcome stays 0. A won
-// level marks its ribbon as the map's new one (string 33). The last target wins. The pause
+// level marks its ribbon as the map's new one. The last target wins. The pause
 // menu and the manual stand over the closed curtain, however the level was entered; the
 // level, or the screen the pause menu goes to, opens it again.
 void AddLevelRules(Rules& rules) {
   using ProfileFloat::CurrentPlace;
   using ProfileFloat::LastLevelOutcome;
   const RuleItem newRibbon =
-      Copy(ProfileString::CurrentLevelKey, ProfileString::Value33, kTextType);
-  const RuleItem noOutcome = Is(LastLevelOutcome, kEqual, 0.0f);
+      Copy(ProfileString::CurrentLevelKey, ProfileString::NewRibbonLevel, kTextType);
+  const RuleItem noOutcome = Is(LastLevelOutcome, RuleOp::Equal, 0.0f);
   const char* const result = "main_menu.statistics_screen";
   const char* const lost = "main_menu.lose_screen";
-  Append(rules,
-         {
-             Over(kLevel, "menu", kInGameMenu, kOptionsLayout, Curtain()),
-             ManualFrom(kLevel, Curtain()),
-             LevelExit(kResult, result, {Is(LastLevelOutcome, kEqual, 1.0f)}, {newRibbon}),
-             LevelExit(kResult, result, {noOutcome, Is(CurrentPlace, kEqual, 1.0f)}, {newRibbon}),
-             LevelExit(kLoseScreen, lost, {Is(LastLevelOutcome, kEqual, -1.0f)}),
-             LevelExit(kLoseScreen, lost,
-                       {noOutcome, Is(CurrentPlace, kAbove, 1.0f),
-                        Is(CurrentPlace, kBelow, kFirstBonusResult)}),
-             LevelExit(kBonusResult, "main_menu.bonus_statistics_screen",
-                       {Is(CurrentPlace, kAtLeast, kFirstBonusResult),
-                        Is(CurrentPlace, kAtMost, kLastBonusResult)}),
-             LevelExit(kDuelResult, "main_menu.duel_statistics",
-                       {Is(CurrentPlace, kEqual, kDuelWon)}, {newRibbon}),
-             LevelExit(kDuelLose, "main_menu.duel_lose", {Is(CurrentPlace, kEqual, kDuelLost)}),
-             LevelExit(kDialog, kDialogLayout, FinalLost()),
-             When(To(kDialog, "exit", kDuelLose, "main_menu.duel_lose", Curtain()), FinalLost()),
-             To(kInGameMenu, "main_menu", kTitle, kTitleLayout, {ForgetLevel(), CurtainOpens()}),
-             To(kInGameMenu, "map", kMap, kMapScreenLayout, {ForgetLevel(), CurtainOpens()}),
-             ToLevel(kInGameMenu, "replay"),
-         });
+  Append(
+      rules,
+      {
+          Over(kLevel, "menu", kInGameMenu, kOptionsLayout, Curtain()),
+          ManualFrom(kLevel, Curtain()),
+          LevelExit(kResult, result, {Is(LastLevelOutcome, RuleOp::Equal, 1.0f)}, {newRibbon}),
+          LevelExit(kResult, result, {noOutcome, Is(CurrentPlace, RuleOp::Equal, 1.0f)},
+                    {newRibbon}),
+          LevelExit(kLoseScreen, lost, {Is(LastLevelOutcome, RuleOp::Equal, -1.0f)}),
+          LevelExit(kLoseScreen, lost,
+                    {noOutcome, Is(CurrentPlace, RuleOp::Greater, 1.0f),
+                     Is(CurrentPlace, RuleOp::Less, kFirstBonusResult)}),
+          LevelExit(kBonusResult, "main_menu.bonus_statistics_screen",
+                    {Is(CurrentPlace, RuleOp::GreaterOrEqual, kFirstBonusResult),
+                     Is(CurrentPlace, RuleOp::LessOrEqual, kLastBonusResult)}),
+          LevelExit(kDuelResult, "main_menu.duel_statistics",
+                    {Is(CurrentPlace, RuleOp::Equal, kDuelWon)}, {newRibbon}),
+          LevelExit(kDuelLose, "main_menu.duel_lose", {Is(CurrentPlace, RuleOp::Equal, kDuelLost)}),
+          LevelExit(kDialog, kDialogLayout, FinalLost()),
+          When(To(kDialog, "exit", kDuelLose, "main_menu.duel_lose", Curtain()), FinalLost()),
+          To(kInGameMenu, "main_menu", kTitle, kTitleLayout, {ForgetLevel(), CurtainOpens()}),
+          To(kInGameMenu, "map", kMap, kMapScreenLayout, {ForgetLevel(), CurtainOpens()}),
+          ToLevel(kInGameMenu, "replay"),
+      });
 }
 
 // On from a won level's unlock screens: the map, the stage's end, and (from the recipes) the
@@ -382,7 +384,7 @@ void AddOnward(Rules& rules, const char* screen, const char* event, const Items&
   rules.push_back(When(To(screen, event, kOutfit, kOutfitLayout), AnyOf(AwardShown(), mark)));
 }
 
-// Float 35 for a level won, counted, and played again from its result: its first win counts
+// Replay for a level won, counted, and played again from its result: its first win counts
 // as if "next" had been chosen, and the replay counts nothing more.
 constexpr float kCountedReplay = 2.0f;
 
@@ -393,16 +395,16 @@ FlowRule StageEnd(const char* screen, std::int32_t stage) {
   using ProfileFloat::LevelInStage;
   using ProfileFloat::StageNumber;
   Items next = {Add(StageNumber, 1.0f), FloatAssignment(LevelInStage, 1.0f),
-                Copy(StageNumber, ProfileFloat::Value36, kNumberType)};
+                Copy(StageNumber, ProfileFloat::StageToOpen, kNumberType)};
   const char* layout = kStageEndLayout;
   if (stage == kSampleLastStage) {
-    next = {FloatAssignment(ProfileFloat::Value34, 1.0f)};
+    next = {FloatAssignment(ProfileFloat::GameWon, 1.0f)};
     layout = kFinalStandingsLayout;
   }
   return When(To(screen, "next", kStageEnd, layout, std::move(next)),
-              {Is(StageNumber, kEqual, static_cast<float>(stage)),
-               Is(LevelInStage, kAbove, static_cast<float>(SampleStageLevelCount(stage))),
-               Is(ProfileFloat::Value35, kEqual, 0.0f)});
+              {Is(StageNumber, RuleOp::Equal, static_cast<float>(stage)),
+               Is(LevelInStage, RuleOp::Greater, static_cast<float>(SampleStageLevelCount(stage))),
+               Is(ProfileFloat::Replay, RuleOp::Equal, 0.0f)});
 }
 
 // "next" after a won level, in this order, each rule seeing what those before it did: the
@@ -414,9 +416,9 @@ FlowRule StageEnd(const char* screen, std::int32_t stage) {
 void AddWonLevelRules(Rules& rules, const char* screen) {
   Append(rules, {
                     When(Do(screen, "next", {Add(ProfileFloat::LevelInStage, 1.0f)}),
-                         {Is(ProfileFloat::Value35, kEqual, 0.0f)}),
-                    When(Do(screen, "next", {FloatAssignment(ProfileFloat::Value35, 0.0f)}),
-                         {Is(ProfileFloat::Value35, kEqual, kCountedReplay)}),
+                         {Is(ProfileFloat::Replay, RuleOp::Equal, 0.0f)}),
+                    When(Do(screen, "next", {FloatAssignment(ProfileFloat::Replay, 0.0f)}),
+                         {Is(ProfileFloat::Replay, RuleOp::Equal, kCountedReplay)}),
                     To(screen, "next", kMap, kMapScreenLayout, {CurtainOpens()}),
                 });
   for (std::int32_t stage = 1; stage <= kSampleLastStage; ++stage)
@@ -425,7 +427,7 @@ void AddWonLevelRules(Rules& rules, const char* screen) {
                     Do(screen, "next", {ForgetLevel()}),
                     When(To(screen, "next", kOutfit, kOutfitLayout), AnyOf(AwardShown())),
                     When(To(screen, "next", kRecipes, kRecipesLayout),
-                         {Is(ProfileFloat::NewRecipeCount, kAbove, 0.0f)}),
+                         {Is(ProfileFloat::NewRecipeCount, RuleOp::Greater, 0.0f)}),
                 });
 }
 
@@ -435,23 +437,24 @@ FlowRule ToMapAfterLevel(const char* screen, const char* event) {
 
 // A level's result played again: a level won in turn counts now, once, and the replay plays
 // the same level (string 11, the level just played) whatever the count says next. A replay
-// chosen on the map (float 35 = 1) counts nothing; nor does a stage's last level, which counts
+// chosen on the map counts nothing; nor does a stage's last level, which counts
 // when a win of it goes on to the stage's end.
 void AddReplay(Rules& rules, const char* screen) {
   using ProfileFloat::LevelInStage;
-  using ProfileFloat::Value35;
+  using ProfileFloat::Replay;
   Groups inStage;
   for (std::int32_t stage = 1; stage <= kSampleLastStage; ++stage)
-    inStage.push_back({Is(ProfileFloat::StageNumber, kEqual, static_cast<float>(stage)),
-                       Is(LevelInStage, kBelow, static_cast<float>(SampleStageLevelCount(stage)))});
+    inStage.push_back(
+        {Is(ProfileFloat::StageNumber, RuleOp::Equal, static_cast<float>(stage)),
+         Is(LevelInStage, RuleOp::Less, static_cast<float>(SampleStageLevelCount(stage)))});
   Append(
       rules,
       {
           When(Do(screen, "replay",
                   {Add(LevelInStage, 1.0f),
                    Copy(ProfileString::CurrentLevelKey, ProfileString::LevelKeyOverride, kTextType),
-                   FloatAssignment(Value35, kCountedReplay)}),
-               AnyOf(inStage, {Is(Value35, kEqual, 0.0f)})),
+                   FloatAssignment(Replay, kCountedReplay)}),
+               AnyOf(inStage, {Is(Replay, RuleOp::Equal, 0.0f)})),
           ToLevel(screen, "replay"),
       });
 }
@@ -483,38 +486,38 @@ void AddStageEndRules(Rules& rules) {
                 });
 }
 
-// The unlock screens go on, or open the cook book at their entry (string 30 says which).
-// An outfit won inside a stage is celebrated in the trophy room (float 17 still set); at a
+// The unlock screens go on, or open the cook book at their entry (the arrival mark says which).
+// An outfit won inside a stage is celebrated in the trophy room (AwardGranted still set); at a
 // stage's end the standings come first.
 void AddUnlockRules(Rules& rules) {
   AddOnward(rules, kRecipes, "ok", {}, true);
   AddOnward(rules, kOutfit, "ok", {}, false);
-  const Items granted = {Is(ProfileFloat::Value17, kEqual, 1.0f)};
+  const Items granted = {Is(ProfileFloat::AwardGranted, RuleOp::Equal, 1.0f)};
   rules.push_back(When(To(kOutfit, "ok", kRoom, kRoomLayout, Curtain()),
-                       AnyOf({{Is(ProfileFloat::LevelInStage, kDiffers, 1.0f)},
-                              {Is(ProfileFloat::Value35, kEqual, 1.0f)}},
+                       AnyOf({{Is(ProfileFloat::LevelInStage, RuleOp::NotEqual, 1.0f)},
+                              {Is(ProfileFloat::Replay, RuleOp::Equal, 1.0f)}},
                              granted)));
   Append(rules, {
                     To(kRecipes, "cookbook", kBook, kBookLayout,
-                       {StringAssignment(ProfileString::Value30, "new_recept")}),
+                       {StringAssignment(ProfileString::ArrivalMark, "new_recept")}),
                     To(kOutfit, "cookbook", kBook, kBookLayout,
-                       {StringAssignment(ProfileString::Value30, "new_print")}),
+                       {StringAssignment(ProfileString::ArrivalMark, "new_print")}),
                 });
 }
 
 // The book goes back to the trophy room, or on as its opener's "ok" would; then its mark is
 // cleared.
 void AddTrophyRoomRules(Rules& rules) {
-  using ProfileString::Value30;
+  using ProfileString::ArrivalMark;
   Append(rules, {
                     To(kRoom, "exit", kMap, kMapScreenLayout, Curtain()),
-                    To(kRoom, "cookbook", kBook, kBookLayout, {StringAssignment(Value30, "")}),
+                    To(kRoom, "cookbook", kBook, kBookLayout, {StringAssignment(ArrivalMark, "")}),
                     To(kBook, "exit", kMap, kMapScreenLayout),
-                    When(To(kBook, "exit", kRoom, kRoomLayout), {TextIs(Value30, "")}),
+                    When(To(kBook, "exit", kRoom, kRoomLayout), {TextIs(ArrivalMark, "")}),
                 });
-  AddOnward(rules, kBook, "exit", {TextIs(Value30, "new_recept")}, true);
-  AddOnward(rules, kBook, "exit", {TextIs(Value30, "new_print")}, false);
-  rules.push_back(Do(kBook, "exit", {StringAssignment(Value30, "")}));
+  AddOnward(rules, kBook, "exit", {TextIs(ArrivalMark, "new_recept")}, true);
+  AddOnward(rules, kBook, "exit", {TextIs(ArrivalMark, "new_print")}, false);
+  rules.push_back(Do(kBook, "exit", {StringAssignment(ArrivalMark, "")}));
 }
 
 // The manual turns its pages by opening again in place of itself; "exit" closes it as "back".
@@ -534,7 +537,7 @@ void AddMenuRules(Rules& rules) {
   // Its "Cook book" opens the book, which goes back to the map.
   rules.push_back(
       To(kExtras, "gingerroom", kBook, kBookLayout,
-         {CurtainCloses(), CurtainOpens(), StringAssignment(ProfileString::Value30, "menu")}));
+         {CurtainCloses(), CurtainOpens(), StringAssignment(ProfileString::ArrivalMark, "menu")}));
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "tools/content/SampleContent.h"
+#include "tools/content/SampleHelpers.h"
 #include "tools/content/SampleResources.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "tools/content/SampleContent.h"
+#include "tools/content/SampleHelpers.h"
 
 namespace {
 

@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/content/SampleResources.h"
+#include "tools/content/SampleArt.h"
+#include "tools/content/SampleHelpers.h"
 
 // The sample content of the framework's own screens: the confirmation layout
 // "main_menu.confirm_screen", the new-player layout "main_menu.new_player_screen", a layout

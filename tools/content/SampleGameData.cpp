@@ -2,11 +2,13 @@
 #include <numbers>
 
 #include "framework/core/CMemoryOutputStream.h"
+#include "game/data/SoundId.h"
 #include "tools/content/SampleArt.h"
 #include "tools/content/SampleContent.h"
 #include "tools/content/SampleCookBook.h"
 #include "tools/content/SampleCurtain.h"
 #include "tools/content/SampleFlowRules.h"
+#include "tools/content/SampleHelpers.h"
 #include "tools/content/SampleMapScreens.h"
 #include "tools/content/SampleResultsScreens.h"
 #include "tools/content/SampleStageEnd.h"
@@ -18,11 +20,26 @@ namespace {
 
 void AddSounds(GameData& d) {
   const NamedValue sounds[] = {
-      {"curtain", 0},      {"player_list", 1},   {"click", 2},        {"mouse_over", 3},
-      {"object_found", 4}, {"click_refused", 5}, {"order_select", 6}, {"hint_ready", 14},
-      {"order_ready", 7},  {"device_start", 33}, {"device_end", 34},  {"stage_zoom", 10},
-      {"new_ribbon", 19},  {"bonus_get", 25},    {"bonus_level", 27}, {"bright_chirp", 31},
-      {"time_up", 8},      {"clock_tick", 9},    {"level_go", 12},    {"hint_open", 13},
+      {"curtain", SoundId::Curtain},
+      {"player_list", SoundId::PlayerList},
+      {"click", SoundId::Click},
+      {"mouse_over", SoundId::MouseOver},
+      {"object_found", SoundId::ObjectFound},
+      {"click_refused", SoundId::ClickRefused},
+      {"order_select", SoundId::OrderSelect},
+      {"hint_ready", SoundId::HintReady},
+      {"order_ready", SoundId::OrderReady},
+      {"device_start", SoundId::DeviceStart},
+      {"device_end", SoundId::DeviceEnd},
+      {"stage_zoom", SoundId::StageZoom},
+      {"new_ribbon", SoundId::NewRibbon},
+      {"bonus_get", SoundId::BonusGet},
+      {"bonus_level", SoundId::BonusLevel},
+      {"bright_chirp", SoundId::BrightChirp},
+      {"time_up", SoundId::TimeUp},
+      {"clock_tick", SoundId::ClockTick},
+      {"level_go", SoundId::LevelGo},
+      {"hint_open", SoundId::HintOpen},
   };
   for (const NamedValue& s : sounds) d.SoundNameTable[s.Number] = s;
 }

@@ -5,8 +5,7 @@
 #include <vector>
 
 #include "tools/content/SampleArt.h"
-#include "tools/content/SampleContent.h"
-#include "tools/content/SampleResources.h"
+#include "tools/content/SampleHelpers.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/content/SampleResources.h"
+#include "tools/content/SampleHelpers.h"
 
 // The sample content of the in-level game screen, drawn from the sample art:
 // - the HUD's round buttons "interfaces.hud_hint", "hud_menu" and "hud_help" (a lamp, bars

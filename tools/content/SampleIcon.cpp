@@ -1,4 +1,4 @@
-#include "tools/content/SampleContent.h"
+#include "tools/content/SampleHelpers.h"
 #include "tools/content/SampleResources.h"
 
 const ArtSheet& SampleIconArt() {

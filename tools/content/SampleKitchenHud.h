@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/content/SampleResources.h"
+#include "tools/content/SampleHelpers.h"
 
 // The sample content of the level field and its HUD pieces:
 // - "levels.kitchen_1", the sample levels' scene: a kitchen whose floor lies on the levels'

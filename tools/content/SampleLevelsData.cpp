@@ -1,5 +1,6 @@
 #include "framework/core/CMemoryOutputStream.h"
 #include "tools/content/SampleContent.h"
+#include "tools/content/SampleHelpers.h"
 #include "tools/content/SampleStagePlan.h"
 #include "tools/content/SampleTrophyRoom.h"
 #include "tools/content/SampleUnlockScreens.h"
@@ -85,9 +86,9 @@ RecipeRecord Recipe(const std::string& key, const std::wstring& name, std::int32
                     std::vector<RecipeItem> items) {
   RecipeRecord r;
   r.DisplayName = BubbleName(name);
-  r.Name2 = key;
+  r.PictureName = key;
   r.Text = SampleRecipeMethod(key);
-  r.Text2 = name;
+  r.NameText = name;
   r.Payment = payment;
   r.RecipeKey = key;
   r.Items = std::move(items);
@@ -122,7 +123,7 @@ void AddRecipes(LevelsData& d) {
   RecipeRecord tea = Recipe(
       "Dishes.tea_set", L"Tea set", 10,
       {{L"Cup", 0, "Items.cup"}, {L"Spoon", 0, "Items.spoon"}, {L"Teapot", 0, "Items.teapot"}});
-  tea.Name2 = "Items.teapot";
+  tea.PictureName = "Items.teapot";
   d.RecipeTable[tea.RecipeKey] = tea;
 }
 
@@ -178,8 +179,8 @@ void BlockTable(LevelDescription& l, int a, bool blocked) {
 LevelDescription Kitchen(const std::string& key, std::int32_t index, std::int32_t number) {
   LevelDescription l;
   l.LevelIndex = index;
-  l.Value1 = number;
-  l.Name3 = "levels.kitchen_1";
+  l.LevelNumber = number;
+  l.SceneAnimationName = "levels.kitchen_1";
   l.StageKey = "stage1";
   l.LevelKey = key;
   l.LevelTime = 180000.0f;
@@ -199,8 +200,8 @@ LevelDescription BonusLevel(const std::string& key, const std::string& type, std
   LevelDescription l;
   l.LevelIndex = index;
   l.BonusLevel = true;
-  l.Value1 = 1;
-  l.Name3 = "levels." + type;
+  l.LevelNumber = 1;
+  l.SceneAnimationName = "levels." + type;
   l.StageKey = type;
   l.HintText = L"Find the items!";
   l.LevelKey = key;
@@ -243,7 +244,7 @@ LevelDescription ISpyLevel(const std::string& key, const std::string& type, std:
   BlockTable(l, 7, false);
   BlockTable(l, 11, true);
   l.BonusLevel = true;
-  l.Name3 = "levels." + type;
+  l.SceneAnimationName = "levels." + type;
   l.StageKey = type;
   l.LevelTime = 90000.0f;
   return l;
@@ -537,7 +538,7 @@ LevelDescription StageBonus(const LevelsData& d, std::int32_t stage, std::int32_
   LevelDescription l = d.LevelTable.at(SampleStageBonusSource(stage, number));
   l.LevelKey = SampleLevelKey(stage, number);
   l.LevelIndex = SampleLevelIndex(stage, number);
-  l.Value1 = number;
+  l.LevelNumber = number;
   return l;
 }
 
@@ -628,10 +629,10 @@ CookBookEntry InFlow(const char* name, std::wstring text, float height) {
   CookBookEntry e;
   e.Name = name;
   e.Text = std::move(text);
-  e.Flag3 = true;  // in flow
+  e.InFlow = true;
   e.BasePosition = height;
-  e.Value1 = 2;      // centred in its height
-  e.LayoutMode = 2;  // centred across the page
+  e.VerticalAlignment = 2;  // centred in its height
+  e.LayoutMode = 2;         // centred across the page
   return e;
 }
 
@@ -642,9 +643,9 @@ CookBookEntry Heading(std::wstring text) {
 // Lines of text from the left column, 28 pixels in.
 CookBookEntry Text(std::wstring text, int lines) {
   CookBookEntry e = InFlow("cookingbook.text", std::move(text), 28.0f * lines);
-  e.Value1 = 3;       // from the top of its height
-  e.LayoutIndex = 2;  // the left column
-  e.Value2 = 4.0f;    // a little space above
+  e.VerticalAlignment = 3;  // from the top of its height
+  e.LayoutIndex = 2;        // the left column
+  e.VerticalGap = 4.0f;     // a little space above
   return e;
 }
 
@@ -655,10 +656,10 @@ CookBookEntry Divider() {
 // The dish's picture, fitted into the frame's window, then the frame with the dish's name.
 std::vector<CookBookEntry> Picture(const char* dish, std::wstring name) {
   CookBookEntry picture = InFlow(dish, L"", 72.0f);
-  picture.Flag2 = true;  // the frame below takes the same place
-  picture.Flag5 = true;  // fitted to the height
-  picture.Value3 = 124.0f;
-  picture.Value2 = 20.0f;
+  picture.NoAdvance = true;    // the frame below takes the same place
+  picture.FitToHeight = true;  // fitted to the height
+  picture.MaximumWidth = 124.0f;
+  picture.VerticalGap = 20.0f;
   CookBookEntry frame = InFlow("cookingbook.frame", std::move(name), 140.0f);
   return {picture, frame};
 }
@@ -670,13 +671,13 @@ CookBookGroup Entry(std::vector<CookBookEntry> elements, const char* key, bool r
 
 // The next section starts on a new spread.
 void CloseSection(std::vector<CookBookGroup>& book) {
-  book.back().Entries.back().Flag1 = true;
+  book.back().Entries.back().NewSpreadAfter = true;
 }
 
 // The next entry starts on a new page: a page shows only when its last entry does, so a
 // locked entry keeps a page of its own.
 void ClosePage(std::vector<CookBookGroup>& book) {
-  book.back().Entries.back().Flag4 = true;
+  book.back().Entries.back().PageBreakAfter = true;
 }
 
 // A stage's section of the book: its title and intro, then its recipe with the entry shown

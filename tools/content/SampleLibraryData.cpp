@@ -1,6 +1,7 @@
 #include "framework/core/CMemoryOutputStream.h"
 #include "tools/content/SampleArt.h"
 #include "tools/content/SampleContent.h"
+#include "tools/content/SampleHelpers.h"
 #include "tools/content/SampleTrophyRoom.h"
 #include "tools/content/SampleUnlockScreens.h"
 

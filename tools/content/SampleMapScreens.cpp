@@ -4,7 +4,7 @@
 
 #include "framework/engine/particles/ParticleFile.h"
 #include "tools/content/SampleArt.h"
-#include "tools/content/SampleContent.h"
+#include "tools/content/SampleHelpers.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "game/data/GameData.h"
 #include "game/data/GridAnimation.h"
 #include "tools/content/SampleArt.h"
-#include "tools/content/SampleResources.h"
+#include "tools/content/SampleHelpers.h"
 
 // The sample content of the progress map: the background picture "map_fon" (a landscape
 // whose left and right edges join), its deform key table "map", the level ribbons

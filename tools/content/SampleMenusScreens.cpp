@@ -7,7 +7,7 @@
 
 #include "tools/codecs/OggEncoder.h"
 #include "tools/content/SampleArt.h"
-#include "tools/content/SampleContent.h"
+#include "tools/content/SampleHelpers.h"
 
 namespace {
 

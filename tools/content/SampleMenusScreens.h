@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/content/SampleResources.h"
+#include "tools/content/SampleHelpers.h"
 
 // The sample content of the menu screens:
 // - the title layout "main_menu.title": the kitchen backdrop, the logo dropping in, the six

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/content/SampleResources.h"
+#include "tools/content/SampleHelpers.h"
 
 // The sample content of a customer's order:
 // - the bubbles "interfaces.zakaz", "interfaces.zakaz_2" (the level-final order),

@@ -1,7 +1,6 @@
 #include "tools/content/SampleParticles.h"
 
-#include "tools/content/SampleContent.h"
-#include "tools/content/SampleResources.h"
+#include "tools/content/SampleHelpers.h"
 
 using GF::HGENS::ParticleFile;
 

@@ -3,6 +3,7 @@
 #include "framework/engine/particles/ParticleFile.h"
 #include "tools/content/SampleArt.h"
 #include "tools/content/SampleContent.h"
+#include "tools/content/SampleHelpers.h"
 
 using GF::HGENS::ParticleFile;
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/content/SampleResources.h"
+#include "tools/content/SampleHelpers.h"
 
 // The sample content of the power-up bonuses:
 // - their banners "bonus_name_1" to "bonus_name_5" (no module; "all" drops in, holds and

@@ -2,11 +2,11 @@
 
 #include "tools/content/SampleArt.h"
 #include "tools/content/SampleBonusLevels.h"
-#include "tools/content/SampleContent.h"
 #include "tools/content/SampleCookBook.h"
 #include "tools/content/SampleCurtain.h"
 #include "tools/content/SampleFrameworkScreens.h"
 #include "tools/content/SampleGameScreen.h"
+#include "tools/content/SampleHelpers.h"
 #include "tools/content/SampleKitchenDevices.h"
 #include "tools/content/SampleKitchenHud.h"
 #include "tools/content/SampleMapScreens.h"

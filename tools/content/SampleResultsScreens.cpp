@@ -3,8 +3,9 @@
 #include <string>
 
 #include "framework/engine/particles/ParticleFile.h"
+#include "game/data/SoundId.h"
 #include "tools/content/SampleArt.h"
-#include "tools/content/SampleContent.h"
+#include "tools/content/SampleHelpers.h"
 
 namespace {
 
@@ -263,8 +264,8 @@ std::string MakeResultsScreensScript(const std::string& before) {
 }
 
 void AddResultsScreenData(GameData& data) {
-  data.SoundNameTable[17] = {"result_open", 17};
-  data.SoundNameTable[18] = {"level_failed", 18};
+  data.SoundNameTable[SoundId::ResultOpen] = {"result_open", SoundId::ResultOpen};
+  data.SoundNameTable[SoundId::LevelFailed] = {"level_failed", SoundId::LevelFailed};
 }
 
 bool WriteResultsScreenFiles(const std::filesystem::path& outDir) {

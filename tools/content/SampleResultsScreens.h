@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/data/GameData.h"
-#include "tools/content/SampleResources.h"
+#include "tools/content/SampleHelpers.h"
 
 // The sample content of the result screens after a level:
 // - the layouts "main_menu.statistics_screen", "main_menu.lose_screen" and

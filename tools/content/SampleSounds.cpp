@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "tools/codecs/OggEncoder.h"
-#include "tools/content/SampleContent.h"
+#include "tools/content/SampleHelpers.h"
 #include "tools/content/SampleResources.h"
 
 namespace {

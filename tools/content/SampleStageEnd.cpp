@@ -1,9 +1,9 @@
 #include "tools/content/SampleStageEnd.h"
 
 #include "framework/engine/particles/ParticleFile.h"
+#include "game/data/SoundId.h"
 #include "tools/content/SampleArt.h"
-#include "tools/content/SampleContent.h"
-#include "tools/content/SampleResources.h"
+#include "tools/content/SampleHelpers.h"
 #include "tools/content/SampleStagePlan.h"
 
 namespace {
@@ -313,8 +313,8 @@ std::string MakeStageEndScript(const std::string& before) {
 }
 
 void AddStageEndSounds(GameData& data) {
-  data.SoundNameTable[28] = {"Stage_complete", 28};
-  data.SoundNameTable[30] = {"dropped_out", 30};
+  data.SoundNameTable[SoundId::StageComplete] = {"Stage_complete", SoundId::StageComplete};
+  data.SoundNameTable[SoundId::DroppedOut] = {"dropped_out", SoundId::DroppedOut};
 }
 
 bool WriteStageEndFiles(const std::filesystem::path& outDir) {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/data/GameData.h"
-#include "tools/content/SampleResources.h"
+#include "tools/content/SampleHelpers.h"
 
 // The sample content of a stage's end, drawn from the sample art:
 // - the standings' layouts "main_menu.stage_statistics_screen" and, for the stages whose

@@ -6,8 +6,7 @@
 
 #include "tools/codecs/OggEncoder.h"
 #include "tools/content/SampleArt.h"
-#include "tools/content/SampleContent.h"
-#include "tools/content/SampleResources.h"
+#include "tools/content/SampleHelpers.h"
 #include "tools/content/SampleStagePlan.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/data/GameData.h"
-#include "tools/content/SampleResources.h"
+#include "tools/content/SampleHelpers.h"
 
 // The sample content of the story screens, drawn from the sample art:
 // - the dialogue's layout "dialog.dialog_screen" (places "_back_place", "_pers_place",

@@ -1,9 +1,9 @@
 #include <algorithm>
 
 #include "tools/content/SampleBonusLevels.h"
-#include "tools/content/SampleContent.h"
 #include "tools/content/SampleFrameworkScreens.h"
 #include "tools/content/SampleGameScreen.h"
+#include "tools/content/SampleHelpers.h"
 #include "tools/content/SampleKitchenHud.h"
 #include "tools/content/SampleMapScreens.h"
 #include "tools/content/SampleMenusScreens.h"

@@ -1,4 +1,5 @@
 #include "tools/content/ArtCanvas.h"
+#include "tools/content/SampleHelpers.h"
 #include "tools/content/SampleResources.h"
 
 std::vector<std::uint8_t> EncodePng(int width, int height, const std::vector<std::uint32_t>& argb) {

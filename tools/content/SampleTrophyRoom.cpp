@@ -3,8 +3,9 @@
 #include <iterator>
 
 #include "framework/engine/particles/ParticleFile.h"
+#include "game/data/SoundId.h"
 #include "tools/content/SampleArt.h"
-#include "tools/content/SampleContent.h"
+#include "tools/content/SampleHelpers.h"
 #include "tools/content/SampleStagePlan.h"
 
 namespace {
@@ -37,8 +38,8 @@ struct RoomSound {
   double startHz, endHz, seconds;
 };
 const RoomSound kSounds[] = {
-    {"room_hover", 22, 880.0, 990.0, 0.08},   // a light tick over an outfit
-    {"room_change", 23, 330.0, 660.0, 0.45},  // the curtain's swish
+    {"room_hover", SoundId::RoomHover, 880.0, 990.0, 0.08},    // a light tick over an outfit
+    {"room_change", SoundId::RoomChange, 330.0, 660.0, 0.45},  // the curtain's swish
 };
 
 // Art sprites are named {art:name} with their hot spots {hot:name}; offsets are from the

@@ -7,7 +7,7 @@
 #include "game/data/GameData.h"
 #include "game/data/LevelsData.h"
 #include "game/data/LibraryData.h"
-#include "tools/content/SampleResources.h"
+#include "tools/content/SampleHelpers.h"
 
 // The sample content of the trophy room, drawn from the sample art:
 // - the layout "Ginger_room.room": the room's backdrop, the wardrobe's places

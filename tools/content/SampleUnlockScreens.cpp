@@ -1,7 +1,8 @@
 #include "tools/content/SampleUnlockScreens.h"
 
+#include "game/data/SoundId.h"
 #include "tools/content/SampleArt.h"
-#include "tools/content/SampleContent.h"
+#include "tools/content/SampleHelpers.h"
 
 namespace {
 
@@ -54,9 +55,9 @@ struct UnlockSound {
   double startHz, endHz, seconds;
 };
 const UnlockSound kSounds[] = {
-    {"unlock_ingredient", 11, 520.0, 780.0, 0.5},  // a rising pop
-    {"unlock_recipe", 20, 660.0, 990.0, 0.7},      // a brighter chime
-    {"unlock_outfit", 21, 440.0, 880.0, 0.9},      // a long flourish
+    {"unlock_ingredient", SoundId::UnlockIngredient, 520.0, 780.0, 0.5},  // a rising pop
+    {"unlock_recipe", SoundId::UnlockRecipe, 660.0, 990.0, 0.7},          // a brighter chime
+    {"unlock_outfit", SoundId::UnlockOutfit, 440.0, 880.0, 0.9},          // a long flourish
 };
 
 // Art sprites are named {art:name} with their hot spots {hot:name}, text infos {t:name};

@@ -7,7 +7,7 @@
 #include "game/data/GameData.h"
 #include "game/data/LevelsData.h"
 #include "game/data/LibraryData.h"
-#include "tools/content/SampleResources.h"
+#include "tools/content/SampleHelpers.h"
 
 // The sample content of the unlock screens, drawn from the sample art:
 // - the outfit screen's layouts "main_menu.new_dress" and "print_screen" (parts "_item_dres",

@@ -31,14 +31,15 @@ bool CApplication::Init() {
   // deterministic mode, which a clock seed here would break.
   std::srand(static_cast<unsigned>(m_engine->RandomInt(0, std::numeric_limits<int>::max())));
   const ServiceProviders& providers = GetServiceProviders();
-  if (providers.loadResources) providers.loadResources();
+  const std::string failure = providers.loadResources ? providers.loadResources() : "";
   m_gameManager = GetGameManager();
   if (providers.registerFrameworkScreens) providers.registerFrameworkScreens(*m_gameManager);
   if (m_engine->GetStateHwnd(EngineState::Hwnd)) {
     m_engine->SetStateCharFunc(EngineState::CharInput, AppCharInput);
     m_engine->SetStateActivateFunc(EngineState::SizeMove, AppSizeMove);
   }
-  return true;
+  // Without its resource script the game draws nothing: the start ends and says why.
+  return failure.empty() || FailStart(failure);
 }
 
 void CApplication::Shutdown() {

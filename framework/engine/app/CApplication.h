@@ -22,7 +22,8 @@ class CApplication {
   CApplication& operator=(const CApplication&) = delete;
 
   // Loads the resources, takes the game manager, registers the framework's screens and
-  // installs the character and size-move hooks. True lets the engine loop run.
+  // installs the character and size-move hooks. True lets the engine loop run; false when the
+  // resource script could not be loaded or run whole.
   virtual bool Init();
   // Shuts the game manager down (every screen destroyed), saves the settings (unless the
   // start failed) and unloads the resources.

@@ -222,10 +222,11 @@ void CGameManager::SaveSettings() {
 }
 
 void CGameManager::LoadSettings() {
-  CSettingsFile::Load(
+  const std::string told = CSettingsFile::Load(
       *m_engine, GetSavePath(L"Setting"),
       [this](const THolder<IDataInputStream>& stream) { FireLoadSettings(stream); },
       [this] { FireResetSettings(); });
+  if (!told.empty()) ShowWarning(told);
 }
 
 void CGameManager::ResetSettings() {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -16,7 +17,6 @@
 #include "framework/core/CGameProperties.h"
 #include "framework/core/CMemoryInputStream.h"
 #include "framework/core/CMemoryOutputStream.h"
-#include "framework/engine/app/CDataOutputStream.h"
 #include "platform/Engine.h"
 #include "platform/OsServices.h"
 
@@ -44,25 +44,6 @@ std::filesystem::path FsPath(const std::wstring& path) {
   return std::filesystem::path(Os::Utf16ToUtf8(path));
 }
 
-// The half-written file goes away on every way out of Save but success.
-class TempFileGuard {
- public:
-  explicit TempFileGuard(std::filesystem::path path) : m_Path(std::move(path)) {}
-  TempFileGuard(const TempFileGuard&) = delete;
-  TempFileGuard& operator=(const TempFileGuard&) = delete;
-  ~TempFileGuard() {
-    if (m_Armed) {
-      std::error_code ignored;
-      std::filesystem::remove(m_Path, ignored);
-    }
-  }
-  void Disarm() { m_Armed = false; }
-
- private:
-  std::filesystem::path m_Path;
-  bool m_Armed = true;
-};
-
 bool Fail(Engine& engine, const std::string& reason, std::string* failure) {
   engine.Log("%s: %s", kSaveFailed, reason.c_str());
   if (failure) *failure = reason;
@@ -71,6 +52,14 @@ bool Fail(Engine& engine, const std::string& reason, std::string* failure) {
 
 std::string ErrnoReason(const std::filesystem::path& file) {
   return file.string() + ": " + std::strerror(errno);
+}
+
+// Why there is no save folder, in the system's words.
+std::string NoSaveFolder(Engine& engine) {
+  const char* title = engine.GetStateString(EngineState::Title);
+  std::string why;
+  Os::GetSaveFolder(title ? title : "", &why);
+  return why.empty() ? "no save folder" : "no save folder (" + why + ")";
 }
 
 std::uint32_t Crc(const std::uint8_t* data, std::size_t size) {
@@ -126,26 +115,41 @@ FileState Inspect(const std::filesystem::path& file) {
   return {FileState::Sound, {}, std::move(bytes)};
 }
 
-// The first "<file>.damaged-N" that does not exist yet.
-std::filesystem::path AsideName(const std::filesystem::path& file) {
-  std::error_code error;
-  for (int n = 1;; ++n) {
+// The first "<file>.damaged-N" that does not exist yet; empty, with why in `why`, when a name
+// can't be looked at (a path the system refuses) or the first kMaxAside are all taken.
+std::filesystem::path AsideName(const std::filesystem::path& file, std::string& why) {
+  constexpr int kMaxAside = 1000;
+  for (int n = 1; n <= kMaxAside; ++n) {
     std::filesystem::path aside = file;
     aside += ".damaged-" + std::to_string(n);
-    if (!std::filesystem::exists(aside, error) && !error) return aside;
+    std::error_code error;
+    const bool taken = std::filesystem::exists(aside, error);
+    if (error) {
+      why = aside.string() + ": " + error.message();
+      return {};
+    }
+    if (!taken) return aside;
   }
+  why = file.filename().string() + ".damaged-1 to -" + std::to_string(kMaxAside) + " are all taken";
+  return {};
 }
 
-void SetAside(Engine& engine, const std::filesystem::path& file, const std::string& problem) {
-  const std::filesystem::path aside = AsideName(file);
+// Moves a damaged file out of the way of the next save; when it can't, the file stays and the
+// next save replaces it. What the player is told of it.
+std::string SetAside(Engine& engine, const std::filesystem::path& file,
+                     const std::string& problem) {
+  const std::string told = file.filename().string() + " " + problem;
+  std::string why;
+  const std::filesystem::path aside = AsideName(file, why);
   std::error_code error;
-  std::filesystem::rename(file, aside, error);
-  if (error) {
-    engine.Log("%s %s and could not be set aside: %s", file.c_str(), problem.c_str(),
-               error.message().c_str());
-  } else {
-    engine.Log("%s %s; kept as %s", file.c_str(), problem.c_str(), aside.c_str());
+  if (!aside.empty()) std::filesystem::rename(file, aside, error);
+  if (aside.empty() || error) {
+    if (error) why = error.message();
+    engine.Log("%s %s and stays where it is: %s", file.c_str(), problem.c_str(), why.c_str());
+    return told + ", and could not be kept aside";
   }
+  engine.Log("%s %s; kept as %s", file.c_str(), problem.c_str(), aside.c_str());
+  return told + ", kept as " + aside.filename().string();
 }
 
 std::filesystem::path PreviousName(const std::filesystem::path& file) {
@@ -153,9 +157,24 @@ std::filesystem::path PreviousName(const std::filesystem::path& file) {
   return previous += ".bak";
 }
 
+// The custom cursor and full screen of an intact file whose block is of another version: the
+// player's choices, which hold whatever the progress.
+struct ScreenSettings {
+  std::int32_t customCursor = 0;
+  std::int32_t fullScreen = 1;
+};
+
+// What loading one file came to.
+struct FileLoad {
+  enum Result { Loaded, Missing, Damaged } result = Missing;
+  std::string told;                     // a damaged file, for the player
+  std::optional<ScreenSettings> other;  // set for an intact file of another version
+};
+
 // The settings of a sound file into the game properties, then its block to fireLoad. False
 // when the subscriber refuses the block or leaves bytes unread, with what is wrong.
-bool Apply(const Bytes& bytes, const CSettingsFile::LoadHandler& fireLoad, std::string& problem) {
+bool Apply(const Bytes& bytes, const CSettingsFile::LoadHandler& fireLoad, std::string& problem,
+           std::optional<ScreenSettings>& other) {
   THolder<CMemoryInputStream> stream(new CMemoryInputStream(bytes.data(), bytes.size()));
   std::int32_t values[4] = {};
   for (std::int32_t& value : values) ReadInt32BE(*stream, value);
@@ -166,8 +185,9 @@ bool Apply(const Bytes& bytes, const CSettingsFile::LoadHandler& fireLoad, std::
   properties->SetInt(kFullScreen, values[3]);
   try {
     fireLoad(THolder<IDataInputStream>(stream));
-  } catch (const CSettingsFile::OtherVersion& other) {
-    problem = std::string("holds another version (") + other.what() + ")";
+  } catch (const CSettingsFile::OtherVersion& version) {
+    problem = std::string("holds another version (") + version.what() + ")";
+    other = ScreenSettings{values[2], values[3]};
     return false;
   } catch (const CSettingsFile::DamagedBlock& damage) {
     problem = std::string("is damaged (") + damage.what() + ")";
@@ -181,18 +201,27 @@ bool Apply(const Bytes& bytes, const CSettingsFile::LoadHandler& fireLoad, std::
   return true;
 }
 
-enum class LoadResult { Loaded, Missing, Damaged };
-
 // Loads the file when sound; a damaged one is logged and set aside.
-LoadResult LoadFile(Engine& engine, const std::filesystem::path& file,
-                    const CSettingsFile::LoadHandler& fireLoad) {
+FileLoad LoadFile(Engine& engine, const std::filesystem::path& file,
+                  const CSettingsFile::LoadHandler& fireLoad) {
   FileState state = Inspect(file);
-  if (state.kind == FileState::Missing) return LoadResult::Missing;
-  if (state.kind == FileState::Sound && Apply(state.bytes, fireLoad, state.problem)) {
-    return LoadResult::Loaded;
+  FileLoad load;
+  if (state.kind == FileState::Missing) return load;
+  if (state.kind == FileState::Sound && Apply(state.bytes, fireLoad, state.problem, load.other)) {
+    load.result = FileLoad::Loaded;
+    return load;
   }
-  SetAside(engine, file, state.problem);
-  return LoadResult::Damaged;
+  load.result = FileLoad::Damaged;
+  load.told = SetAside(engine, file, state.problem);
+  return load;
+}
+
+// The player's screen choices survive a save whose progress could not be used.
+void KeepScreenSettings(const std::optional<ScreenSettings>& settings) {
+  if (!settings) return;
+  const THolder<CGameProperties> properties = CGameProperties::Instance();
+  properties->SetInt(kCustomCursor, settings->customCursor);
+  properties->SetInt(kFullScreen, settings->fullScreen);
 }
 
 // The file about to be replaced becomes the previous save, when it is sound. A previous save
@@ -220,12 +249,7 @@ std::wstring CSettingsFile::GetSavePath(Engine& engine, const std::wstring& name
 
 bool CSettingsFile::Save(Engine& engine, const std::wstring& path, const SaveHandler& fireSave,
                          std::string* failure) {
-  if (path.empty()) return Fail(engine, "no save folder", failure);
-  const std::filesystem::path temp = FsPath(path + L".tmp");
-  THolder<CDataOutputStream> file(new CDataOutputStream);
-  if (!file->Open(path + L".tmp")) return Fail(engine, ErrnoReason(temp), failure);
-  TempFileGuard guard(temp);
-
+  if (path.empty()) return Fail(engine, NoSaveFolder(engine), failure);
   // The block is gathered first: the seal covers every byte before it.
   THolder<CMemoryOutputStream> block(new CMemoryOutputStream);
   const THolder<CGameProperties> properties = CGameProperties::Instance();
@@ -244,36 +268,45 @@ bool CSettingsFile::Save(Engine& engine, const std::wstring& path, const SaveHan
   }
   Bytes bytes = block->TakeBytes();
   Seal(bytes);
-  file->Write(bytes.data(), bytes.size());
-  if (!file->Close()) return Fail(engine, ErrnoReason(temp), failure);
-  KeepPrevious(engine, FsPath(path));
-  if (!Os::ReplaceFile(temp.string(), Os::Utf16ToUtf8(path))) {
-    return Fail(engine, ErrnoReason(FsPath(path)), failure);
+  const std::filesystem::path file = FsPath(path);
+  KeepPrevious(engine, file);
+  if (!Os::WriteFileAtomically(file.string(), bytes.data(), bytes.size())) {
+    return Fail(engine, ErrnoReason(file), failure);
   }
-  guard.Disarm();
   return true;
 }
 
-void CSettingsFile::Load(Engine& engine, const std::wstring& path, const LoadHandler& fireLoad,
-                         const ResetHandler& fireReset) {
-  const std::filesystem::path file = FsPath(path);
-  const std::filesystem::path previous = PreviousName(file);
-  if (!path.empty()) Os::RemoveLeftoverTemporaries(previous.string());
-  const LoadResult result = path.empty() ? LoadResult::Missing : LoadFile(engine, file, fireLoad);
-  const LoadResult fallback = result == LoadResult::Loaded || path.empty()
-                                  ? LoadResult::Missing
-                                  : LoadFile(engine, previous, fireLoad);
-  if (fallback == LoadResult::Loaded) {
-    if (result == LoadResult::Missing) engine.Log("%s is missing", file.c_str());
-    engine.Log("Started from the previous save %s", previous.c_str());
-  } else if (result != LoadResult::Loaded) {
-    if (result == LoadResult::Damaged) {
-      engine.Log("No previous save to start from: the settings and progress start afresh");
-    }
+std::string CSettingsFile::Load(Engine& engine, const std::wstring& path,
+                                const LoadHandler& fireLoad, const ResetHandler& fireReset) {
+  std::string told;
+  if (path.empty()) {
+    engine.Log("%s: the settings and progress start afresh", NoSaveFolder(engine).c_str());
     Reset(fireReset);
+  } else {
+    const std::filesystem::path file = FsPath(path);
+    const std::filesystem::path previous = PreviousName(file);
+    Os::RemoveLeftoverTemporaries(file.string());
+    Os::RemoveLeftoverTemporaries(previous.string());
+    const FileLoad current = LoadFile(engine, file, fireLoad);
+    const FileLoad fallback =
+        current.result == FileLoad::Loaded ? FileLoad{} : LoadFile(engine, previous, fireLoad);
+    if (fallback.result == FileLoad::Loaded) {
+      if (current.result == FileLoad::Missing) engine.Log("%s is missing", file.c_str());
+      engine.Log("Started from the previous save %s", previous.c_str());
+    } else if (current.result != FileLoad::Loaded) {
+      Reset(fireReset);
+      if (current.result == FileLoad::Damaged || fallback.result == FileLoad::Damaged) {
+        engine.Log("No previous save to start from: the settings and progress start afresh");
+        KeepScreenSettings(current.other ? current.other : fallback.other);
+        told = "The saved progress could not be read: " + current.told +
+               (current.told.empty() || fallback.told.empty() ? "" : "; ") + fallback.told +
+               ". The game starts afresh.";
+      }
+    }
   }
   const THolder<CGameProperties> properties = CGameProperties::Instance();
   engine.SetStateBool(EngineState::Windowed, properties->GetInt(kFullScreen) == 0);
+  return told;
 }
 
 void CSettingsFile::Remove(const std::wstring& path) {

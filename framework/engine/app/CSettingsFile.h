@@ -47,8 +47,8 @@ class CSettingsFile {
   static std::wstring GetSavePath(Engine& engine, const std::wstring& name);
 
   // Writes the four settings from the game properties and the engine's windowed state, then
-  // lets fireSave append the game's block, then seals it. The file is written beside the old
-  // one and renamed over it only when every byte reached the disk, so a failure at any point
+  // lets fireSave append the game's block, then seals it. The file is written whole beside the
+  // old one and renamed over it only when every byte reached the disk, so a failure at any point
   // (no folder, a full disk, a subscriber that throws) keeps the previous file. Failures log
   // "Cant't Save Setting" with the reason (also put in *failure) and return false; a
   // subscriber's exception is passed on. A previous save that could not be refreshed is
@@ -60,11 +60,14 @@ class CSettingsFile {
   // fireLoad read on from byte 16 (the seal is not part of the stream). A damaged file
   // (unreadable, too short for the four settings, a broken seal, bytes its subscriber left
   // unread, or a block it refuses with DamagedBlock) is logged and set aside. A damaged or
-  // missing file gives way to the previous save, or when there is none (also logged for a
-  // damaged one) to the defaults. Either way the engine is then windowed exactly when the
-  // property "FullScreen" is 0. Temporary files that killed saves left behind go first.
-  static void Load(Engine& engine, const std::wstring& path, const LoadHandler& fireLoad,
-                   const ResetHandler& fireReset);
+  // missing file gives way to the previous save, or when there is none to the defaults,
+  // logged unless neither file was there; an intact file of another version keeps its custom
+  // cursor and full screen. Either way the engine is then windowed exactly when the property
+  // "FullScreen" is 0. Temporary files that killed saves left behind go first. Returns what
+  // the player must be told when no save could be read (empty otherwise): why, and where
+  // each file was kept.
+  static std::string Load(Engine& engine, const std::wstring& path, const LoadHandler& fireLoad,
+                          const ResetHandler& fireReset);
 
   // Deletes the file and its previous save, so that no later load starts from either. A
   // file that is not there (or can't be removed) changes nothing.

@@ -6,12 +6,10 @@
 
 #include "framework/engine/app/CApplication.h"
 #include "framework/engine/app/EngineCallbacks.h"
-#include "framework/engine/app/SceneLayout.h"
 #include "framework/engine/app/Services.h"
 #include "framework/engine/app/ShellGlobals.h"
 #include "platform/Engine.h"
 #include "platform/OsServices.h"
-#include "platform/ReplayScript.h"
 
 namespace GF::HGENS {
 namespace {
@@ -250,6 +248,9 @@ int RunProgram(int argc, char** argv, ApplicationFactory factory) {
 
   Engine* engine = hgeCreate(ENGINE_VERSION);
   shell.engine = engine;
+  if (!shell.instanceLock.Note().empty()) {
+    engine->Log("Single-instance lock: %s", shell.instanceLock.Note().c_str());
+  }
   shell.altEnterArmed = false;  // nothing carries over from an earlier run in this process
   shell.relayoutPending = false;
   GetKeyset()->Reset();
@@ -257,7 +258,6 @@ int RunProgram(int argc, char** argv, ApplicationFactory factory) {
   THolder<CGameProperties> properties = GetGameProperties();
   StoreEditorArgument(*properties, arguments);
   SetScreenStates(*engine, *properties);
-  SetReplayLayoutWriter(WriteSceneLayout);
 
   bool ran = false;
   if (!engine->Initiate()) {

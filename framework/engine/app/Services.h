@@ -6,6 +6,8 @@
 // reach the application shell through ServiceProviders, which the program fills in before
 // RunProgram; a service nobody provided is simply absent (an empty holder, nothing done).
 
+#include <string>
+
 #include "framework/core/CGameProperties.h"
 #include "framework/core/CKeyset.h"
 #include "framework/core/IDataInputStream.h"
@@ -26,8 +28,9 @@ struct ServiceProviders {
   THolder<IMusic> (*createMusic)() = nullptr;
   THolder<IGameSound> (*createGameSound)() = nullptr;
   THolder<ICustomCursor> (*createCustomCursor)() = nullptr;
-  // The resource registry: load the resource script and the text table; unload everything.
-  void (*loadResources)() = nullptr;
+  // The resource registry: load the resource script and the text table (what could not be
+  // loaded, for the player; empty when all was); unload everything.
+  std::string (*loadResources)() = nullptr;
   void (*unloadResources)() = nullptr;
   // Registers the framework's own screens ("confirm_screen", "new_player_screen",
   // "PublisherScreen") with the game manager.

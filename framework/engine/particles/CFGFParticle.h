@@ -9,7 +9,7 @@
 #include "framework/core/TParamTrack.h"
 #include "framework/core/TRect.h"
 #include "framework/engine/particles/CFGParticleImpl.h"
-#include "framework/engine/particles/CHGESprite.h"
+#include "framework/engine/resources/CHGESprite.h"
 #include "framework/engine/resources/IParticleObjectData.h"
 #include "framework/engine/scene/CTextureRef.h"
 

@@ -175,12 +175,13 @@ GF::THolder<GF::ITextDescrition> CResource::GetTextInfo(int index) {
 }
 
 bool CResource::Load() {
+  m_loadFailure.clear();
   {
     const auto reader = GF::MakeHolder<CResourceReader>(*this);
-    if (reader->LoadScript()) reader->CallFillResource();
+    if (!reader->LoadScript() || !reader->CallFillResource()) m_loadFailure = reader->GetFailure();
   }
   TextTable::Instance().Load();
-  return true;
+  return m_loadFailure.empty();
 }
 
 void CResource::FreeTextures() {

@@ -46,7 +46,10 @@ class CResource : public GF::IResource, public GF::IAnimationRegistry {
   const std::vector<std::uint8_t>* GetParticleFile(std::string_view name);
   const std::wstring& GetText(const std::string& key) override;
   GF::THolder<GF::ITextDescrition> GetTextInfo(int index) override;
+  // Runs the resource script, then loads the text table; false when the script could not be
+  // loaded or run whole (GetLoadFailure says why).
   bool Load() override;
+  const std::string& GetLoadFailure() const { return m_loadFailure; }
   void FreeTextures() override;
   int GetModuleCount() override { return static_cast<int>(m_modules.size()); }
   std::string GetModuleName(int index) override;
@@ -100,6 +103,7 @@ class CResource : public GF::IResource, public GF::IAnimationRegistry {
   std::unordered_map<int, GF::THolder<GF::ISnd>> m_soundsByNumber;
   std::map<std::string, std::vector<std::uint8_t>, std::less<>> m_particleFiles;
   std::unordered_map<std::string, GF::THolder<Module>> m_modules;
+  std::string m_loadFailure;
 };
 
 // The registry, made on first use (and installed as the animation registry); a fresh,

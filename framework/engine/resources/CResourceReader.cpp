@@ -2,6 +2,7 @@
 
 #include <angelscript.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -45,6 +46,15 @@ constexpr const char* kScriptLibrary = "libangelscript";
 constexpr float kDegreesPerRadian = 57.2957763671875f;
 // The readers alive (each with its script engine).
 int g_readers = 0;
+
+// The trial of bytecode in a copy of the program: a registry and a reader of the copy's own
+// read the bytes and run them whole.
+constexpr const char* kTrialWork = "resource-script-bytecode";
+bool RunsWholeInThisCopy(const std::string& bytes) {
+  const auto registry = GF::MakeHolder<CResource>();
+  return GF::MakeHolder<CResourceReader>(*registry)->RunsWhole(bytes);
+}
+const Os::CopyWorkName g_trialWork(kTrialWork, RunsWholeInThisCopy);
 
 // Appends a key of kind N. With `merge`, a mode-0 key equal to the last of at least two
 // keys replaces it: the last key goes and its duration joins the key before it.
@@ -259,7 +269,7 @@ asIScriptModule* CResourceReader::LoadBytecode(const char* name,
   const CTriedBytecode tried(UserFile(kTriedFile));
   const bool triedBefore = tried.Holds(data, size);
   if (!triedBefore) {
-    if (!RunsWholeInCopy(stream, name)) return nullptr;
+    if (!RunsWholeInCopy(data, size, name)) return nullptr;
     tried.Remember(data, size);
   }
   asIScriptModule* module = m_script->GetModule(kModuleName, asGM_ALWAYS_CREATE);
@@ -274,18 +284,15 @@ asIScriptModule* CResourceReader::LoadBytecode(const char* name,
   return module;
 }
 
-bool CResourceReader::RunsWholeInCopy(CBinaryStreamHelp& stream, const char* name) {
+bool CResourceReader::RunsWholeInCopy(const void* data, std::uint32_t size, const char* name) {
   // The script library ends the whole program on some damaged bytecode that the trailer's
   // checksum lets by, and such bytecode can hand the verbs what no compiled script does (a
-  // null string): a copy of the process reads it and runs it first. The sample's script runs
+  // null string): a copy of the program reads it and runs it first. The sample's script runs
   // in milliseconds; a copy still at it after seconds is stuck.
   constexpr int kTrialMs = 20000;
-  const auto trial = [&] {
-    return m_script->GetModule(kModuleName, asGM_ALWAYS_CREATE)->LoadByteCode(&stream) >= 0 &&
-           CallFillResource();
-  };
   std::string report;
-  const Os::CopyEnd end = Os::RunInCopy(trial, kTrialMs, &report);
+  const Os::CopyEnd end = Os::RunInCopy(
+      kTrialWork, std::string(static_cast<const char*>(data), size), kTrialMs, &report);
   if (end == Os::CopyEnd::Finished) {
     m_engine->Log("Resource script: the bytecode \"%s\" ran whole in a copy of the program", name);
     return true;
@@ -293,6 +300,17 @@ bool CResourceReader::RunsWholeInCopy(CBinaryStreamHelp& stream, const char* nam
   if (end == Os::CopyEnd::Reported) OnCopyReport(report);
   m_engine->Log("Resource script: the bytecode \"%s\" stops the script library or its trial", name);
   return false;
+}
+
+bool CResourceReader::RunsWhole(const std::string& bytes) {
+  RegisterInterface();
+  void* data = std::malloc(bytes.size());
+  if (!data && !bytes.empty()) return false;
+  if (!bytes.empty()) std::memcpy(data, bytes.data(), bytes.size());
+  CBinaryStreamHelp stream(m_engine, data, static_cast<std::uint32_t>(bytes.size()));
+  return stream.IsIntact() &&
+         m_script->GetModule(kModuleName, asGM_ALWAYS_CREATE)->LoadByteCode(&stream) >= 0 &&
+         CallFillResource();
 }
 
 void CResourceReader::OnCopyReport(const std::string& report) {
@@ -339,12 +357,13 @@ void CResourceReader::SaveBytecode(asIScriptModule* module, const std::string& p
 
 bool CResourceReader::LoadScript(const char* bytecodeName, const char* sourceName) {
   RegisterInterface();
+  m_failure.clear();
   std::uint32_t size = 0;
   void* data = m_engine->ResourceLoad(sourceName, &size);
   if (!data) {
     if (LoadBytecode(bytecodeName, std::nullopt)) return true;  // a pack of bytecode alone
     m_engine->Log("Resource script: \"%s\" not found", sourceName);
-    return false;
+    return Fail(sourceName, "is missing");
   }
   const std::string text(static_cast<const char*>(data), size);
   m_engine->ResourceFree(data);
@@ -355,9 +374,16 @@ bool CResourceReader::LoadScript(const char* bytecodeName, const char* sourceNam
   const std::string compiled = UserFile(kCompiledFile);
   if (!compiled.empty() && LoadBytecode(compiled.c_str(), sourceHash)) return true;
   asIScriptModule* module = BuildModule(text);
-  if (!module) return false;
+  if (!module) return Fail(sourceName, "does not build");
   SaveBytecode(module, compiled, sourceHash);
   return true;
+}
+
+bool CResourceReader::Fail(std::string_view script, const std::string& fault) {
+  std::string shown(script);
+  std::replace(shown.begin(), shown.end(), '\\', '/');
+  m_failure = "The resource script \"" + shown + "\" " + fault;
+  return false;
 }
 
 bool CResourceReader::CallFillResource() {
@@ -365,6 +391,7 @@ bool CResourceReader::CallFillResource() {
   asIScriptFunction* entry = module ? module->GetFunctionByDecl(kEntry) : nullptr;
   if (!entry) {
     m_engine->Log("Resource script: no \"%s\"", kEntry);
+    m_failure = std::string("The resource script has no \"") + kEntry + "\"";
     return false;
   }
   asIScriptContext* context = m_script->CreateContext();
@@ -374,6 +401,11 @@ bool CResourceReader::CallFillResource() {
   if (result == asEXECUTION_EXCEPTION) {
     m_engine->Log("Resource script: %s at line %d", context->GetExceptionString(),
                   context->GetExceptionLineNumber());
+    m_failure = "The resource script stops at line " +
+                std::to_string(context->GetExceptionLineNumber()) + ": " +
+                context->GetExceptionString();
+  } else if (result != asEXECUTION_FINISHED) {
+    m_failure = "The resource script did not run to its end";
   }
   context->Release();
   return result == asEXECUTION_FINISHED;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "framework/core/CRefCount.h"
 #include "framework/core/THolder.h"
@@ -48,6 +49,10 @@ class CResourceReader : public GF::CRefCount {
   bool LoadScript(const char* bytecodeName = kBytecodeName, const char* sourceName = kSourceName);
   // Runs "void FillResource(CResourceReader@)"; false when it is missing or failed.
   bool CallFillResource();
+  // Reads the sealed bytecode and runs it whole (the trial a copy of the program makes).
+  bool RunsWhole(const std::string& bytes);
+  // Why the last LoadScript or CallFillResource failed, in words for the player.
+  const std::string& GetFailure() const { return m_failure; }
   // The "/cr" tool: compiles a source file into a bytecode file; false (and no file) when
   // the source can't be read or built or the destination can't be written.
   bool Compile(const std::string& source, const std::string& destination);
@@ -104,7 +109,7 @@ class CResourceReader : public GF::CRefCount {
                                              std::optional<std::uint64_t> sourceHash);
   // Reads and runs the bytecode in a copy of the program first; true when the copy ran it
   // whole.
-  bool RunsWholeInCopy(CBinaryStreamHelp& stream, const char* name);
+  bool RunsWholeInCopy(const void* data, std::uint32_t size, const char* name);
   // A sanitizer's report from the copy: a fault inside the script library is logged, one in
   // the program's own code ends the program.
   void OnCopyReport(const std::string& report);
@@ -113,6 +118,8 @@ class CResourceReader : public GF::CRefCount {
   // Keeps the bytecode in `path` (nothing for an empty path) and records it as tried.
   void SaveBytecode(AngelScript::asIScriptModule* module, const std::string& path,
                     std::uint64_t sourceHash);
+  // Keeps why the script named `script` could not be loaded; false.
+  bool Fail(std::string_view script, const std::string& fault);
   // The verb had nothing to act on.
   void Warn(const char* verb);
   // The current object data become none, and then `object` (if any) the current one.
@@ -132,6 +139,7 @@ class CResourceReader : public GF::CRefCount {
   GF::THolder<CResourceCache> m_cache;
   Engine* m_engine;
   bool m_registered = false;
+  std::string m_failure;
 };
 
 }  // namespace GF::HGENS

@@ -2,7 +2,7 @@
 
 #include "framework/core/CRefCount.h"
 #include "framework/core/THolder.h"
-#include "framework/engine/particles/CHGESprite.h"
+#include "framework/engine/resources/CHGESprite.h"
 
 namespace GF {
 

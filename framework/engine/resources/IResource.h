@@ -5,11 +5,11 @@
 
 #include "framework/core/CRefCount.h"
 #include "framework/core/IAnimationData.h"
+#include "framework/core/IFont.h"
 #include "framework/core/THolder.h"
 #include "framework/engine/resources/IImage.h"
 #include "framework/engine/resources/ISnd.h"
 #include "framework/engine/resources/ITextDescrition.h"
-#include "framework/engine/scene/IFont.h"
 
 namespace GF {
 

@@ -6,8 +6,9 @@
 
 namespace GF::HGENS {
 
-void LoadResources() {
-  GetResources()->Load();
+std::string LoadResources() {
+  const GF::THolder<CResource> resources = GetResources();
+  return resources->Load() ? std::string() : resources->GetLoadFailure();
 }
 
 void UnloadResources() {

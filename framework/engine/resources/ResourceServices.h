@@ -1,9 +1,12 @@
 #pragma once
 
+#include <string>
+
 namespace GF::HGENS {
 
-// Loads the registry: the resource script, then the text table.
-void LoadResources();
+// Loads the registry: the resource script, then the text table. Why the script could not be
+// loaded or run whole, for the player; empty when it was.
+std::string LoadResources();
 // Unloads the registry (fonts, sprite infos, texture records); the next use starts afresh.
 void UnloadResources();
 // The "/cr" tool: compiles a resource script into a bytecode file.

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "framework/core/IFont.h"
 #include "framework/core/THolder.h"
 #include "framework/engine/scene/CTexture.h"
-#include "framework/engine/scene/IFont.h"
 #include "framework/engine/scene/tagChar.h"
 #include "platform/Engine.h"
 

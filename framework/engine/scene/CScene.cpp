@@ -4,8 +4,9 @@
 #include <utility>
 
 #include "framework/core/CAnimationObject.h"
+#include "framework/engine/particles/ParticleRegistry.h"
 #include "framework/engine/resources/CResource.h"
-#include "framework/engine/scene/SceneServices.h"
+#include "framework/engine/scene/SceneObjectMakers.h"
 #include "platform/Engine.h"
 
 namespace GF::HGENS {
@@ -14,11 +15,6 @@ namespace {
 constexpr float kFpsPeriod = 5000.0f;  // ms between two frame-rate lines
 
 }  // namespace
-
-CScene::ParticleHooks& CScene::GetParticleHooks() {
-  static ParticleHooks hooks;
-  return hooks;
-}
 
 CScene::FpsMeter& CScene::GetFpsMeter() {
   static FpsMeter meter;
@@ -136,7 +132,7 @@ void CScene::DropFinished() {
 
 bool CScene::Update(const float& dt) {
   if (m_active) {
-    if (const auto update = GetParticleHooks().update) update(dt);
+    ParticleRegistry::Instance().Update(dt);
     AdvanceAnimations(dt);
     DropFinished();
     if (m_needsSort) {
@@ -165,7 +161,7 @@ void CScene::MeasureFrameRate(const float& dt) {
 
 void CScene::Clear() {
   const GF::THolder<GF::IScene> keep(this);  // the last holders may be among the nodes
-  if (const auto leave = GetParticleHooks().leaveScene) leave(this);
+  ParticleRegistry::Instance().Clear(this);
   for (std::size_t i = 0; i < m_animations.size(); ++i) {
     const AnimationPtr node = m_animations[i];
     node->Clear();

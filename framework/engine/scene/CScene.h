@@ -16,14 +16,6 @@ namespace GF::HGENS {
 // update. Every scene also feeds the program-wide frame-rate line.
 class CScene : public GF::IScene {
  public:
-  // The particle registry's part in every scene, installed by the particle library: the
-  // update of every registered system, and taking one scene's systems out of it.
-  struct ParticleHooks {
-    void (*update)(const float& dt) = nullptr;
-    void (*leaveScene)(const GF::IScene* scene) = nullptr;
-  };
-  static ParticleHooks& GetParticleHooks();
-
   // The frame-rate meter shared by every scene (only the top screen's scene is updated).
   struct FpsMeter {
     int frames = 0;

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "framework/engine/particles/CHGESprite.h"
+#include "framework/engine/resources/CHGESprite.h"
 #include "framework/engine/resources/CHGESpriteInfo.h"
 #include "framework/engine/scene/CDrawableObject.h"
 #include "framework/engine/scene/CTextureRef.h"

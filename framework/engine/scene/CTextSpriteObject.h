@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <string>
 
+#include "framework/core/IFont.h"
 #include "framework/core/ITextSprite.h"
 #include "framework/core/hgeColor.h"
 #include "framework/engine/resources/ITextDescrition.h"
 #include "framework/engine/scene/CDrawableObject.h"
-#include "framework/engine/scene/IFont.h"
 
 namespace GF::HGENS {
 

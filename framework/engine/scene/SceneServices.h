@@ -2,13 +2,9 @@
 
 namespace GF::HGENS {
 
-// Lets object data create the scene library's live objects (sprites, text sprites,
-// clipping, sound objects, particle systems) and installs the particle registry's scene
-// hooks. Idempotent; every scene calls it when it is made.
-void InstallSceneObjectMakers();
-
-// The makers above, plus the music and sound-effects players for the application shell's
-// service providers.
+// The scene library's object makers (InstallSceneObjectMakers), plus the music and
+// sound-effects players for the application shell's service providers and the writer of a
+// replay's "layout" frames.
 void InstallSceneServices();
 
 }  // namespace GF::HGENS

@@ -1,13 +1,12 @@
 #include "framework/engine/screens/CConfirmMenuScreen.h"
 
+#include "framework/core/CKeyset.h"
 #include "framework/engine/resources/CResource.h"
 #include "framework/engine/screens/ControlParts.h"
 
 namespace GF::HGENS {
 namespace {
 
-constexpr int kKeyEnter = 24;
-constexpr int kKeyEscape = 17;
 constexpr int kPhraseCount = 3;
 
 }  // namespace
@@ -24,7 +23,8 @@ void CConfirmMenuScreen::Init(const std::string& layout, const THolder<IScene>& 
 
 void CConfirmMenuScreen::OnInit() {
   CMenuScreenAbstract::OnInit();
-  for (const auto& [answer, key] : {std::pair{"yes", kKeyEnter}, std::pair{"no", kKeyEscape}}) {
+  for (const auto& [answer, key] :
+       {std::pair{"yes", CKeyset::kEnter}, std::pair{"no", CKeyset::kEscape}}) {
     AddMenuItem(answer, answer, false, kUsualFlags);
     AddShortcut(key, answer, false, kUsualFlags);
     if (const THolder<CBaseControl> button = GetControl(answer)) AttachMenuSounds(*button);

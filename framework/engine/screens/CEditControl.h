@@ -3,9 +3,9 @@
 #include <string>
 
 #include "framework/core/IAnimation.h"
+#include "framework/core/IFont.h"
 #include "framework/core/TEventList.h"
 #include "framework/core/THolder.h"
-#include "framework/engine/scene/IFont.h"
 #include "framework/engine/screens/CButtonControl.h"
 
 namespace GF::HGENS {

@@ -1,15 +1,12 @@
 #include "framework/engine/screens/CNewPlayerMenuScreen.h"
 
+#include "framework/core/CKeyset.h"
 #include "framework/core/TMethodDelegate.h"
 #include "framework/engine/app/Services.h"
 #include "framework/engine/screens/ControlParts.h"
 
 namespace GF::HGENS {
-namespace {
-
-constexpr int kKeyEnter = 24;
-
-}  // namespace
+namespace {}  // namespace
 
 THolder<IScreen> CreateNewPlayerMenuScreen() {
   return MakeHolder<CNewPlayerMenuScreen>();
@@ -32,9 +29,9 @@ void CNewPlayerMenuScreen::OnEditChanged(THolder<CBaseControl>) {
   if (m_ok) m_ok->SetEnabled(named);
   // One Enter record at most: the name changes with every typed character.
   if (!named)
-    RemoveShortcut(kKeyEnter);
+    RemoveShortcut(CKeyset::kEnter);
   else if (!m_enterShortcut)
-    AddShortcut(kKeyEnter, "back", false, kUsualFlags);
+    AddShortcut(CKeyset::kEnter, "back", false, kUsualFlags);
   m_enterShortcut = named;
 }
 

@@ -6,7 +6,7 @@
 #include "framework/core/TMethodDelegate.h"
 #include "framework/engine/app/CGameManager.h"
 #include "framework/engine/app/Services.h"
-#include "framework/engine/particles/hgeSprite.h"
+#include "framework/engine/resources/hgeSprite.h"
 
 namespace GF::HGENS {
 

@@ -9,7 +9,7 @@
 #include "framework/core/IDrawable.h"
 #include "framework/core/TRect.h"
 #include "framework/core/hgeColor.h"
-#include "framework/engine/particles/hgeSprite.h"
+#include "framework/engine/resources/hgeSprite.h"
 
 namespace GF::HGENS {
 

@@ -24,9 +24,7 @@ void LogMissingPart(const IAnimation& animation, const std::string& name) {
   const char* owner = animation.GetName();
   const std::string key = std::string(owner ? owner : "?") + "/" + name;
   if (!logged.insert(key).second) return;
-  Engine* engine = hgeCreate(ENGINE_VERSION);
-  engine->Log("[W] PART %s NOT FOUND", key.c_str());
-  engine->Release();
+  EngineLog("[W] PART %s NOT FOUND", key.c_str());
 }
 
 void PlayMenuSound(const char* name) {

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "framework/core/IAnimation.h"
+#include "framework/core/IFont.h"
 #include "framework/core/ISubstitutedContainer.h"
 #include "framework/core/THolder.h"
-#include "framework/engine/scene/IFont.h"
 
 namespace GF::HGENS {
 

@@ -10,6 +10,7 @@
 #include "framework/engine/particles/CFGParticle.h"
 #include "game/app/PlayerProfiles.h"
 #include "game/app/SoundShortcuts.h"
+#include "game/data/SoundId.h"
 #include "game/kitchen/LevelInterfaceLayer.h"
 #include "game/kitchen/cook/ICookField.h"
 #include "platform/Engine.h"
@@ -17,6 +18,8 @@
 namespace {
 
 constexpr const char* kFireStove = "Devices.electric_stove_4";
+constexpr std::int32_t kWorkStartSound = SoundId::DeviceStart;
+constexpr std::int32_t kWorkEndSound = SoundId::DeviceEnd;
 
 // What every working device shares, over levels: how many devices run each work sound, and
 // the one fire that burns while any electric stove works.
@@ -38,9 +41,7 @@ const ObjectDescription& FindDescription(const std::string& key) {
   static const ObjectDescription kNone;
   static std::unordered_set<std::string> logged;
   if (logged.insert(key).second) {
-    Engine* engine = hgeCreate(ENGINE_VERSION);
-    engine->Log("[W] OBJECT %s NOT FOUND", key.c_str());
-    engine->Release();
+    EngineLog("[W] OBJECT %s NOT FOUND", key.c_str());
   }
   return kNone;
 }
@@ -133,7 +134,7 @@ void CCookObject::StartWork(GF::THolder<CCookObject> self, GF::THolder<ICookFiel
   if (StartsWithOvenSound(description.Key))
     PlaySoundByName("mach_start_oven");
   else
-    PlaySoundById(33);
+    PlaySoundById(kWorkStartSound);
   if (!description.WorkSound.empty()) ++Working().sounds[description.WorkSound];
   if (description.Key == kFireStove) LightStoveFire();
   if (self->m_animation) self->m_animation->Play("_work", 0, false);
@@ -151,7 +152,7 @@ void CCookObject::EndWork(GF::THolder<CCookObject> self, GF::THolder<ICookField>
   }
   if (!quiet) {
     PlaySoundByName("bell");
-    PlaySoundById(34);
+    PlaySoundById(kWorkEndSound);
   }
   const bool stove = description.Key == kFireStove;
   if (self->m_animation) self->m_animation->Play(stove ? "_closed" : "_idle", 0, false);

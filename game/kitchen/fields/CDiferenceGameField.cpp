@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "framework/core/CKeyset.h"
 #include "framework/core/TMethodDelegate.h"
 #include "framework/engine/app/Services.h"
 #include "framework/engine/screens/ControlParts.h"
@@ -11,6 +12,7 @@
 #include "game/app/PlayerProfiles.h"
 #include "game/app/SoundShortcuts.h"
 #include "game/data/GameData.h"
+#include "game/data/SoundId.h"
 #include "game/kitchen/LevelInterfaceLayer.h"
 #include "game/kitchen/ScreenSize.h"
 #include "game/kitchen/cook/CLightObjectAction.h"
@@ -21,24 +23,17 @@ namespace {
 
 using AnimationPtr = CGameFieldBase::AnimationPtr;
 
-constexpr int kLeftButton = 0x12;
 constexpr float kPictureWidth = 400.0f;
 constexpr float kTwinDistance = 20.0f;  // px on each axis, exclusive
-constexpr std::int32_t kMissSound = 5;
-constexpr std::int32_t kTimeOutSound = 8;
-constexpr std::int32_t kFoundSound = 31;
+constexpr std::int32_t kMissSound = SoundId::ClickRefused;
+constexpr std::int32_t kTimeOutSound = SoundId::TimeUp;
+constexpr std::int32_t kFoundSound = SoundId::BrightChirp;
 constexpr float kWon = 101.0f;
 constexpr float kTimedOut = 102.0f;
 constexpr float kClosingWait = 1000.0f;      // ms
 constexpr float kShowObjectsTimings = 4.0f;  // intro timings the objects' sweep takes
 constexpr float kFoundPulse = 0.5f;          // scale amplitude
 constexpr float kFoundPulseTime = 1000.0f;   // ms
-
-void Log(const char* format, const char* text) {
-  Engine* engine = hgeCreate(ENGINE_VERSION);
-  engine->Log(format, text);
-  engine->Release();
-}
 
 GF::TPoint<float> MousePoint() {
   const GF::THolder<GF::CMouse> mouse = GF::HGENS::GetMouse();
@@ -78,7 +73,7 @@ bool CDiferenceGameField::LoadLevel(const std::string& levelKey) {
   m_total = 0;
   for (const ObjectPtr& object : m_objects)
     if (IsUnpaired(*object)) ++m_total;
-  if (m_total == 0) Log("[W] LEVEL %s HAS NO DIFFERENCES", levelKey.c_str());
+  if (m_total == 0) EngineLog("[W] LEVEL %s HAS NO DIFFERENCES", levelKey.c_str());
   return true;
 }
 
@@ -112,7 +107,7 @@ CDiferenceGameField::ObjectPtr CDiferenceGameField::FindObjectAt(
 }
 
 void CDiferenceGameField::OnKeyDown(int code) {
-  if (code != kLeftButton || m_routine != &CDiferenceGameField::UpdatePlaying) return;
+  if (code != GF::CKeyset::kLeftButton || m_routine != &CDiferenceGameField::UpdatePlaying) return;
   const GF::TPoint<float> mouse = MousePoint();
   ObjectPtr object = FindObjectAt(mouse);
   if (!object) object = FindObjectAt({MirrorX(mouse.x), mouse.y});

@@ -7,6 +7,7 @@
 #include <map>
 #include <utility>
 
+#include "framework/core/CKeyset.h"
 #include "framework/core/ColorConversion.h"
 #include "framework/core/TMethodDelegate.h"
 #include "framework/engine/app/Services.h"
@@ -25,6 +26,7 @@
 #include "game/data/GameData.h"
 #include "game/data/LevelsData.h"
 #include "game/data/LibraryData.h"
+#include "game/data/SoundId.h"
 #include "game/kitchen/LevelInterfaceLayer.h"
 #include "game/kitchen/cook/CLightObjectAction.h"
 #include "game/kitchen/cook/CPersMoveAction.h"
@@ -56,11 +58,11 @@ constexpr GF::TPoint<float> kCountDownAt{350.0f, 300.0f};
 constexpr float kMixerStepAside = -2.0f;  // cells: the cook stands left of the mixer
 constexpr float kShrugTime = 1000.0f;     // ms of the cook's refusal
 // Sounds by number.
-constexpr std::int32_t kRefusedSound = 5;
-constexpr std::int32_t kSelectSound = 6;
-constexpr std::int32_t kClosingSound = 8;
-constexpr std::int32_t kHintReadySound = 14;
-constexpr std::int32_t kHintSound = 31;
+constexpr std::int32_t kRefusedSound = SoundId::ClickRefused;
+constexpr std::int32_t kSelectSound = SoundId::OrderSelect;
+constexpr std::int32_t kClosingSound = SoundId::TimeUp;
+constexpr std::int32_t kHintReadySound = SoundId::HintReady;
+constexpr std::int32_t kHintSound = SoundId::BrightChirp;
 // The tips' events.
 constexpr std::int32_t kNotInOrderTip = 4;
 constexpr std::int32_t kDeviceBusyTip = 3;
@@ -79,10 +81,10 @@ constexpr float kHighlight = 0.3f;  // brightness added at most
 constexpr int kAddBlend = 3;        // the colour is added over the sprite's own
 constexpr int kLastCell = 15;
 // The developer keys (key indices of the digits 1, 3, 5 and 9).
-constexpr int kWinKey = 6;
-constexpr int kDressKey = 8;
-constexpr int kBonusKey = 10;
-constexpr int kSpeedKey = 14;
+constexpr int kWinKey = GF::CKeyset::DigitKey(1);
+constexpr int kDressKey = GF::CKeyset::DigitKey(3);
+constexpr int kBonusKey = GF::CKeyset::DigitKey(5);
+constexpr int kSpeedKey = GF::CKeyset::DigitKey(9);
 constexpr float kCheatSpeed = 4.0f;
 // The new device's introduction.
 constexpr float kIntroduceWait = 1000.0f;     // ms before the cook sets off
@@ -106,9 +108,7 @@ void FireTip(std::int32_t trigger) {
 
 // The level's end in the log, for the replays to read.
 void LogEnd(const std::string& key, int place, int points, int served) {
-  Engine* engine = hgeCreate(ENGINE_VERSION);
-  engine->Log("LEVEL %s END place %d points %d served %d", key.c_str(), place, points, served);
-  engine->Release();
+  EngineLog("LEVEL %s END place %d points %d served %d", key.c_str(), place, points, served);
 }
 
 AnimationPtr CreateInLevelLayer(const std::string& name) {
@@ -127,12 +127,6 @@ int BannerOf(float result, float lastOutcome) {
 
 constexpr std::int32_t kMarkOrders = 1;     // remembers where the next shuffle starts
 constexpr std::int32_t kShuffleOrders = 2;  // shuffles the orders since the mark
-
-void Log(const char* format, const char* text) {
-  Engine* engine = hgeCreate(ENGINE_VERSION);
-  engine->Log(format, text);
-  engine->Release();
-}
 
 // The floor of the level, or why it has none the kitchen can walk.
 const char* ReadFloor(const LevelDescription& level, FloorQuad& floor) {
@@ -207,7 +201,7 @@ void CGameField::Shutdown() {
 bool CGameField::LoadLevel(const std::string& levelKey) {
   if (!CGameFieldBase::LoadLevel(levelKey)) return false;
   if (const char* fault = ReadFloor(*m_levelDesc, KitchenFloor)) {
-    Log(fault, levelKey.c_str());
+    EngineLog(fault, levelKey.c_str());
     // As a missing level: the field finishes at its first frame.
     m_levelDesc = nullptr;
     return false;

@@ -16,6 +16,7 @@
 #include "game/app/SoundShortcuts.h"
 #include "game/data/GameData.h"
 #include "game/data/LevelsData.h"
+#include "game/data/SoundId.h"
 #include "game/kitchen/LevelInterfaceLayer.h"
 #include "game/kitchen/ScreenSize.h"
 #include "game/kitchen/cook/CCookObject.h"
@@ -36,10 +37,10 @@ namespace {
 
 using AnimationPtr = CGameFieldBase::AnimationPtr;
 
-constexpr std::int32_t kBonusSound = 25;
+constexpr std::int32_t kBonusSound = SoundId::BonusGet;
 constexpr std::int32_t kDeliveryTip = 6;  // the tips' event: the delivery button was pressed
 constexpr std::int32_t kServedTip = 1;    // the tips' event: an order was served
-constexpr std::int32_t kBonusLevelSound = 27;
+constexpr std::int32_t kBonusLevelSound = SoundId::BonusLevel;
 constexpr int kHiderLayer = 2030;
 constexpr int kBonusBannerLayer = 15000;
 // The level's end stands over the open order card with its Serve button (HudLayerBase + 100,
@@ -47,16 +48,10 @@ constexpr int kBonusBannerLayer = 15000;
 constexpr int kEndBannerOverLevel = 1000;
 constexpr float kHintBoxDelay = 100.0f;  // ms before a hint box shows
 constexpr std::size_t kBalloonLineLength = 12;
-constexpr std::int32_t kClockTickSound = 9;
-constexpr std::int32_t kGoSound = 12;
+constexpr std::int32_t kClockTickSound = SoundId::ClockTick;
+constexpr std::int32_t kGoSound = SoundId::LevelGo;
 constexpr float kClockTickInterval = 1000.0f;  // ms
 constexpr float kBonusTimeLeft = 10000.0f;     // ms of the level below which no bonus rides
-
-void Log(const char* format, const char* text) {
-  Engine* engine = hgeCreate(ENGINE_VERSION);
-  engine->Log(format, text);
-  engine->Release();
-}
 
 AnimationPtr CreateInLevelLayer(const std::string& name) {
   const GF::THolder<GF::IScene> scene = GetLevelInterfaceLayer();
@@ -86,12 +81,12 @@ bool CGameFieldBase::LoadLevel(const std::string& levelKey) {
   Reset();
   const auto found = LevelTable.find(levelKey);
   if (found == LevelTable.end()) {
-    Log("[E] LEVEL %s NOT FOUND", levelKey.c_str());
+    EngineLog("[E] LEVEL %s NOT FOUND", levelKey.c_str());
     return false;
   }
   m_levelDesc = &found->second;
   m_levelKey = levelKey;
-  Log("LEVEL START %s", levelKey.c_str());  // the log tells which level each run played
+  EngineLog("LEVEL START %s", levelKey.c_str());  // the log tells which level each run played
   if (m_levelDesc->LevelTime == 0.0f && m_clockPanel) m_clockPanel->SetVisible(false);
   if (m_levelDesc->BonusLevel) {
     m_hider = CreateInLevelLayer(m_levelDesc->LevelType() == "bonus_diference" ? "bonus.hider_2"
@@ -251,7 +246,7 @@ void CGameFieldBase::CreateBonus(const BonusDescription& record, AnimationPtr ic
   const BonusMaker maker = known ? bonusMakers[record.Kind] : nullptr;
   const CActionBase::Holder bonus = maker ? maker(icon, record, *this) : nullptr;
   if (!bonus) return;
-  Log("POWER-UP %s", record.Name.c_str());  // the log tells which power-ups a run met
+  EngineLog("POWER-UP %s", record.Name.c_str());  // the log tells which power-ups a run met
   if (icon) {
     icon->Play("_show", 0, false);
     icon->Pause();
@@ -438,11 +433,9 @@ void CGameFieldBase::ShowBonusParticles(float x, float y) {
 
 void CGameFieldBase::LogBonusResult() const {
   PlayerProfile& profile = CurrentProfile();
-  Engine* engine = hgeCreate(ENGINE_VERSION);
-  engine->Log("BONUS %s END result %d count %d", m_levelKey.c_str(),
-              static_cast<int>(profile.Floats[ProfileFloat::CurrentPlace]),
-              static_cast<int>(profile.Floats[ProfileFloat::BonusResult]));
-  engine->Release();
+  EngineLog("BONUS %s END result %d count %d", m_levelKey.c_str(),
+            static_cast<int>(profile.Floats[ProfileFloat::CurrentPlace]),
+            static_cast<int>(profile.Floats[ProfileFloat::BonusResult]));
 }
 
 void CGameFieldBase::OnDeliveryClicked(GF::THolder<GF::HGENS::CBaseControl>, const GF::TPoint<int>&,

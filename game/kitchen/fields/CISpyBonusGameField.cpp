@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "framework/core/CKeyset.h"
 #include "framework/core/TMethodDelegate.h"
 #include "framework/core/TRect.h"
 #include "framework/engine/particles/CFGParticle.h"
@@ -15,6 +16,7 @@
 #include "game/app/PlayerProfiles.h"
 #include "game/app/SoundShortcuts.h"
 #include "game/data/LevelsData.h"
+#include "game/data/SoundId.h"
 #include "game/kitchen/LevelInterfaceLayer.h"
 #include "game/kitchen/cook/CLightObjectAction.h"
 
@@ -33,8 +35,8 @@ constexpr GF::TPoint<float> kBubbleParticlesOffset{-5.0f, -38.0f};
 constexpr int kBubbleParticlesLayer = 100;  // over the bubble
 constexpr float kFoundPulse = 0.5f;         // scale amplitude
 constexpr float kFoundPulseTime = 1000.0f;  // ms
-constexpr std::int32_t kFoundSound = 4;
-constexpr int kWinKey = 6;
+constexpr std::int32_t kFoundSound = SoundId::ObjectFound;
+constexpr int kWinKey = GF::CKeyset::DigitKey(1);
 constexpr float kCheatCount = 10000000.0f;
 constexpr float kEndWait = 2000.0f;  // ms
 constexpr float kWon = 1.0f;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/core/CKeyset.h"
 #include "framework/core/TMethodDelegate.h"
 #include "framework/engine/app/Services.h"
 #include "framework/engine/screens/ControlParts.h"
@@ -14,6 +15,7 @@
 #include "game/app/PlayerProfiles.h"
 #include "game/app/SoundShortcuts.h"
 #include "game/data/GameData.h"
+#include "game/data/SoundId.h"
 #include "game/kitchen/LevelInterfaceLayer.h"
 #include "game/kitchen/ScreenSize.h"
 #include "game/kitchen/cook/CLightObjectAction.h"
@@ -23,15 +25,14 @@ namespace {
 
 using AnimationPtr = CGameFieldBase::AnimationPtr;
 
-constexpr int kLeftButton = 0x12;
 constexpr float kFitDistance = 20.0f;   // px on each axis, exclusive
 constexpr float kDragDistance = 50.0f;  // px on either axis a release must be away to drop
 constexpr int kPickedLayer = 110;       // over the interface base, above the row
 constexpr int kPlacedLayer = 5;         // just above the room's drawings
 constexpr int kRefusedLayer = 3900;
-constexpr std::int32_t kMissSound = 5;
-constexpr std::int32_t kTimeOutSound = 8;
-constexpr std::int32_t kPlacedSound = 31;
+constexpr std::int32_t kMissSound = SoundId::ClickRefused;
+constexpr std::int32_t kTimeOutSound = SoundId::TimeUp;
+constexpr std::int32_t kPlacedSound = SoundId::BrightChirp;
 constexpr float kWon = 101.0f;
 constexpr float kTimedOut = 102.0f;
 constexpr float kClosingWait = 3000.0f;      // ms
@@ -109,7 +110,8 @@ CPlaceInBonusGameField::ObjectPtr CPlaceInBonusGameField::FindObjectAt(
 }
 
 void CPlaceInBonusGameField::OnKeyDown(int code) {
-  if (code != kLeftButton || m_routine != &CPlaceInBonusGameField::UpdatePlaying) return;
+  if (code != GF::CKeyset::kLeftButton || m_routine != &CPlaceInBonusGameField::UpdatePlaying)
+    return;
   if (m_dragged) {
     DropItem(m_dragged);
     m_dragged.Reset();
@@ -135,7 +137,8 @@ void CPlaceInBonusGameField::PickItem(const ObjectPtr& item, const GF::TPoint<fl
 }
 
 void CPlaceInBonusGameField::OnKeyUp(int code) {
-  if (code != kLeftButton || m_routine != &CPlaceInBonusGameField::UpdatePlaying || !m_dragged)
+  if (code != GF::CKeyset::kLeftButton || m_routine != &CPlaceInBonusGameField::UpdatePlaying ||
+      !m_dragged)
     return;
   const GF::TPoint<float> mouse = MousePoint();
   // A click without a move keeps the item on the mouse: the next press drops it.

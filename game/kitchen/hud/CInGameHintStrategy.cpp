@@ -11,6 +11,7 @@
 #include "framework/engine/resources/CResource.h"
 #include "game/app/SoundShortcuts.h"
 #include "game/data/GameData.h"
+#include "game/data/SoundId.h"
 #include "game/kitchen/LevelInterfaceLayer.h"
 #include "game/kitchen/ScreenSize.h"
 #include "game/kitchen/hud/CInGameTips.h"
@@ -27,7 +28,7 @@ constexpr int kGapOverCook = 5;
 constexpr int kOverOrderCard = 300;
 constexpr int kGapBesideCard = 8;
 constexpr const char* kHintScreen = "HintScreen";
-constexpr int kHintScreenSound = 13;
+constexpr std::int32_t kHintScreenSound = SoundId::HintOpen;
 constexpr std::int32_t kTwoOrdersTip = 13;  // its target is the first order's bubble
 
 }  // namespace

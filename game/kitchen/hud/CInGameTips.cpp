@@ -62,9 +62,7 @@ void CInGameTips::OnTipClosed() {
     SetCurrentTip(TipRecords[static_cast<std::size_t>(next)]);
   } else if (next != -1) {
     // A follow-up index comes from the data file: one outside the list ends the chain.
-    Engine* engine = hgeCreate(ENGINE_VERSION);
-    engine->Log("[E] TIP %s: NO FOLLOW-UP TIP %d", m_currentTip.Name.c_str(), next);
-    engine->Release();
+    EngineLog("[E] TIP %s: NO FOLLOW-UP TIP %d", m_currentTip.Name.c_str(), next);
   }
   // A follow-up is not the tip showing: its end chains no further, so a cycle of tips in
   // the data can't run for ever. The strategy still keeps one balloon on screen.

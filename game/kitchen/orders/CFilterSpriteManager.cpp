@@ -9,9 +9,7 @@
 namespace {
 
 void LogNoCells(const std::string& name) {
-  Engine* engine = hgeCreate(ENGINE_VERSION);
-  engine->Log("[W] ICON SHEET %s HAS NO CELLS", name.c_str());
-  engine->Release();
+  EngineLog("[W] ICON SHEET %s HAS NO CELLS", name.c_str());
 }
 
 }  // namespace

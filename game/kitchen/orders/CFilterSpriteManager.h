@@ -5,7 +5,7 @@
 
 #include "framework/core/CRefCount.h"
 #include "framework/core/THolder.h"
-#include "framework/engine/particles/CHGESprite.h"
+#include "framework/engine/resources/CHGESprite.h"
 #include "platform/Engine.h"
 
 // Cuts icons out of icon sheets: an icon sheet is the sprite of the first object of the

@@ -13,6 +13,7 @@
 #include "game/actions/MotionSetters.h"
 #include "game/app/SoundShortcuts.h"
 #include "game/data/GameData.h"
+#include "game/data/SoundId.h"
 #include "game/kitchen/ScreenSize.h"
 #include "game/kitchen/orders/CWorkObjectAction.h"
 #include "platform/Engine.h"
@@ -21,7 +22,7 @@ namespace {
 
 using AnimationPtr = GF::IAnimation::AnimationPtr;
 
-constexpr int kSeriesSound = 31;
+constexpr std::int32_t kSeriesSound = SoundId::BrightChirp;
 constexpr int kSignAbove = 5;
 constexpr int kBonusAboveHud = 5000;
 

@@ -41,7 +41,7 @@ AnimationPtr CreateInLevelLayer(const std::string& name) {
 std::string DishName(const CZacaz& order) {
   const RecipeRecord* recipe = order.GetRecipe();
   if (!recipe) return {};
-  return recipe->PictureName().empty() ? recipe->RecipeKey : recipe->PictureName();
+  return recipe->PictureName.empty() ? recipe->RecipeKey : recipe->PictureName;
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "game/app/PlayerProfiles.h"
 #include "game/data/GameData.h"
 #include "game/data/LevelsData.h"
+#include "game/data/SoundId.h"
 #include "game/kitchen/LevelInterfaceLayer.h"
 #include "game/kitchen/cook/CCookObject.h"
 #include "platform/Engine.h"
@@ -34,7 +35,7 @@ constexpr float kMoodTwoPatience = 0.625f;
 constexpr float kMoodThreePatience = 0.275f;
 constexpr float kBonusWarning = 5.0f;  // s before its loss a bonus icon blinks
 constexpr float kPointsPerMs = 0.01f;  // the shown points move 10 a second
-constexpr int kAllDoneSound = 7;
+constexpr std::int32_t kAllDoneSound = SoundId::OrderReady;
 constexpr float kAllDoneWait = 1000.0f;
 constexpr int kBonusIconLayer = 1000;
 constexpr float kListTop = -15.0f;
@@ -55,17 +56,11 @@ constexpr int kIconChild = 0;
 constexpr int kTextChild = 1;
 constexpr std::size_t kArrivalAttachments = 4;
 
-void Log(const char* format, const char* text) {
-  Engine* engine = hgeCreate(ENGINE_VERSION);
-  engine->Log(format, text);
-  engine->Release();
-}
-
 // The named drawable of the animation as a place other animations are put into.
 PlacePtr FindPlace(const AnimationPtr& animation, const char* name) {
   if (!animation) return {};
   PlacePtr place(animation->FindDrawable(name));
-  if (!place) Log("[W] PLACE %s NOT FOUND", name);
+  if (!place) EngineLog("[W] PLACE %s NOT FOUND", name);
   return place;
 }
 
@@ -134,7 +129,7 @@ const std::string& CatalogueKey(std::string_view module, std::string_view name) 
 const BonusDescription* FindBonus(int kind) {
   const auto found = BonusTable.find(kind);
   if (found != BonusTable.end()) return &found->second;
-  Log("[W] BONUS %s NOT FOUND", std::to_string(kind).c_str());
+  EngineLog("[W] BONUS %s NOT FOUND", std::to_string(kind).c_str());
   return nullptr;
 }
 
@@ -142,7 +137,7 @@ const BonusDescription* FindBonus(int kind) {
 
 GF::THolder<CZacaz> CZacaz::Create(const LevelOrderRecord& record, GF::THolder<IOrderField> field) {
   if (RecipeTable.find(record.RecipeKey) == RecipeTable.end()) {
-    Log("[E] RECIPE %s NOT FOUND", record.RecipeKey.c_str());
+    EngineLog("[E] RECIPE %s NOT FOUND", record.RecipeKey.c_str());
     return nullptr;
   }
   return GF::THolder<CZacaz>(new CZacaz(record, std::move(field)));

@@ -13,6 +13,7 @@
 #include "game/app/SoundShortcuts.h"
 #include "game/data/GameData.h"
 #include "game/data/LevelsData.h"
+#include "game/data/SoundId.h"
 #include "game/screens/MenuRows.h"
 #include "game/screens/cookbook/RecipePrinting.h"
 
@@ -25,7 +26,7 @@ constexpr const char* kBookmark = "_item_zakladka_";
 constexpr const char* kNewRecipe = "new_recept";
 constexpr const char* kNewPrint = "new_print";
 constexpr int kLastStageSection = 7;  // sections past it are always laid out
-constexpr int kTurnSound = 24;
+constexpr std::int32_t kTurnSound = SoundId::PageTurn;
 
 // The left edge of the right-hand page and the pages' top: where the leaves lie.
 constexpr int kLeafLeft = 424;
@@ -77,14 +78,14 @@ CCookBook::CCookBook(EngineTexture frontMask, EngineTexture backMask)
     : m_frontMask(frontMask), m_backMask(backMask) {}
 
 bool CCookBook::ArrivedToPrint() const {
-  return CurrentProfile().Strings[ProfileString::Value30] == kNewPrint;
+  return CurrentProfile().Strings[ProfileString::ArrivalMark] == kNewPrint;
 }
 
 int CCookBook::LastSection() const {
   PlayerProfile& profile = CurrentProfile();
   const int stage = IntegerPart(profile.Floats[ProfileFloat::StageNumber]);
   // Printing the stage's first recipe comes before its section opens.
-  return ArrivedToPrint() && profile.Floats[ProfileFloat::Value34] == 0.0f ? stage - 1 : stage;
+  return ArrivedToPrint() && profile.Floats[ProfileFloat::GameWon] == 0.0f ? stage - 1 : stage;
 }
 
 void CCookBook::OnInit() {
@@ -116,12 +117,12 @@ void CCookBook::BuildPages() {
   PlayerProfile& profile = CurrentProfile();
   const int last = LastSection();
   const int recipeBound = IntegerPart(profile.Floats[ProfileFloat::StageNumber]) +
-                          (profile.Floats[ProfileFloat::Value34] != 0.0f ? 1 : 0);
+                          (profile.Floats[ProfileFloat::GameWon] != 0.0f ? 1 : 0);
   int section = 0;
   int recipes = 1;
   for (std::size_t i = 0; i < CookBookGroups.size(); ++i) {
     const CookBookGroup& entry = CookBookGroups[i];
-    if (entry.SectionStart()) {
+    if (entry.SectionStart) {
       ++section;
       if (section <= last || section > kLastStageSection) {
         m_bookmarkSpreads.push_back(SpreadBefore(m_pages.PageCount()));
@@ -129,9 +130,9 @@ void CCookBook::BuildPages() {
       }
     }
     if (last < section && section <= kLastStageSection) continue;
-    const bool shown = entry.AlwaysAvailable() || profile.Unlocked.contains(entry.Name);
-    if (!entry.AlwaysAvailable() && shown) m_newestEntrySpread = SpreadBefore(m_pages.PageCount());
-    if (!entry.IsRecipe()) {
+    const bool shown = entry.AlwaysAvailable || profile.Unlocked.contains(entry.Name);
+    if (!entry.AlwaysAvailable && shown) m_newestEntrySpread = SpreadBefore(m_pages.PageCount());
+    if (!entry.IsRecipe) {
       m_pages.PlaceEntry(entry, shown);
     } else if (recipes < recipeBound) {
       PlaceRecipe(entry, section);
@@ -216,7 +217,7 @@ CCookBook::ControlPtr CCookBook::CreateBookButton(
 }
 
 void CCookBook::OpenAtNewEntry() {
-  const std::string& mark = CurrentProfile().Strings[ProfileString::Value30];
+  const std::string& mark = CurrentProfile().Strings[ProfileString::ArrivalMark];
   if (m_newestEntrySpread < 4) return;
   if (mark == kNewRecipe) {
     m_bookmarkSpreads.push_back(m_newestEntrySpread - m_newestEntrySpread % 4 - 1);
@@ -413,8 +414,8 @@ void CCookBook::OnBookmarkClick(ControlPtr control, const GF::TPoint<int>&, int)
 }
 
 void CCookBook::OnKey(int key) {
-  if (key == ScreenKey::kLeft) TurnBack();
-  if (key == ScreenKey::kRight) TurnForward();
+  if (key == GF::CKeyset::kLeftArrow) TurnBack();
+  if (key == GF::CKeyset::kRightArrow) TurnForward();
 }
 
 void CCookBook::PrintRecipe(ControlPtr, const GF::TPoint<int>&, int) {
@@ -427,6 +428,6 @@ void CCookBook::PrintRecipe(ControlPtr, const GF::TPoint<int>&, int) {
   };
   PrintRecipePage(GetPrintContext(), frame("top_left"), frame("top_centr"), frame("top_right"),
                   frame("bottom_left"), frame("bottom_centr"), frame("bottom_right"),
-                  GetAnimationImage(recipe.PictureName(), scene, 0), recipe.NameText(),
+                  GetAnimationImage(recipe.PictureName, scene, 0), recipe.NameText,
                   recipe.RecipeText(), L"");
 }

@@ -78,7 +78,7 @@ class CCookBook : public CCurtainScreen {
   void OnKey(int key);
   void PrintRecipe(ControlPtr control, const GF::TPoint<int>& point, int buttons);
 
-  // The arrival mark of string 30 and the sections it leaves closed.
+  // The arrival mark and the sections it leaves closed.
   bool ArrivedToPrint() const;
   int LastSection() const;
 

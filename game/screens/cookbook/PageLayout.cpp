@@ -83,10 +83,10 @@ void PageLayout::PlaceElement(const CookBookEntry& element, bool shown) {
   if (m_pages.empty() || m_pageHeight - kBottomMargin < m_y + element.Height()) NewPage(shown);
   m_pages.back().push_back(element);
   m_shown.back() = shown;
-  if (element.InFlow() && !element.NoAdvance()) m_y += element.VerticalGap() + element.Height();
-  if (element.PageBreakAfter() || element.NewSpreadAfter()) NewPage(shown);
+  if (element.InFlow && !element.NoAdvance) m_y += element.VerticalGap + element.Height();
+  if (element.PageBreakAfter || element.NewSpreadAfter) NewPage(shown);
   // The next element starts on a left-hand (even) page.
-  if (element.NewSpreadAfter() && m_pages.size() % 2 == 0) NewPage(shown);
+  if (element.NewSpreadAfter && m_pages.size() % 2 == 0) NewPage(shown);
 }
 
 bool PageLayout::IsPageShown(int index) const {
@@ -133,7 +133,7 @@ void PageLayout::BuildElements(GF::ISubstitutedContainer& container, int index) 
   Pen pen{0.0f, kTopMargin};
   for (const CookBookEntry& element : m_pages[static_cast<std::size_t>(index)]) {
     if (!element.ObjectName().empty()) BuildElement(container, element, pen);
-    if (element.InFlow() && !element.NoAdvance()) pen.y += element.VerticalGap() + element.Height();
+    if (element.InFlow && !element.NoAdvance) pen.y += element.VerticalGap + element.Height();
   }
 }
 
@@ -148,7 +148,7 @@ void PageLayout::BuildElement(GF::ISubstitutedContainer& container, const CookBo
   object->Play("_idle", 0, false);
   // Laid out as if the element stood at the page's top-left corner.
   Box box = Extents(*object, container);
-  if (element.FitToHeight()) FitToHeight(*object, container, element, box);
+  if (element.FitToHeight) FitToHeight(*object, container, element, box);
   SetFramePosition(*object, container, m_pageWidth, Position(element, box, pen));
   object->Update(0.0f);
 }
@@ -158,8 +158,8 @@ void PageLayout::FitToHeight(GF::IAnimation& object, GF::ISubstitutedContainer& 
   const float width = box.right - box.left;
   const float height = box.bottom - box.top;
   float s = height != 0.0f ? element.Height() / height : 1.0f;
-  if (element.MaximumWidth() > 0.0f && width * s > element.MaximumWidth())
-    s = element.MaximumWidth() / width;
+  if (element.MaximumWidth > 0.0f && width * s > element.MaximumWidth)
+    s = element.MaximumWidth / width;
   object.SetScale(s, s);
   object.Update(0.0f);
   box = Extents(object, container);
@@ -168,10 +168,10 @@ void PageLayout::FitToHeight(GF::IAnimation& object, GF::ISubstitutedContainer& 
 GF::TPoint<float> PageLayout::Position(const CookBookEntry& e, const Box& box,
                                        const Pen& pen) const {
   // Elements out of the flow keep the stored order of their two values.
-  if (!e.InFlow()) return {e.VerticalGap(), -e.HorizontalOffset()};
+  if (!e.InFlow) return {e.VerticalGap, -e.HorizontalOffset()};
   GF::TPoint<float> at{0.0f, 0.0f};  // other modes leave the element at the corner
-  const float top = pen.y + e.VerticalGap();
-  switch (e.VerticalAlignment()) {
+  const float top = pen.y + e.VerticalGap;
+  switch (e.VerticalAlignment) {
     case kAlignTop:
       at.y = top - box.top;
       break;

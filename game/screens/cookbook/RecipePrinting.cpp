@@ -42,9 +42,7 @@ constexpr TextPlace kFirstText{200, 1260, 50};
 constexpr TextPlace kSecondText{200, 2300, 50};
 
 void Log(const char* line) {
-  Engine* engine = hgeCreate(ENGINE_VERSION);
-  engine->Log("%s", line);
-  engine->Release();
+  EngineLog("%s", line);
 }
 
 // Texts mark a line break with a backslash and "n" or "N".

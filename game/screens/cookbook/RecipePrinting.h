@@ -13,7 +13,7 @@
 #include "framework/core/THolder.h"
 #include "framework/core/TRect.h"
 #include "framework/core/TSmartIPtr.h"
-#include "framework/engine/particles/CHGESprite.h"
+#include "framework/engine/resources/CHGESprite.h"
 #include "framework/engine/scene/ISprite.h"
 #include "platform/OsServices.h"
 

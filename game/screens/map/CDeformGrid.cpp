@@ -28,9 +28,9 @@ CDeformGrid::~CDeformGrid() {
 const char* CDeformGrid::TableFault(const GridAnimation& table) {
   if (table.KeyFrames.empty()) return "no key frames";
   const GridKeyFrame& first = table.KeyFrames.front();
-  if (first.Value1 < 2 || first.Value2 < 2) return "fewer than 2 x 2 nodes";
-  const auto columns = static_cast<std::size_t>(first.Value1);
-  const auto rows = static_cast<std::size_t>(first.Value2);
+  if (first.ColumnCount < 2 || first.RowCount < 2) return "fewer than 2 x 2 nodes";
+  const auto columns = static_cast<std::size_t>(first.ColumnCount);
+  const auto rows = static_cast<std::size_t>(first.RowCount);
   for (const GridKeyFrame& frame : table.KeyFrames) {
     if (frame.Rows.size() < columns) return "a key frame with too few columns";
     for (std::size_t i = 0; i < columns; ++i)
@@ -55,8 +55,8 @@ void CDeformGrid::SetGrid(const std::string& texture, float period, const GridAn
     m_engine->Log("[W] GRID ANIMATION \"%s\" UNUSABLE: %s", m_table.Name.c_str(), fault);
     return;
   }
-  m_columns = m_table.KeyFrames.front().Value1;
-  m_rows = m_table.KeyFrames.front().Value2;
+  m_columns = m_table.KeyFrames.front().ColumnCount;
+  m_rows = m_table.KeyFrames.front().RowCount;
   m_mesh = std::make_unique<hgeMeshGrid>(m_columns, m_rows);
   m_mesh->SetTexture(m_texture.Get());
   m_mesh->SetTextureRect(0.0f, 0.0f, 128.0f, 128.0f);

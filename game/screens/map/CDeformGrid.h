@@ -19,7 +19,7 @@ class Engine;
 // endlessly. The nodes move as the grid is drawn, by the engine's own frame time, and
 // settle on the table's last pose once the period has passed.
 //
-// Key table: the first key frame's Value1 and Value2 are the columns and rows; node
+// Key table: the first key frame's ColumnCount and RowCount size the grid; node
 // (column i, row j) of a key frame is Rows[i][j], measured from the mesh's top-left corner.
 class CDeformGrid : public CFreeDrawable {
  public:

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "framework/core/CKeyset.h"
 #include "framework/core/CObjectProperties.h"
 #include "framework/core/TMethodDelegate.h"
 #include "framework/engine/app/CGameManager.h"
@@ -15,6 +16,7 @@
 #include "game/app/LevelProgress.h"
 #include "game/app/PlayerProfiles.h"
 #include "game/app/SoundShortcuts.h"
+#include "game/data/SoundId.h"
 
 namespace {
 
@@ -23,9 +25,8 @@ constexpr float kHoverDelay = 250.0f;  // ms of rest before the tooltip
 constexpr float kReplayDelay = 200.0f;
 constexpr float kFlightTime = 250.0f;
 constexpr float kFlightRadius = 105.0f;
-constexpr int kLeftButton = 18;  // key index of the left mouse button
-constexpr std::int32_t kHoverSound = 3;
-constexpr std::int32_t kNewRibbonSound = 19;
+constexpr std::int32_t kHoverSound = SoundId::MouseOver;
+constexpr std::int32_t kNewRibbonSound = SoundId::NewRibbon;
 constexpr int kTooltipLayer = 5000;
 constexpr int kParticleBelowRibbon = 5;
 
@@ -133,10 +134,10 @@ bool CLevelMapStrategy::RunStateHandler(float dt) {
 
 bool CLevelMapStrategy::WaitNewRibbon(float) {
   if (!m_current || !m_current->ribbon->IsStopped()) return true;
-  // A completed stage's ribbons stay still for the rest of the visit (float 34 aside).
+  // A completed stage's ribbons stay still for the rest of the visit (unless the game is won).
   const int levels = LevelCountOfStage(FindLevel(m_current->key).StageKey);
   if (levels > static_cast<int>(m_ribbons.size()) ||
-      CurrentProfile().Floats[ProfileFloat::Value34] != 0.0f) {
+      CurrentProfile().Floats[ProfileFloat::GameWon] != 0.0f) {
     m_state = &CLevelMapStrategy::UpdateHover;
     m_current = nullptr;
   }
@@ -148,7 +149,8 @@ bool CLevelMapStrategy::UpdateHover(float dt) {
   LevelRibbon* candidate = HitRibbon(mouse->x, mouse->y);
   if (candidate && !candidate->hover) EnterRibbon(*candidate);
   if (m_current) {
-    if (!m_hoverDelay && m_current->hover && GF::HGENS::GetKeyset()->Consume(kLeftButton)) {
+    if (!m_hoverDelay && m_current->hover &&
+        GF::HGENS::GetKeyset()->Consume(GF::CKeyset::kLeftButton)) {
       ClickRibbon();
     } else if (!Contains(m_current->rect, mouse->x, mouse->y)) {
       LeaveRibbon();
@@ -170,14 +172,15 @@ void CLevelMapStrategy::EnterRibbon(LevelRibbon& ribbon) {
   m_current = &ribbon;
   ribbon.hover = true;
   m_hoverDelay = kHoverDelay;
-  GF::HGENS::GetKeyset()->SetDown(kLeftButton, false);  // a click as the cursor enters is dropped
+  GF::HGENS::GetKeyset()->SetDown(GF::CKeyset::kLeftButton,
+                                  false);  // a click as the cursor enters is dropped
 }
 
 void CLevelMapStrategy::ClickRibbon() {
   LeaveRibbon();
   PlayerProfile& profile = CurrentProfile();
   profile.Strings[ProfileString::LevelKeyOverride] = m_current->key;
-  if (!m_current->key.empty()) profile.Floats[ProfileFloat::Value35] = 1.0f;
+  if (!m_current->key.empty()) profile.Floats[ProfileFloat::Replay] = 1.0f;
   Append(MakeWaitAction(kReplayDelay));
   Append(MakeExecuteAction(GF::MakeDelegate(this, &CLevelMapStrategy::RequestReplay)));
   m_state = nullptr;
@@ -215,7 +218,7 @@ void CLevelMapStrategy::ShowTooltip() {
   std::wstring text = GF::HGENS::GetResources()->GetText("replay_level");
   const std::size_t mark = text.find(L"_num");
   if (mark != std::wstring::npos)
-    text.replace(mark, 4, std::to_wstring(FindLevel(m_current->key).LevelNumber()));
+    text.replace(mark, 4, std::to_wstring(FindLevel(m_current->key).LevelNumber));
   m_tooltip->SetText("_text", text);
   Play(m_tooltip, "_show");
 }

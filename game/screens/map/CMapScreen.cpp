@@ -88,8 +88,8 @@ GF::THolder<GF::IScreen> CMapScreen::Create() {
 CMapScreen::CMapScreen() {
   m_stages.GetControlEvent().Subscribe(GF::MakeDelegate(this, &CMapScreen::OnStageEvent));
   PlayerProfile& profile = CurrentProfile();
-  profile.Floats[ProfileFloat::Value35] = 0.0f;
-  profile.Floats[ProfileFloat::Value17] = 0.0f;
+  profile.Floats[ProfileFloat::Replay] = 0.0f;
+  profile.Floats[ProfileFloat::AwardGranted] = 0.0f;
 }
 
 void CMapScreen::OnInit() {
@@ -119,7 +119,7 @@ void CMapScreen::MakeBackground() {
 void CMapScreen::LayOutStages() {
   PlayerProfile& profile = CurrentProfile();
   const int reached = IntegerPart(profile.Floats[ProfileFloat::StageNumber]);
-  const int opening = IntegerPart(profile.Floats[ProfileFloat::Value36]);
+  const int opening = IntegerPart(profile.Floats[ProfileFloat::StageToOpen]);
   const std::vector<std::string> keys = MapStageKeys();
   if (keys.empty()) return;
   // From the chosen stage round to the one before it: the chosen place comes first.
@@ -144,9 +144,7 @@ void CMapScreen::AddStagePlace(const std::string& key, bool unlocked, bool openi
   if (place) {
     place->SetScale(1.0f, 1.0f);
   } else {
-    Engine* engine = hgeCreate(ENGINE_VERSION);
-    engine->Log("No plate \"%s\": %s is left off the map", plate.c_str(), key.c_str());
-    engine->Release();
+    EngineLog("No plate \"%s\": %s is left off the map", plate.c_str(), key.c_str());
   }
   m_stages.AddStage(key, place, unlocked, opening);
 }
@@ -155,7 +153,7 @@ void CMapScreen::PlaceLevelRibbons() {
   PlayerProfile& profile = CurrentProfile();
   for (const auto& [levelKey, record] : profile.LevelRecords) {
     if (record.BestPlace < 1 || record.BestPlace > 3) continue;
-    std::string& fresh = profile.Strings[ProfileString::Value33];
+    std::string& fresh = profile.Strings[ProfileString::NewRibbonLevel];
     const bool isNew = fresh == levelKey;
     if (isNew) fresh.clear();
     AddLevelRibbon(FindLevel(levelKey).StageKey, levelKey, record.BestPlace, isNew);
@@ -206,10 +204,10 @@ bool CMapScreen::ChooseReplay() {
   std::string& level = profile.Strings[ProfileString::LevelKeyOverride];
   const int reached = IntegerPart(profile.Floats[ProfileFloat::StageNumber]);
   const bool replay = level.empty() && (GetStageKey(reached) != profile.StageKey ||
-                                        profile.Floats[ProfileFloat::Value34] != 0.0f);
+                                        profile.Floats[ProfileFloat::GameWon] != 0.0f);
   if (!replay) return false;
   level = profile.StageKey + "_" + std::to_string(LevelCountOfStage(profile.StageKey));
-  profile.Floats[ProfileFloat::Value35] = 1.0f;
+  profile.Floats[ProfileFloat::Replay] = 1.0f;
   return true;
 }
 
@@ -219,7 +217,7 @@ void CMapScreen::ChooseBonusLevel() {
   if (stage < 1 || stage > static_cast<int>(std::size(kBonusLevels))) return;
   const BonusRow& row = kBonusLevels[stage - 1];
   profile.Strings[ProfileString::LevelKeyOverride] = m_result == kBonus ? row.first : row.second;
-  profile.Floats[ProfileFloat::Value35] = 1.0f;
+  profile.Floats[ProfileFloat::Replay] = 1.0f;
   m_command = m_result = kPlay;
 }
 

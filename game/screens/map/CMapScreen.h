@@ -41,7 +41,7 @@ class CMapScreen : public CCurtainScreen {
                       bool isNew);
   void OnStageEvent(int code);
   void SetControlsEnabled(bool enabled);
-  // "play" on a stage before the reached one (or with float 34 set): its last level.
+  // "play" on a stage before the reached one (or with the game won): its last level.
   static bool ChooseReplay();
   // "play_bonus" and "play_bonus_2": the bonus level of the profile's stage 1 to 6.
   void ChooseBonusLevel();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "framework/core/CKeyset.h"
 #include "framework/core/TMethodDelegate.h"
 #include "framework/engine/app/Services.h"
 #include "game/actions/CAnimationWaitAction.h"
@@ -13,6 +14,7 @@
 #include "game/app/LevelProgress.h"
 #include "game/app/PlayerProfiles.h"
 #include "game/app/SoundShortcuts.h"
+#include "game/data/SoundId.h"
 
 namespace {
 
@@ -27,9 +29,8 @@ constexpr float kOpeningDelay = 1000.0f;
 constexpr int kChosenLayerShift = 50;
 constexpr float kSmallScale = 0.5f;
 constexpr float kOvershootScale = 1.2f;
-constexpr int kLeftButton = 18;  // key index of the left mouse button
-constexpr std::int32_t kClickSound = 2;
-constexpr std::int32_t kZoomSound = 10;
+constexpr std::int32_t kClickSound = SoundId::Click;
+constexpr std::int32_t kZoomSound = SoundId::StageZoom;
 constexpr int kButtonsOn = 0, kButtonsOff = 1;
 
 void Play(const GF::IAnimation::AnimationPtr& animation, const char* part) {
@@ -77,7 +78,7 @@ void CStageMapStrategy::Layout(float rx, float ry, float step, float cx, float c
   }
   auto it = m_places.begin();
   int i = 0;
-  float& zoomIn = CurrentProfile().Floats[ProfileFloat::Value16];
+  float& zoomIn = CurrentProfile().Floats[ProfileFloat::StageZoomIn];
   if (zoomIn == 0.0f) {
     if (it != m_places.end()) {
       it->place->Update(0.0f);
@@ -172,7 +173,7 @@ bool CStageMapStrategy::TrackPlace(StagePlace& place, int x, int y) {
   if (!place.hover && HitTest(place.rect, x, y)) {
     place.hover = true;
     m_actions.Append(MakeAnimationWaitAction(place.place, "_enter", 0, false));
-    keys->SetDown(kLeftButton, false);  // a click as the cursor enters is dropped
+    keys->SetDown(GF::CKeyset::kLeftButton, false);  // a click as the cursor enters is dropped
   }
   if (!place.hover) return false;
   if (!HitTest(place.rect, x, y)) {
@@ -180,7 +181,7 @@ bool CStageMapStrategy::TrackPlace(StagePlace& place, int x, int y) {
     m_actions.Append(MakeAnimationWaitAction(place.place, "_live", 0, false));
   }
   // Read even as the cursor leaves: a click of that frame still chooses the place.
-  if (!keys->Consume(kLeftButton)) return false;
+  if (!keys->Consume(GF::CKeyset::kLeftButton)) return false;
   PlaySoundById(kClickSound);
   Play(place.place, "_live");
   place.hover = false;
@@ -191,7 +192,7 @@ bool CStageMapStrategy::TrackPlace(StagePlace& place, int x, int y) {
 void CStageMapStrategy::SelectStage(const std::string& key) {
   PlayerProfile& profile = CurrentProfile();
   profile.StageKey = key;
-  profile.Floats[ProfileFloat::Value36] = 0.0f;
+  profile.Floats[ProfileFloat::StageToOpen] = 0.0f;
   SyncStageUpgrade(false);
   SaveProfiles();
   m_state = &CStageMapStrategy::AlwaysTrue;

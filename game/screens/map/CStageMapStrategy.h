@@ -48,8 +48,8 @@ class CStageMapStrategy {
   void AddStage(const std::string& key, const GF::IAnimation::AnimationPtr& place, bool unlocked,
                 bool opening);
   // The chosen place (added first) in the centre, the others round the ellipse from its top
-  // at `step` apart and half size. With profile float 16 set the chosen place starts on the
-  // ellipse as well and zooms in (float 16 is cleared).
+  // at `step` apart and half size. With StageZoomIn set the chosen place starts on the
+  // ellipse as well and zooms in (StageZoomIn is cleared).
   void Layout(float rx, float ry, float step, float cx, float cy);
   // Flights, actions, then the state handler; false asks the screen to leave with "play".
   bool Tick(float dt);

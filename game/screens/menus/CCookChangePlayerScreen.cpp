@@ -9,7 +9,7 @@ namespace {
 
 constexpr MenuItemRow kItems[] = {{"new", "new_player"}, {"ok", "back"}, {"remove", "remove"}};
 // Escape leaves as "back" too, but without choosing the selected player.
-constexpr ShortcutRow kKeys[] = {{ScreenKey::kEnter, "back"}, {ScreenKey::kEscape, "back2"}};
+constexpr ShortcutRow kKeys[] = {{GF::CKeyset::kEnter, "back"}, {GF::CKeyset::kEscape, "back2"}};
 constexpr const char* kUnapplied = "back2";
 constexpr const char* kRemove = "remove";
 constexpr const char* kYes = "yes";
@@ -47,7 +47,7 @@ void CCookChangePlayerScreen::OnActivate() {
 }
 
 void CCookChangePlayerScreen::SettleRemoval() {
-  std::string& answer = CurrentProfile().Strings[ProfileString::Value28];
+  std::string& answer = CurrentProfile().Strings[ProfileString::QuestionAnswer];
   if (answer == kYes) {
     answer.clear();
     RemoveCurrentPlayer();

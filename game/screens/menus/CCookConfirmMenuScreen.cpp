@@ -5,10 +5,11 @@
 #include "game/app/LevelProgress.h"
 #include "game/app/PlayerProfiles.h"
 #include "game/app/SoundShortcuts.h"
+#include "game/data/SoundId.h"
 
 namespace {
 
-constexpr std::int32_t kClickSound = 2;
+constexpr std::int32_t kClickSound = SoundId::Click;
 constexpr std::wstring_view kNameMark = L"_name";
 constexpr const char* kReplayQuestion = "replay";
 constexpr const char* kYes = "yes";
@@ -43,7 +44,7 @@ void CCookConfirmMenuScreen::OnCommand(const std::string& command) {
   PlaySoundById(kClickSound);
   PlayerProfile& profile = CurrentProfile();
   const std::string& levelKey = profile.Strings[ProfileString::CurrentLevelKey];
-  if (command == kYes && profile.Strings[ProfileString::Value30] == kReplayQuestion &&
+  if (command == kYes && profile.Strings[ProfileString::ArrivalMark] == kReplayQuestion &&
       IsPassedForReplay(BestPlaceOf(profile, levelKey), GetCurrentStageNumber())) {
     profile.Strings[ProfileString::LevelKeyOverride] = levelKey;
   }

@@ -3,15 +3,16 @@
 #include "framework/core/TMethodDelegate.h"
 #include "game/app/PlayerProfiles.h"
 #include "game/app/SoundShortcuts.h"
+#include "game/data/SoundId.h"
 #include "game/screens/MenuRows.h"
 
 namespace {
 
-constexpr int kPlayerListSound = 1;
+constexpr std::int32_t kPlayerListSound = SoundId::PlayerList;
 constexpr int kMaxNameLength = 8;
 constexpr const char* kOk = "ok";
 constexpr MenuItemRow kItems[] = {{"ok", kOk}, {"cancel", "back"}};
-constexpr ShortcutRow kEnter = {ScreenKey::kEnter, kOk};
+constexpr ShortcutRow kEnter = {GF::CKeyset::kEnter, kOk};
 
 }  // namespace
 
@@ -54,7 +55,7 @@ void CCookNewPlayerMenuScreen::OnCommand(const std::string& command) {
   if (command != kOk) return;
   if (!CreatePlayer() && !m_nameEdit->Text().empty()) {
     m_command = m_result = "error";
-  } else if (CurrentProfile().Strings[ProfileString::Value30].empty()) {
+  } else if (CurrentProfile().Strings[ProfileString::ArrivalMark].empty()) {
     m_command = m_result = "back";
   }
 }

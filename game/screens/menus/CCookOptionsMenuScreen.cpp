@@ -8,16 +8,17 @@
 #include "game/app/PlayerProfiles.h"
 #include "game/app/SoundShortcuts.h"
 #include "game/data/GameData.h"
+#include "game/data/SoundId.h"
 #include "platform/Engine.h"
 
 namespace {
 
-constexpr int kMouseOverSound = 3;
+constexpr std::int32_t kMouseOverSound = SoundId::MouseOver;
 
 constexpr const char* kOptionsHidden[] = {"_item_continue", "_item_main_menu", "_item_map",
                                           "_item_replay"};
 constexpr MenuItemRow kOptionsItems[] = {{"ok", "back"}};
-constexpr ShortcutRow kOptionsKeys[] = {{ScreenKey::kEscape, "back"}};
+constexpr ShortcutRow kOptionsKeys[] = {{GF::CKeyset::kEscape, "back"}};
 
 const CCookOptionsMenuScreen::MenuVariant kOptions{kOptionsHidden, kOptionsItems, kOptionsKeys};
 

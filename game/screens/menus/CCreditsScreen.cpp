@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr ShortcutRow kKeys[] = {{ScreenKey::kEnter, "back"}, {ScreenKey::kEscape, "back"}};
+constexpr ShortcutRow kKeys[] = {{GF::CKeyset::kEnter, "back"}, {GF::CKeyset::kEscape, "back"}};
 constexpr MenuItemRow kItems[] = {{"ok", "back"}, {"back", "back"}};
 
 }  // namespace

@@ -23,7 +23,7 @@ constexpr float kPlayerEdge = 0.1f;
 constexpr int kRowsShown = 8;
 
 constexpr MenuItemRow kItems[] = {{"back", "back"}};
-constexpr ShortcutRow kKeys[] = {{ScreenKey::kEscape, "back"}};
+constexpr ShortcutRow kKeys[] = {{GF::CKeyset::kEscape, "back"}};
 
 // Highest first; a total that is not a number (a damaged save) ranks below every other.
 bool RanksAbove(const CHighScoreScreen::ScoreEntry& a, const CHighScoreScreen::ScoreEntry& b) {

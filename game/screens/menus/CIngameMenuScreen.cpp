@@ -5,7 +5,7 @@ namespace {
 constexpr const char* kInGameHidden[] = {"_item_ok"};
 constexpr MenuItemRow kInGameItems[] = {
     {"continue", "back"}, {"main_menu", "main_menu"}, {"map", "map"}, {"replay", "replay"}};
-constexpr ShortcutRow kInGameKeys[] = {{ScreenKey::kEscape, "back"}};
+constexpr ShortcutRow kInGameKeys[] = {{GF::CKeyset::kEscape, "back"}};
 
 }  // namespace
 

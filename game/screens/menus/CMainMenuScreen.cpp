@@ -14,7 +14,7 @@ constexpr MenuItemRow kItems[] = {
     {"settings", "options"}, {"help", "help"}, {"cookbook", "gingerroom"},
     {"credits", "credits"},  {"back", "back"},
 };
-constexpr ShortcutRow kKeys[] = {{ScreenKey::kEscape, "back"}};
+constexpr ShortcutRow kKeys[] = {{GF::CKeyset::kEscape, "back"}};
 // The buttons the bar follows; "back" keeps it where it was.
 constexpr const char* kFollowed[] = {"settings", "help", "cookbook", "credits"};
 

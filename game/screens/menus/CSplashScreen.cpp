@@ -1,5 +1,6 @@
 #include "game/screens/menus/CSplashScreen.h"
 
+#include "framework/core/CKeyset.h"
 #include "framework/core/ISubstitutedContainer.h"
 #include "framework/core/TMethodDelegate.h"
 #include "framework/engine/app/CGameManager.h"
@@ -25,7 +26,6 @@ constexpr MenuItemRow kMenuItems[] = {
     {"options", "options"},          {"help", "help"}, {"hight_score", "score"}, {"play", "play"},
     {"new_player", "select_player"}, {"quit", "back"},
 };
-constexpr int kEscape = 17;
 constexpr const char* kEscapeCommand = "options";
 
 constexpr const char* kMusic = "music_main_menu";
@@ -59,7 +59,7 @@ void CSplashScreen::OnInit() {
   CCurtainScreen::OnInit();
   for (const MenuItemRow& item : kMenuItems) {
     AddMenuItem(item.control, item.command, false, kUsualFlags);
-    if (&item == kMenuItems) AddShortcut(kEscape, kEscapeCommand, false, kUsualFlags);
+    if (&item == kMenuItems) AddShortcut(GF::CKeyset::kEscape, kEscapeCommand, false, kUsualFlags);
   }
   PlayerProfile& profile = CurrentProfile();
   if (IntegerPart(profile.Floats[ProfileFloat::CustomCursor]) != 0) {

@@ -14,13 +14,14 @@
 #include "game/app/PlayerProfiles.h"
 #include "game/app/SoundShortcuts.h"
 #include "game/data/GameData.h"
+#include "game/data/SoundId.h"
 #include "game/screens/CShowHideEffectScreen.h"
 #include "game/screens/results/ResultScreenParts.h"
 #include "platform/Engine.h"
 
 namespace {
 
-constexpr int kOpeningSound = 17;
+constexpr std::int32_t kOpeningSound = SoundId::ResultOpen;
 constexpr float kThrowInterval = 250.0f;  // ms
 constexpr float kFlightTime = 2000.0f;    // ms
 constexpr float kThrowY = 650.0f;         // below the screen: throws rise into view and fall back

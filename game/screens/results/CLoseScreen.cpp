@@ -7,11 +7,12 @@
 #include "game/actions/CPlaySoundAction.h"
 #include "game/app/LevelProgress.h"
 #include "game/app/SoundShortcuts.h"
+#include "game/data/SoundId.h"
 #include "game/screens/results/ResultScreenParts.h"
 
 namespace {
 
-constexpr int kFailedSound = 18;
+constexpr std::int32_t kFailedSound = SoundId::LevelFailed;
 constexpr float kCurtainDelay = 1250.0f;  // ms, while the curtain still opens
 
 // The controls of the two cases: a level never passed, or passed before.

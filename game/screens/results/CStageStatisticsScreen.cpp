@@ -17,6 +17,7 @@
 #include "game/app/PlayerProfiles.h"
 #include "game/app/SoundShortcuts.h"
 #include "game/data/GameData.h"
+#include "game/data/SoundId.h"
 #include "game/screens/MenuRows.h"
 #include "game/screens/results/ResultScreenParts.h"
 
@@ -26,7 +27,7 @@ using AnimationPtr = GF::IAnimation::AnimationPtr;
 
 constexpr int kFinalStage = 6;  // two cup places instead of three
 constexpr int kFirstRibbonIndex = 3;
-constexpr int kStageCompleteSound = 28;
+constexpr std::int32_t kStageCompleteSound = SoundId::StageComplete;
 constexpr const char* kStageCompleteName = "Stage_complete";
 constexpr float kMusicDelay = 9000.0f;  // ms after the show starts
 constexpr float kPlayerStartPoints = 0.1f;

@@ -9,11 +9,12 @@
 #include "game/actions/CExecuteAction.h"
 #include "game/app/PlayerProfiles.h"
 #include "game/app/SoundShortcuts.h"
+#include "game/data/SoundId.h"
 #include "game/screens/results/ResultScreenParts.h"
 
 namespace {
 
-constexpr int kOpeningSound = 17;
+constexpr std::int32_t kOpeningSound = SoundId::ResultOpen;
 constexpr float kParticleDelay = 2000.0f;  // ms after the show starts
 constexpr float kCurtainDelay = 1250.0f;   // more while the curtain still opens
 

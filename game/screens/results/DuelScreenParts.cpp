@@ -37,7 +37,7 @@ void ShowDish(const AnimationPtr& layout, const std::vector<LevelOrderRecord>& o
   const ContainerPtr host(plate->GetDrawable(0));
   const AnimationPtr dish = host ? layout->GetScene()->CreateAnimation(recipe) : nullptr;
   if (dish) dish->SetParent(host, true);
-  if (const TextPtr name{plate->GetDrawable(1)}) name->SetText(RecipeTable[recipe].NameText());
+  if (const TextPtr name{plate->GetDrawable(1)}) name->SetText(RecipeTable[recipe].NameText);
 }
 
 }  // namespace
@@ -67,7 +67,7 @@ void FillDuelCard(const AnimationPtr& layout, int country, const std::wstring& t
   ShowDish(layout, CurrentLevelOrders());
   if (country != 0)
     SubstitutePart(layout, "_place_country", "main_menu.country_" + std::to_string(country));
-  const int level = FindLevel(CurrentLevelKey()).LevelNumber();
+  const int level = FindLevel(CurrentLevelKey()).LevelNumber;
   ReplacePartToken(*layout, "_round", L"_round", std::to_wstring(level));
   layout->SetText("_time", time);
 }

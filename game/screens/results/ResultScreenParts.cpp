@@ -77,7 +77,7 @@ void SetResultTexts(GF::IAnimation& layout, const PlayerProfile& profile) {
   SetPartNumber(layout, "_place", place);
   SetPartNumber(layout, "_dish", IntegerPart(ProfileFloatOf(profile, ProfileFloat::OrdersServed)));
   const auto key = profile.Strings.find(ProfileString::CurrentLevelKey);
-  const int level = FindLevel(key == profile.Strings.end() ? "" : key->second).LevelNumber();
+  const int level = FindLevel(key == profile.Strings.end() ? "" : key->second).LevelNumber;
   ReplacePartToken(layout, "_round", L"_round", std::to_wstring(level));
   if (const GF::THolder<GF::HGENS::CResource> resources = GF::HGENS::GetResources())
     layout.SetText("_place_index", resources->GetText("index_" + std::to_string(place)));

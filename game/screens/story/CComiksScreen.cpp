@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "framework/core/CKeyset.h"
 #include "framework/core/TMethodDelegate.h"
 #include "framework/engine/app/Services.h"
 #include "game/actions/CAnimationWaitAction.h"
@@ -18,7 +19,6 @@ constexpr const char* kSecond = "comics.comics_2";
 constexpr const char* kOpeningSeen = "comics_1";
 constexpr const char* kClosing = "comics_3";
 constexpr const char* kMenuMusic = "music_game_menu";
-constexpr int kLeftButton = 18;
 constexpr float kPartRest = 1000.0f;    // ms after a part before the next click counts
 constexpr float kMusicDelay = 7000.0f;  // ms of the closing comic before the music
 
@@ -89,7 +89,7 @@ bool CComiksScreen::IdleUpdate(const float& dt) {
 void CComiksScreen::OnKey(int key) {
   // A click counts only on the open comic with its last part played and rested; one while it
   // leaves would send its "ok" again.
-  if (key != kLeftButton || GetTail() || !m_result.empty()) return;
+  if (key != GF::CKeyset::kLeftButton || GetTail() || !m_result.empty()) return;
   if (!IsStateHandler(&CComiksScreen::IdleUpdate)) return;
   ShowNextPart();
 }

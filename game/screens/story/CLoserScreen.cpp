@@ -6,11 +6,12 @@
 #include "game/app/PlayerProfiles.h"
 #include "game/app/SoundShortcuts.h"
 #include "game/data/GameData.h"
+#include "game/data/SoundId.h"
 #include "game/screens/results/ResultScreenParts.h"
 
 namespace {
 
-constexpr int kDroppedOutSound = 30;
+constexpr std::int32_t kDroppedOutSound = SoundId::DroppedOut;
 constexpr const char* kDropoutLayout = "main_menu.dropout_screen";
 constexpr const char* kOpponentLayout = "loser_screen";  // the layout's object name
 
@@ -33,7 +34,7 @@ CLoserScreen::CLoserScreen()
 
 void CLoserScreen::Init(const std::string& layout, const GF::THolder<GF::IScene>& scene,
                         const char* parameter) {
-  int rival = CurrentStage().CompetitorNumber();
+  int rival = CurrentStage().CompetitorNumber;
   if (IsParameter(parameter, "diego")) {
     m_opponent = rival;
   } else if (IsParameter(parameter, "pierre")) {
@@ -71,7 +72,7 @@ void CLoserScreen::OnCommand(const std::string& command) {
   if (command != "ok") return;
   if (HasPendingDialogue()) {
     m_command = m_result = "dialog";
-  } else if (CurrentStage().CompetitorNumber() == 0) {
+  } else if (CurrentStage().CompetitorNumber == 0) {
     m_command = m_result = "comics";
   }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/core/CKeyset.h"
 #include "framework/engine/app/Services.h"
 #include "framework/engine/resources/CResource.h"
 #include "framework/engine/screens/ControlParts.h"
@@ -12,6 +13,7 @@
 #include "game/app/SoundShortcuts.h"
 #include "game/data/GameData.h"
 #include "game/data/LevelsData.h"
+#include "game/data/SoundId.h"
 #include "game/kitchen/cook/FloorQuad.h"
 #include "game/screens/FormatText.h"
 #include "game/screens/MenuRows.h"
@@ -26,17 +28,15 @@ constexpr MenuItemRow kItems[] = {{"exit", "exit"}, {"cookbook", "cookbook"}};
 
 constexpr int kFirstDress = 2, kLastDress = 22;
 constexpr int kFirstSouvenir = 24, kLastSouvenir = 43;
-constexpr int kLeftButton = 18;
-constexpr int kHoverSound = 22, kChangeSound = 23, kCurtainSound = 0, kAwardSound = 31;
+constexpr std::int32_t kHoverSound = SoundId::RoomHover, kChangeSound = SoundId::RoomChange,
+                       kCurtainSound = SoundId::Curtain, kAwardSound = SoundId::BrightChirp;
 constexpr float kAwardSoundDelay = 1000.0f;  // ms
 constexpr const char* kFloorLevel = "other_1";
 constexpr const char* kDefaultDress = "UPG_default_dress";
 const GF::TPoint<float> kBalloonAt{400.0f, 50.0f};
 
 void LogLine(const char* format, const std::string& name) {
-  Engine* engine = hgeCreate(ENGINE_VERSION);
-  engine->Log(format, name.c_str());
-  engine->Release();
+  EngineLog(format, name.c_str());
 }
 
 std::wstring Text(const std::string& key) {
@@ -179,7 +179,7 @@ void CJingerRoom::BuildSouvenirs() {
     const bool earned = Contains(won, name);
     std::wstring hint = earned ? Text(name + "_room")
                                : FormatText(Text("not_enable_souvenir"),
-                                            StageName(upgrade->StageNumber), upgrade->Value1);
+                                            StageName(upgrade->StageNumber), upgrade->LevelNumber);
     const GF::THolder<CCookObject> souvenir =
         AddTrophy("Ginger_room." + name, "_" + name, std::move(hint));
     if (!souvenir) continue;
@@ -190,7 +190,7 @@ void CJingerRoom::BuildSouvenirs() {
 
 void CJingerRoom::BuildCups() {
   const int stage = IntegerPart(m_profile->Floats[ProfileFloat::StageNumber]);
-  const int last = m_profile->Floats[ProfileFloat::Value34] == 0.0f ? stage : stage + 1;
+  const int last = m_profile->Floats[ProfileFloat::GameWon] == 0.0f ? stage : stage + 1;
   for (int n = 1; n < last; ++n) {
     const std::string place = std::to_string(GetPlayerPlace("stage" + std::to_string(n)));
     AddTrophy("main_menu.cup_" + place + "_" + std::to_string(n),
@@ -224,7 +224,7 @@ void CJingerRoom::HideLayoutBalloon() {
 }
 
 void CJingerRoom::CelebrateNewAward() {
-  float& award = m_profile->Floats[ProfileFloat::Value17];
+  float& award = m_profile->Floats[ProfileFloat::AwardGranted];
   if (award == 1.0f) {
     const int index = FindLevel(m_profile->Strings[ProfileString::CurrentLevelKey]).LevelIndex;
     if (index >= kFirstDress && index <= kLastDress && !m_dressSlots.empty()) {
@@ -315,7 +315,7 @@ void CJingerRoom::UpdateDressHover() {
 
 // A click is taken here, whatever it hits; only one on an earned outfit draws the curtain.
 void CJingerRoom::ClickDress() {
-  const bool clicked = GF::HGENS::GetKeyset()->Consume(kLeftButton);
+  const bool clicked = GF::HGENS::GetKeyset()->Consume(GF::CKeyset::kLeftButton);
   if (!clicked || m_hoveredSlot < 0) return;
   DressSlot& slot = m_dressSlots[static_cast<std::size_t>(m_hoveredSlot)];
   if (!slot.earned) return;
@@ -402,7 +402,8 @@ void CJingerRoom::OutfitText(const GF::TPoint<float>& mouse, std::wstring& text)
     if (earned)
       key = upgrade->Name + "_room";
     else
-      text = FormatText(Text("not_enable_outfi"), StageName(upgrade->StageNumber), upgrade->Value1);
+      text = FormatText(Text("not_enable_outfi"), StageName(upgrade->StageNumber),
+                        upgrade->LevelNumber);
     break;
   }
   if (text.empty()) text = Text(key);

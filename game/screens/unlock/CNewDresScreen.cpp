@@ -7,6 +7,7 @@
 #include "game/app/PlayerProfiles.h"
 #include "game/app/SoundShortcuts.h"
 #include "game/data/LevelsData.h"
+#include "game/data/SoundId.h"
 #include "game/screens/FormatText.h"
 
 namespace {
@@ -16,7 +17,7 @@ using ContainerPtr = GF::TSmartIPtr<GF::ISubstitutedContainer, GF::kIdSubstitute
 
 constexpr const char* kPrintLayout = "print_screen";
 constexpr const char* kFallbackPicture = "Ginger_room.dres_0";
-constexpr int kUnlockSound = 21;
+constexpr std::int32_t kUnlockSound = SoundId::UnlockOutfit;
 
 // Each button's command on the print layout and on the others.
 struct DressItem {
@@ -29,8 +30,7 @@ constexpr DressItem kItems[] = {{"ok", "cookbook", "ok"}, {"dres", "cookbook", "
 bool IsPrintLevel(PlayerProfile& profile) {
   const int level = IntegerPart(profile.Floats[ProfileFloat::LevelInStage]);
   const int stage = IntegerPart(profile.Floats[ProfileFloat::StageNumber]);
-  return (level == 1 || (stage == 7 && level == 8)) &&
-         profile.Floats[ProfileFloat::Value35] == 0.0f;
+  return (level == 1 || (stage == 7 && level == 8)) && profile.Floats[ProfileFloat::Replay] == 0.0f;
 }
 
 bool IsPrintLayout(const AnimationPtr& layout) {
@@ -93,7 +93,7 @@ void CNewDresScreen::BindControls() {
   const bool print = IsPrintLayout(GetLayout());
   for (const DressItem& item : kItems)
     AddMenuItem(item.control, print ? item.printCommand : item.command, false, kUsualFlags);
-  if (!print && CurrentProfile().Floats[ProfileFloat::Value17] == 0.0f) {
+  if (!print && CurrentProfile().Floats[ProfileFloat::AwardGranted] == 0.0f) {
     if (const GF::THolder<GF::HGENS::CBaseControl> dress = GetControl("dres"))
       dress->SetEnabled(false);
   }

@@ -10,6 +10,7 @@
 #include "game/app/PlayerProfiles.h"
 #include "game/app/SoundShortcuts.h"
 #include "game/data/LibraryData.h"
+#include "game/data/SoundId.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ constexpr float kPictureHeight = 44.0f;
 constexpr float kFirstDelay = 1300.0f;  // ms: after the curtain's opening run
 constexpr float kDelayStep = 200.0f;
 constexpr float kCurtainWait = 1250.0f;
-constexpr int kUnlockSound = 11;
+constexpr std::int32_t kUnlockSound = SoundId::UnlockIngredient;
 
 // Rows needed for count elements in rows of columns.
 int RowsFor(int count, int columns) {

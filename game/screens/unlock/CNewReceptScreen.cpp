@@ -10,6 +10,7 @@
 #include "game/app/PlayerProfiles.h"
 #include "game/app/SoundShortcuts.h"
 #include "game/data/LevelsData.h"
+#include "game/data/SoundId.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ using ContainerPtr = GF::TSmartIPtr<GF::ISubstitutedContainer, GF::kIdSubstitute
 using TextPtr = GF::TSmartIPtr<GF::ITextSprite, GF::kIdTextSprite>;
 
 constexpr std::pair<const char*, const char*> kItems[] = {{"ok", "ok"}, {"cookbook", "cookbook"}};
-constexpr int kUnlockSound = 20;
+constexpr std::int32_t kUnlockSound = SoundId::UnlockRecipe;
 
 std::wstring Heading(int count) {
   const GF::THolder<GF::HGENS::CResource> resources = GF::HGENS::GetResources();
@@ -29,7 +30,7 @@ std::wstring Heading(int count) {
 const std::wstring& RecipeName(const std::string& recipe) {
   static const std::wstring none;
   const auto found = RecipeTable.find(recipe);
-  return found != RecipeTable.end() ? found->second.NameText() : none;
+  return found != RecipeTable.end() ? found->second.NameText : none;
 }
 
 }  // namespace

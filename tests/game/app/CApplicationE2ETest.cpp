@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/core/CGameProperties.h"
 #include "framework/core/CMemoryInputStream.h"
 #include "framework/core/CMemoryOutputStream.h"
 #include "game/data/GameData.h"
@@ -71,15 +72,28 @@ TEST(CApplicationE2ETest, ALevelOnTheCommandLineStartsTheGameScreen) {
 
 // A program folder of its own beside a save of two players with progress (also its previous
 // save), for a start on damaged data.
+// With a save folder path of `saveFolderLength` characters, the whole folder is moved down a
+// chain of folders that long once the saves are written.
 class SavedPlayersRun {
  public:
-  SavedPlayersRun() : m_folder(pm::test::MakeTempDir("saved")) {
+  explicit SavedPlayersRun(std::size_t saveFolderLength = 0)
+      : m_folder(pm::test::MakeTempDir("saved")) {
     m_program = pm::test::PlaceProgram(m_folder / "bin", /*withPack=*/true);
     m_goodGameData = pm::test::ReadPackEntry(Pack(), kGameData);
     GF::CMemoryInputStream in(m_goodGameData);
     EXPECT_TRUE(LoadGameData(in));
     m_block = pm::test::TwoPlayersWithProgress(DefaultProgressBlock);
     for (int save = 0; save < 2; ++save) EXPECT_TRUE(pm::test::WriteSave(Setting(), m_block));
+    if (saveFolderLength == 0) return;
+    const std::size_t below =
+        ProgramDataFolder(m_folder).string().size() - m_folder.string().size();
+    fs::path deep = pm::test::MakeTempDir("deep");
+    while (deep.string().size() + below + 101 < saveFolderLength) deep /= std::string(100, 'd');
+    deep /= std::string(saveFolderLength - below - deep.string().size() - 1, 'd');
+    fs::create_directories(deep.parent_path());
+    fs::rename(m_folder, deep);
+    m_folder = deep;
+    m_program = m_folder / "bin/panmaster";
   }
 
   static constexpr const char* kGameData = "Binary/gamedata.bin";
@@ -116,6 +130,33 @@ std::size_t DefaultVersionOffset() {
                                   a.begin());
 }
 
+// Both saves of another version, written with the custom cursor on, windowed.
+void WriteOtherVersion(const SavedPlayersRun& run, bool withSetting) {
+  ProgressBlock other = run.Block();
+  other.Version += 1;
+  const GF::THolder<GF::CGameProperties> properties = GF::CGameProperties::Instance();
+  properties->SetInt("CustomCursor", 1);
+  Engine* engine = hgeCreate(ENGINE_VERSION);  // held: the saves read its windowed state
+  engine->SetStateBool(EngineState::Windowed, true);
+  for (int save = 0; save < 2; ++save) EXPECT_TRUE(pm::test::WriteSave(run.Setting(), other));
+  engine->Release();
+  properties->SetInt("CustomCursor", 0);
+  if (!withSetting) fs::remove(run.Setting());
+}
+
+// The four settings of a save: sound, music, custom cursor, full screen.
+std::vector<std::int32_t> SettingsOf(const fs::path& file) {
+  const Bytes bytes = pm::test::FileBytes(file);
+  std::vector<std::int32_t> settings;
+  for (std::size_t at = 0; at + 4 <= std::min<std::size_t>(bytes.size(), 16); at += 4)
+    settings.push_back(static_cast<std::int32_t>(bytes[at] << 24 | bytes[at + 1] << 16 |
+                                                 bytes[at + 2] << 8 | bytes[at + 3]));
+  return settings;
+}
+
+constexpr const char* kStartsAfresh =
+    "No previous save to start from: the settings and progress start afresh";
+
 struct DamagedStart {
   const char* name;
   std::function<void(const SavedPlayersRun&)> damage;
@@ -123,6 +164,9 @@ struct DamagedStart {
   const char* told;   // a line of its log, or for a start that fails of its message box
   const char* after;  // the file that holds both players after it
   bool repair;        // the pack made whole for a second start, which must find both players
+  const char* box = nullptr;                     // for a start that runs: its message box, if any
+  std::size_t saveFolderLength = 0;              // a save folder path this long (SavedPlayersRun)
+  std::vector<std::int32_t> settingsAfter = {};  // the four settings the start saved
 };
 
 // Each way a start met data it could not use and lost every player: the players stay in the
@@ -166,16 +210,47 @@ TEST(CApplicationE2ETest, NoStartOnDamagedDataLosesASavedPlayer) {
        },
        true, "holds another version (progress of version 2, the game data's is 1)",
        "Setting.damaged-1", false},
+      {"Setting and its previous save of another version: the player is told, the cursor and "
+       "the window kept",
+       [](const SavedPlayersRun& run) { WriteOtherVersion(run, /*withSetting=*/true); },
+       true,
+       kStartsAfresh,
+       "Setting.damaged-1",
+       false,
+       "The saved progress could not be read: Setting holds another version (progress of "
+       "version 2, the game data's is 1), kept as Setting.damaged-1; Setting.bak holds another "
+       "version (progress of version 2, the game data's is 1), kept as Setting.bak.damaged-1. "
+       "The game starts afresh.",
+       0,
+       {100, 60, 1, 0}},
+      {"Setting missing beside a previous save of another version",
+       [](const SavedPlayersRun& run) { WriteOtherVersion(run, /*withSetting=*/false); }, true,
+       kStartsAfresh, "Setting.bak.damaged-1", false,
+       "The saved progress could not be read: Setting.bak holds another version"},
+      // Every "Setting.damaged-N" is a name the system refuses (longer than its path limit).
+      {"Setting cut in a save folder whose longer names pass the path limit",
+       [](const SavedPlayersRun& run) {
+         const Bytes bytes = pm::test::FileBytes(run.Setting());
+         pm::test::WriteFileBytes(run.Setting(), Bytes(bytes.begin(), bytes.begin() + 16));
+       },
+       true, "is damaged (no progress block) and stays where it is: ", "Setting.bak", false,
+       nullptr, 4079},
   };
   for (const DamagedStart& test : cases) {
     SCOPED_TRACE(test.name);
-    const SavedPlayersRun run;
+    const SavedPlayersRun run(test.saveFolderLength);
     const Bytes saved = pm::test::FileBytes(run.Setting());
     test.damage(run);
     const ProgramRun first = run.Run();
     EXPECT_EQ(first.status, test.starts ? 0 : 1) << run.Folder();
     if (test.starts) {
       EXPECT_TRUE(first.HasLineWith(test.told)) << run.Folder();
+      if (test.box) {
+        EXPECT_NE(run.Errors().find(test.box), std::string::npos) << run.Errors();
+      }
+      if (!test.settingsAfter.empty()) {
+        EXPECT_EQ(SettingsOf(run.Setting()), test.settingsAfter);
+      }
     } else {
       // Nothing was written, and the message box (on stderr, headless) says why.
       EXPECT_EQ(pm::test::FileBytes(run.Setting()), saved);
@@ -209,9 +284,9 @@ TEST(CApplicationE2ETest, ASecondStartLoadsTheScriptTheFirstCompiledWithoutATria
 }
 
 // Starts the program on the replay script as RunProgram does, without waiting for it.
-pid_t StartProgram(const std::filesystem::path& folder, const std::string& script) {
+pid_t StartProgram(const std::filesystem::path& folder, const std::string& script,
+                   const std::filesystem::path& program) {
   std::ofstream(folder / "run.txt") << "draw shots\n" << script;
-  const std::string program = Os::GetProgramDirectory() + "panmaster";
   const pid_t pid = fork();
   if (pid == 0) {
     setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
@@ -224,33 +299,49 @@ pid_t StartProgram(const std::filesystem::path& folder, const std::string& scrip
   return pid;
 }
 
-// A start killed while the copy that tries its compiled script is stuck (stopped here) takes
-// the copy with it: the next start finds the single-instance lock free and runs.
+// A start killed while the copy that tries its compiled script is stuck takes the copy with
+// it: the next start finds the single-instance lock free and runs. The script never ends, so
+// its copy waits in its work however fast the machine; it is stopped there too, so that not
+// even its own time ends it.
 TEST(CApplicationE2ETest, AStartKilledWhileItsTrialCopyIsStuckLeavesTheNextStartFree) {
   const std::filesystem::path folder = pm::test::MakeTempDir("killed_trial");
-  ASSERT_EQ(RunProgram(folder, "frames 2\n").status, 0);
-  // The record goes: the next start tries the bytecode in a copy.
-  std::filesystem::remove(ProgramDataFolder(folder) / "tried-bytecode");
-  const pid_t game = StartProgram(folder, "frames 100000\n");
+  const std::filesystem::path program = pm::test::PlaceProgram(folder / "bin", /*withPack=*/true);
+  const std::string pack = (folder / "bin/resource.dat").string();
+  const std::string script = "void FillResource(CResourceReader@ r) { while (true) {} }\n";
+  const Bytes endless(script.begin(), script.end());
+  ASSERT_TRUE(pm::test::RewritePack(pack, "Animation/effects.as", &endless));
+  // Compiled as a start would keep it, but never run: the start tries it in a copy.
+  pm::test::WriteFileBytes(folder / "endless.as", endless);
+  const std::string compile = "'" + program.string() + "' /cr '" +
+                              (folder / "endless.as").string() + "' '" +
+                              (folder / "endless.bs").string() + "'";
+  ASSERT_EQ(std::system(compile.c_str()), 0);
+  std::filesystem::create_directories(ProgramDataFolder(folder));
+  std::filesystem::copy_file(folder / "endless.bs", ProgramDataFolder(folder) / "effects.bs");
+
+  const pid_t game = StartProgram(folder, "frames 100000\n", program);
   const pid_t copy = pm::test::FirstChild(game, std::chrono::seconds(60));
+  if (copy <= 0) kill(game, SIGKILL);  // it would run the endless script itself
   ASSERT_GT(copy, 0);
-  // Stuck in its work, after its set-up: it keeps the standard descriptors alone.
+  // In its work, after its set-up: it keeps the standard descriptors alone.
   const bool setUp = pm::test::WaitFor(
       [&] {
         const std::size_t open = pm::test::OpenDescriptors(copy);
         return open > 0 && open <= 3;
       },
-      std::chrono::seconds(5));
+      std::chrono::seconds(60));
   kill(copy, SIGSTOP);
   EXPECT_TRUE(setUp);
-  EXPECT_TRUE(pm::test::WaitFor([&] { return pm::test::Stopped(copy); }, std::chrono::seconds(1)));
+  EXPECT_TRUE(pm::test::WaitFor([&] { return pm::test::Stopped(copy); }, std::chrono::seconds(5)));
   kill(game, SIGKILL);
   waitpid(game, nullptr, 0);
   EXPECT_TRUE(pm::test::WaitFor([&] { return pm::test::Gone(copy); }, std::chrono::seconds(5)));
 
-  const ProgramRun next = RunProgram(folder, "frames 2\n");
+  std::filesystem::copy_file(Os::GetProgramDirectory() + "resource.dat", pack,
+                             std::filesystem::copy_options::overwrite_existing);
+  const ProgramRun next = RunProgram(folder, "frames 2\n", "", program);
   EXPECT_EQ(next.status, 0);
-  EXPECT_TRUE(next.HasLineWith("Resource script: loaded the bytecode")) << folder;
+  EXPECT_TRUE(next.HasLineWith("Resource script: compiled the script in use")) << folder;
   if (!pm::test::Gone(copy)) kill(copy, SIGKILL);  // the test's own leftover
 }
 

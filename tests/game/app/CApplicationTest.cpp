@@ -15,6 +15,8 @@
 #include "game/app/CApplication.h"
 #include "game/data/GameData.h"
 #include "game/data/LevelsData.h"
+#include "game/data/LibraryData.h"
+#include "platform/OsServices.h"
 #include "tests/game/app/GameAppSession.h"
 #include "tests/game/data/CTestDataFileSource.h"
 #include "tests/game/data/DataFileBytes.h"
@@ -127,6 +129,11 @@ class CApplicationTest : public testing::Test {
       data.DefaultProgressBlock.Players[name].Name = name;
     }
     source.files["Binary\\gamedata.bin"] = pm::test::EncodeFile(&WriteGameData, data);
+    // The other files no start goes without: empty tables, and the sample's fonts.
+    if (!source.files.contains("Binary\\levelsdata.bin"))
+      source.files["Binary\\levelsdata.bin"] = pm::test::EncodeFile(&WriteLevelsData, LevelsData{});
+    source.files["Binary\\libdata.bin"] = pm::test::EncodeFile(&WriteLibraryData, LibraryData{});
+    session.engine().AttachPack((Os::GetProgramDirectory() + "resource.dat").c_str());
   }
   // started: whether Init is to report a first screen.
   void Start(std::vector<FlowRule> rules, int players = 1,

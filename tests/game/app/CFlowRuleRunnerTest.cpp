@@ -65,7 +65,7 @@ RuleItem FloatItem(std::int32_t id, std::int32_t op, float number) {
   RuleItem item;
   item.propertyId = id;
   item.op = op;
-  item.valueType = 1;
+  item.valueType = RuleValueType::Float;
   item.number = number;
   return item;
 }
@@ -74,19 +74,19 @@ RuleItem StringItem(std::int32_t id, std::int32_t op, const std::string& text) {
   RuleItem item;
   item.propertyId = id;
   item.op = op;
-  item.valueType = 0;
+  item.valueType = RuleValueType::String;
   item.text = text;
   return item;
 }
 
 RuleItem Or() {
-  return FloatItem(0, 7, 0.0f);
+  return FloatItem(0, RuleOp::OrSeparator, 0.0f);
 }
 
 // A marker action: float property 100 := 1 shows that the rule matched.
 constexpr std::int32_t Marker = 100;
 FlowRule Marked(FlowRule rule) {
-  rule.actions.push_back(FloatItem(Marker, 0, 1.0f));
+  rule.actions.push_back(FloatItem(Marker, RuleOp::Set, 1.0f));
   return rule;
 }
 
@@ -140,9 +140,9 @@ TEST_F(FlowRulesTest, RulesMatchScreenPreviousScreenAndEvent) {
 
 TEST_F(FlowRulesTest, ConditionGroupsAreJoinedByOr) {
   // A: float 1 == 1, B: string 2 == "b", C: float 3 > 5.
-  const RuleItem a = FloatItem(1, 0, 1.0f);
-  const RuleItem b = StringItem(2, 0, "b");
-  const RuleItem c = FloatItem(3, 3, 5.0f);
+  const RuleItem a = FloatItem(1, RuleOp::Equal, 1.0f);
+  const RuleItem b = StringItem(2, RuleOp::Equal, "b");
+  const RuleItem c = FloatItem(3, RuleOp::Greater, 5.0f);
   struct Case {
     std::vector<RuleItem> conditions;
     float a;
@@ -158,7 +158,7 @@ TEST_F(FlowRulesTest, ConditionGroupsAreJoinedByOr) {
       {{a, b, Or(), c}, 0, "b", 5, false},
       {{a, Or()}, 0, "", 0, true},  // the empty group after a trailing OR holds
       {{Or(), a}, 0, "", 0, true},  // the empty group before the first OR holds
-      {{FloatItem(1, 6, 0.0f)}, 0, "", 0, false},
+      {{FloatItem(1, RuleOp::Add, 0.0f)}, 0, "", 0, false},
       {{FloatItem(1, 8, 0.0f)}, 0, "", 0, false},
       {{StringItem(2, 9, "")}, 0, "", 0, false},
   };
@@ -188,7 +188,7 @@ TEST_F(FlowRulesTest, ExpressionConditionsRunOnlyWhileTheirGroupHolds) {
   setter.expression.children = {one, target};
 
   FlowRule rule = Rule("None", "none");
-  rule.conditions = {FloatItem(1, 0, 9.0f), setter};
+  rule.conditions = {FloatItem(1, RuleOp::Equal, 9.0f), setter};
   FlowRules = {Marked(rule)};
   EXPECT_FALSE(MatchedAfter(app, "go", nullptr));
   EXPECT_EQ(CurrentProfile().Floats[50], 0.0f);
@@ -200,16 +200,16 @@ TEST_F(FlowRulesTest, ExpressionConditionsRunOnlyWhileTheirGroupHolds) {
 
 TEST_F(FlowRulesTest, ComparisonsByOp) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
-  for (std::int32_t op = 0; op <= 5; ++op) {
+  for (std::int32_t op = RuleOp::Equal; op <= RuleOp::GreaterOrEqual; ++op) {
     const bool lessResults[] = {false, true, true, false, true, false};
     EXPECT_EQ(CompareFloatByOp(1.0f, 2.0f, op), lessResults[op]) << op;
     EXPECT_EQ(CompareStringByOp("ab", "abc", op), lessResults[op]) << op;      // prefix is smaller
     EXPECT_EQ(CompareStringByOp("z", "\xC3\xA9", op), lessResults[op]) << op;  // bytes unsigned
-    EXPECT_EQ(CompareFloatByOp(nan, nan, op), op == 1) << op;
+    EXPECT_EQ(CompareFloatByOp(nan, nan, op), op == RuleOp::NotEqual) << op;
   }
-  EXPECT_TRUE(CompareStringByOp("a", "a", 0));
-  EXPECT_FALSE(CompareFloatByOp(1.0f, 1.0f, 6));
-  EXPECT_FALSE(CompareStringByOp("a", "a", 7));
+  EXPECT_TRUE(CompareStringByOp("a", "a", RuleOp::Equal));
+  EXPECT_FALSE(CompareFloatByOp(1.0f, 1.0f, RuleOp::Add));
+  EXPECT_FALSE(CompareStringByOp("a", "a", RuleOp::OrSeparator));
 }
 
 TEST_F(FlowRulesTest, ActionsAssignAndAddProfileValues) {
@@ -224,12 +224,12 @@ TEST_F(FlowRulesTest, ActionsAssignAndAddProfileValues) {
   expression.expression.children = {text, target};
 
   FlowRule rule = Rule("None", "none");
-  rule.actions = {FloatItem(1, 0, 4.0f),
-                  FloatItem(1, 6, 0.5f),
-                  FloatItem(2, 6, 3.0f),
-                  FloatItem(3, 2, 9.0f),
-                  StringItem(ProfileString::RuleScreenCommand, 0, "go"),
-                  StringItem(31, 5, "x"),
+  rule.actions = {FloatItem(1, RuleOp::Set, 4.0f),
+                  FloatItem(1, RuleOp::Add, 0.5f),
+                  FloatItem(2, RuleOp::Add, 3.0f),
+                  FloatItem(3, RuleOp::Less, 9.0f),
+                  StringItem(ProfileString::RuleScreenCommand, RuleOp::Set, "go"),
+                  StringItem(31, RuleOp::GreaterOrEqual, "x"),
                   expression};
   FlowRules = {rule};
   app.RunFlowRule("show_publisher", nullptr);

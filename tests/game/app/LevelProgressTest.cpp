@@ -135,9 +135,9 @@ TEST_F(LevelProgressTest, GrantStageUpgradeByIndexBand) {
     if (band == "items") {
       EXPECT_EQ(p.StageRecords.at("stage_2").Items.at("apron"), "blue_apron");
       EXPECT_EQ(p.LastGrantedItem, "apron");
-      EXPECT_FALSE(p.Floats.contains(ProfileFloat::Value17));
+      EXPECT_FALSE(p.Floats.contains(ProfileFloat::AwardGranted));
     } else {
-      EXPECT_EQ(p.Floats.at(ProfileFloat::Value17), 1.0f);
+      EXPECT_EQ(p.Floats.at(ProfileFloat::AwardGranted), 1.0f);
     }
   }
 }
@@ -154,7 +154,7 @@ TEST_F(LevelProgressTest, IndicesWithoutAnUpgradeReportTheStagesLastLevel) {
     EXPECT_TRUE(GrantStageUpgrade("K"));
     EXPECT_TRUE(profile().StageRecords.empty());
     EXPECT_TRUE(profile().UpgradeNames.empty());
-    EXPECT_FALSE(profile().Floats.contains(ProfileFloat::Value17)) << "no outfit to show";
+    EXPECT_FALSE(profile().Floats.contains(ProfileFloat::AwardGranted)) << "no outfit to show";
   }
 }
 

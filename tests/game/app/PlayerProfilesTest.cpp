@@ -75,7 +75,7 @@ TEST_F(PlayerProfilesTest, AddPlayerCopiesTheDefaultSettingsSelectsAndSaves) {
   EXPECT_EQ(bob.Floats, defaults.Floats);
   EXPECT_EQ(bob.StageKey, "stage_a");
   EXPECT_TRUE(bob.Flags.empty());  // only the settings are copied
-  // The curtain requests and string 30 move over; the level override is dropped.
+  // The curtain requests and the arrival mark move over; the level override is dropped.
   EXPECT_EQ(bob.Strings, (std::map<std::int32_t, std::string>{
                              {11, "stage1_1"}, {22, "show"}, {23, "hide"}, {30, "replay"}}));
   EXPECT_EQ(ann.Strings,

@@ -13,6 +13,8 @@
 #include "framework/core/TStaticDelegate.h"
 #include "framework/engine/app/CSettingsFile.h"
 #include "game/app/ProgressSave.h"
+#include "game/data/ProfileFloat.h"
+#include "game/data/ProfileString.h"
 #include "tests/game/app/GameAppSession.h"
 #include "tests/support/TestSupport.h"
 
@@ -20,6 +22,15 @@ namespace {
 
 using pm::test::GameAppSession;
 using pm::test::PlayerCalls;
+
+// The transient values a load clears.
+constexpr std::int32_t kClearedFloats[] = {ProfileFloat::Replay, ProfileFloat::AwardGranted,
+                                           ProfileFloat::UpgradeGranted,
+                                           ProfileFloat::LastLevelOutcome};
+constexpr std::int32_t kClearedStrings[] = {
+    ProfileString::LevelKeyOverride,  ProfileString::ArrivalMark,
+    ProfileString::QuestionAnswer,    ProfileString::NewRibbonLevel,
+    ProfileString::ShadesShowRequest, ProfileString::ShadesHideRequest};
 
 PlayerProfile FullProfile(const std::wstring& name, float seed) {
   PlayerProfile p;
@@ -107,9 +118,11 @@ TEST(ProgressSave, LoadReplacesTheBlockAndClearsTheTransientProperties) {
   GameAppSession session;
   ProgressBlock saved = FullBlock(4);
   for (PlayerProfile* p : {&saved.Players[saved.CurrentPlayer], &saved.Players[L"Ann"]}) {
-    for (std::int32_t id : {35, 17, 21, 19, 20}) p->Floats[id] = 5.0f;
-    // 22 and 23: curtain requests of a game that ended between screens.
-    for (std::int32_t id : {31, 30, 28, 33, 22, 23, 11}) p->Strings[id] = "kept?";
+    for (std::int32_t id : kClearedFloats) p->Floats[id] = 5.0f;
+    p->Floats[ProfileFloat::StoryProgress] = 5.0f;
+    // Among them the curtain requests of a game that ended between screens.
+    for (std::int32_t id : kClearedStrings) p->Strings[id] = "kept?";
+    p->Strings[ProfileString::CurrentLevelKey] = "kept?";
   }
   GameProgress = saved;
   const std::vector<std::uint8_t> bytes = SavedSettingsBlock();
@@ -117,10 +130,10 @@ TEST(ProgressSave, LoadReplacesTheBlockAndClearsTheTransientProperties) {
 
   LoadSettingsBlock(bytes);
   const PlayerProfile& current = GameProgress.Players.at(saved.CurrentPlayer);
-  for (std::int32_t id : {35, 17, 21, 19}) EXPECT_EQ(current.Floats.at(id), 0.0f) << id;
-  for (std::int32_t id : {31, 30, 28, 33, 22, 23}) EXPECT_EQ(current.Strings.at(id), "") << id;
-  EXPECT_EQ(current.Floats.at(20), 5.0f);
-  EXPECT_EQ(current.Strings.at(11), "kept?");
+  for (std::int32_t id : kClearedFloats) EXPECT_EQ(current.Floats.at(id), 0.0f) << id;
+  for (std::int32_t id : kClearedStrings) EXPECT_EQ(current.Strings.at(id), "") << id;
+  EXPECT_EQ(current.Floats.at(ProfileFloat::StoryProgress), 5.0f);
+  EXPECT_EQ(current.Strings.at(ProfileString::CurrentLevelKey), "kept?");
   // Only the current player's transient values go.
   EXPECT_EQ(GameProgress.Players.at(L"Ann"), saved.Players.at(L"Ann"));
   EXPECT_EQ(GameProgress.Scores, saved.Scores);
@@ -275,9 +288,9 @@ TEST(ProgressSave, SaveFailingMidWayKeepsThePreviousFile) {
   SubscribeProgressEvents(*manager);
   UseDefaultBlock(4);
   ProgressBlock first = FullBlock(4);
-  first.Players[first.CurrentPlayer].Strings[31] = "";  // nothing for the load to clear
-  for (std::int32_t id : {35, 17, 21, 19}) first.Players[first.CurrentPlayer].Floats[id] = 0.0f;
-  for (std::int32_t id : {30, 28, 33, 22, 23}) first.Players[first.CurrentPlayer].Strings[id] = "";
+  // Nothing for the load to clear.
+  for (std::int32_t id : kClearedFloats) first.Players[first.CurrentPlayer].Floats[id] = 0.0f;
+  for (std::int32_t id : kClearedStrings) first.Players[first.CurrentPlayer].Strings[id] = "";
   GameProgress = first;
   manager->SaveSettings();
 

@@ -6,6 +6,7 @@
 #include "framework/core/TStaticDelegate.h"
 #include "framework/engine/screens/CBaseControl.h"
 #include "game/app/SoundShortcuts.h"
+#include "game/data/SoundId.h"
 #include "tests/game/app/GameAppSession.h"
 
 namespace {
@@ -31,8 +32,8 @@ TEST(SoundShortcuts, MusicStartsOnlyWhenItChanges) {
 
 TEST(SoundShortcuts, SoundsPlayOnceByNameOrByTheSoundTable) {
   GameAppSession session;
-  SoundNameTable[2] = NamedValue{"click", 2};
-  PlaySoundById(2);
+  SoundNameTable[SoundId::Click] = NamedValue{"click", SoundId::Click};
+  PlaySoundById(SoundId::Click);
   PlaySoundByName("level_place");
   StopSoundByName("level_place");
   PlaySoundById(99);
@@ -43,8 +44,8 @@ TEST(SoundShortcuts, SoundsPlayOnceByNameOrByTheSoundTable) {
 
 TEST(SoundShortcuts, ControlsClickAndHoverWithTheirSoundsOnlyWhileEnabled) {
   GameAppSession session;
-  SoundNameTable[2] = NamedValue{"click", 2};
-  SoundNameTable[3] = NamedValue{"hover", 3};
+  SoundNameTable[SoundId::Click] = NamedValue{"click", SoundId::Click};
+  SoundNameTable[SoundId::MouseOver] = NamedValue{"hover", SoundId::MouseOver};
   using GF::HGENS::CBaseControl;
   const GF::THolder<CBaseControl> button = GF::MakeHolder<CBaseControl>();
   // A click handler that disables its button runs before the sound's.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "framework/core/BinaryEncoding.h"
+#include "game/data/CFieldWriter.h"
 #include "game/data/GameData.h"
 #include "tests/game/data/CTestDataFileSource.h"
 #include "tests/game/data/DataFileBytes.h"
@@ -156,12 +157,11 @@ class SectionFile {
   SectionFile() {
     const GameData empty;
     const Bytes zeroCount = Encode([](GF::COutputStream& o) { GF::WriteUInt32BE(o, 0); });
-    m_Sections = {
-        zeroCount, zeroCount,
-        zeroCount, Encode([&](GF::COutputStream& o) { WriteGameTuning(o, empty.Tuning); }),
-        zeroCount, zeroCount,
-        zeroCount, Encode([&](GF::COutputStream& o) { WriteProgressBlock(o, {}); }),
-        zeroCount, zeroCount};
+    m_Sections = {zeroCount, zeroCount,
+                  zeroCount, Encode([&](GF::COutputStream& o) { WriteRecord(o, empty.Tuning); }),
+                  zeroCount, zeroCount,
+                  zeroCount, Encode([&](GF::COutputStream& o) { WriteProgressBlock(o, {}); }),
+                  zeroCount, zeroCount};
   }
   // section: 1, 2, 3, 4 (all tuning values) or 11 to 16.
   template <typename WriteFn>
@@ -223,44 +223,45 @@ TEST_F(GameDataTest, ReloadLeavesNothingOfTheEarlierLoad) {
 }
 
 TEST_F(GameDataTest, LaterRecordWithTheSameKeyWins) {
-  const Bytes file = SectionFile()
-                         .Set(1,
-                              [](GF::COutputStream& o) {
-                                GF::WriteUInt32BE(o, 2);
-                                WriteNamedValue(o, {"ginger", 1});
-                                WriteNamedValue(o, {"ginger", 2});
-                              })
-                         .Set(3,
-                              [](GF::COutputStream& o) {
-                                GF::WriteUInt32BE(o, 2);
-                                WriteNamedValue(o, {"first", 4});
-                                WriteNamedValue(o, {"second", 4});
-                              })
-                         .Set(12,
-                              [](GF::COutputStream& o) {
-                                GF::WriteUInt32BE(o, 2);
-                                WriteGridAnimation(o, {"wave", {GridKeyFrame{1, 0, 0.0f, {}}}});
-                                WriteGridAnimation(o, {"wave", {GridKeyFrame{2, 0, 0.0f, {}}}});
-                              })
-                         .Set(13,
-                              [](GF::COutputStream& o) {
-                                GF::WriteUInt32BE(o, 2);
-                                WriteMotionPath(o, {"spiral", {{1, 1}}});
-                                WriteMotionPath(o, {"spiral", {{2, 2}}});
-                              })
-                         .Set(16,
-                              [](GF::COutputStream& o) {
-                                GF::WriteUInt32BE(o, 2);
-                                WriteNamedExpression(o, {Node(1, 1, 1.0f), "test"});
-                                WriteNamedExpression(o, {Node(1, 1, 2.0f), "test"});
-                              })
-                         .Build();
+  const Bytes file =
+      SectionFile()
+          .Set(1,
+               [](GF::COutputStream& o) {
+                 GF::WriteUInt32BE(o, 2);
+                 WriteRecord(o, NamedValue{"ginger", 1});
+                 WriteRecord(o, NamedValue{"ginger", 2});
+               })
+          .Set(3,
+               [](GF::COutputStream& o) {
+                 GF::WriteUInt32BE(o, 2);
+                 WriteRecord(o, NamedValue{"first", 4});
+                 WriteRecord(o, NamedValue{"second", 4});
+               })
+          .Set(12,
+               [](GF::COutputStream& o) {
+                 GF::WriteUInt32BE(o, 2);
+                 WriteRecord(o, GridAnimation{"wave", {GridKeyFrame{1, 0, 0.0f, {}}}});
+                 WriteRecord(o, GridAnimation{"wave", {GridKeyFrame{2, 0, 0.0f, {}}}});
+               })
+          .Set(13,
+               [](GF::COutputStream& o) {
+                 GF::WriteUInt32BE(o, 2);
+                 WriteRecord(o, MotionPath{"spiral", {{1, 1}}});
+                 WriteRecord(o, MotionPath{"spiral", {{2, 2}}});
+               })
+          .Set(16,
+               [](GF::COutputStream& o) {
+                 GF::WriteUInt32BE(o, 2);
+                 WriteRecord(o, NamedExpression{Node(1, 1, 1.0f), "test"});
+                 WriteRecord(o, NamedExpression{Node(1, 1, 2.0f), "test"});
+               })
+          .Build();
   ASSERT_TRUE(Load(file));
   EXPECT_EQ(DialogNameTable.size(), 1u);
   EXPECT_EQ(DialogNameTable.at("ginger").Number, 2);
   EXPECT_EQ(SoundNameTable.size(), 1u);
   EXPECT_EQ(SoundNameTable.at(4).Name, "second");
-  EXPECT_EQ(GridAnimationTable.at("wave").KeyFrames.at(0).Value1, 2);
+  EXPECT_EQ(GridAnimationTable.at("wave").KeyFrames.at(0).ColumnCount, 2);
   EXPECT_EQ(MotionPathTable.at("spiral").Points, (std::vector<GF::TPoint<float>>{{2, 2}}));
   EXPECT_EQ(NamedExpressions.at("test").Root.number, 2.0f);
 }
@@ -314,7 +315,7 @@ TEST_F(GameDataTest, OversizedCountsAndDeepTreesFailNamingTheirSection) {
            .Set(16,
                 [](GF::COutputStream& o) {
                   GF::WriteUInt32BE(o, 1);
-                  WriteNamedExpression(o, {Chain(MaxExprDepth + 1), "deep"});
+                  WriteRecord(o, NamedExpression{Chain(MaxExprDepth + 1), "deep"});
                 })
            .Build(),
        "section 16 ("},
@@ -325,7 +326,7 @@ TEST_F(GameDataTest, OversizedCountsAndDeepTreesFailNamingTheirSection) {
                   FlowRule rule;
                   rule.conditions = {{Chain(MaxExprDepth + 1), 0, 0, 0, 0.0f, ""}};
                   GF::WriteUInt32BE(o, 1);
-                  WriteFlowRule(o, rule);
+                  WriteRecord(o, rule);
                 })
            .Build(),
        "section 15 ("},
@@ -349,7 +350,7 @@ TEST_F(GameDataTest, OversizedRowCountInsideAKeyFrameFails) {
     GF::WriteUInt32BE(o, 1);
     GF::WriteString(o, "wave");
     GF::WriteUInt32BE(o, 1);
-    WriteGridKeyFrame(o, {});
+    WriteRecord(o, GridKeyFrame{});
   });
   const Bytes rowCount = {0x7F, 0xFF, 0xFF, 0xFF};
   std::copy(rowCount.begin(), rowCount.end(), section.end() - 4);
@@ -366,7 +367,7 @@ TEST_F(GameDataTest, ExpressionAtTheDepthBoundLoads) {
                          .Set(16,
                               [](GF::COutputStream& o) {
                                 GF::WriteUInt32BE(o, 1);
-                                WriteNamedExpression(o, {Chain(MaxExprDepth), "deep"});
+                                WriteRecord(o, NamedExpression{Chain(MaxExprDepth), "deep"});
                               })
                          .Build();
   ASSERT_TRUE(Load(file));
@@ -374,14 +375,15 @@ TEST_F(GameDataTest, ExpressionAtTheDepthBoundLoads) {
 }
 
 TEST_F(GameDataTest, NextTipOutsideTheListBecomesNone) {
-  const Bytes file = SectionFile()
-                         .Set(11,
-                              [](GF::COutputStream& o) {
-                                GF::WriteUInt32BE(o, 3);
-                                for (std::int32_t next : {2, 3, -7})
-                                  WriteTipRecord(o, {next, "t", false, 0, false, -1, false, ""});
-                              })
-                         .Build();
+  const Bytes file =
+      SectionFile()
+          .Set(11,
+               [](GF::COutputStream& o) {
+                 GF::WriteUInt32BE(o, 3);
+                 for (std::int32_t next : {2, 3, -7})
+                   WriteRecord(o, TipRecord{next, "t", false, 0, false, -1, false, ""});
+               })
+          .Build();
   ASSERT_TRUE(Load(file));
   ASSERT_EQ(TipRecords.size(), 3u);
   EXPECT_EQ(TipRecords[0].NextTip, 2);

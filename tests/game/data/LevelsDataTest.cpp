@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/core/BinaryEncoding.h"
+#include "game/data/CFieldWriter.h"
 #include "game/data/LevelsData.h"
 #include "tests/game/data/CTestDataFileSource.h"
 #include "tests/game/data/DataFileBytes.h"
@@ -28,14 +29,14 @@ LevelDescription Kitchen(const std::string& key) {
   l.LevelIndex = 3;
   l.BonusLevel = false;
   l.RandomBonuses = true;
-  l.Value1 = 2;
+  l.LevelNumber = 2;
   l.NewIngredients = {"Ingredients.яйца", ""};
   l.Names2 = {"n"};
   l.BonusEntries = {{0, 0.25f}, {5, 0.75f}};
   l.Rivals = {{300, 2}, {450, 9}};
   l.ServingCellFlag = true;
   l.ServingCell = {8, 15};
-  l.Name3 = "levels.kitchen_1";
+  l.SceneAnimationName = "levels.kitchen_1";
   l.StageKey = "stage1";
   l.HintText = L"Подсказка \x20AC";
   l.LevelKey = key;
@@ -66,7 +67,7 @@ Bytes HugeObstacleFile(std::uint32_t count) {
   level.Obstacles.clear();
   level.FloorPoints.clear();
   level.DeviceSlots.clear();
-  Bytes b = Encode([&](GF::COutputStream& o) { WriteLevelDescription(o, level); });
+  Bytes b = Encode([&](GF::COutputStream& o) { WriteRecord(o, level); });
   const std::size_t at = b.size() - 13;
   for (int k = 0; k < 4; ++k) b[at + k] = static_cast<std::uint8_t>(count >> (24 - 8 * k));
   return Encode([&](GF::COutputStream& o) {
@@ -135,11 +136,11 @@ TEST_F(LevelsDataTest, LookupsByEveryKey) {
   // The names the screens use for the same fields.
   const LevelDescription& level = LevelTable["stage1_1"];
   EXPECT_EQ(level.LevelType(), "stage1");
-  EXPECT_EQ(level.LevelNumber(), 2);
-  EXPECT_EQ(level.SceneAnimationName(), "levels.kitchen_1");
+  EXPECT_EQ(level.LevelNumber, 2);
+  EXPECT_EQ(level.SceneAnimationName, "levels.kitchen_1");
   EXPECT_TRUE(level.IsKitchenLevel());
   EXPECT_FALSE(LevelTable["bonus_2"].IsKitchenLevel());
-  EXPECT_EQ(RecipeTable["Dishes.pancakes"].NameText(), L"名前");
+  EXPECT_EQ(RecipeTable["Dishes.pancakes"].NameText, L"名前");
 
   // A missing key gives an empty record.
   EXPECT_EQ(LevelTable["stage9_9"], LevelDescription{});
@@ -221,11 +222,11 @@ TEST_F(LevelsDataTest, LevelAndSlotFieldsComeFromTheirPlaces) {
   ASSERT_TRUE(LevelTable.contains("lvl")) << (source.log.empty() ? "" : source.log[0]);
   const LevelDescription& l = LevelTable.at("lvl");
   EXPECT_EQ(l.LevelIndex, 1);
-  EXPECT_EQ(l.LevelNumber(), 2);
+  EXPECT_EQ(l.LevelNumber, 2);
   EXPECT_EQ(l.BonusEntries, (std::vector<LevelBonusEntry>{{3, 4.0f}}));
   EXPECT_EQ(l.Rivals, (std::vector<LevelRival>{{5, 6}}));
   EXPECT_EQ(l.ServingCell, (GF::TPoint<std::int32_t>{7, 12}));
-  EXPECT_EQ(l.SceneAnimationName(), "scene");
+  EXPECT_EQ(l.SceneAnimationName, "scene");
   EXPECT_EQ(l.LevelType(), "stage1");
   EXPECT_EQ(l.HintText, L"hint");
   EXPECT_EQ(l.LevelTime, 7.0f);
@@ -349,8 +350,8 @@ TEST_F(LevelsDataTest, LaterRecipeWithTheSameKeyWins) {
     first.RecipeKey = second.RecipeKey = "Dishes.pancakes";
     first.Payment = 10;
     second.Payment = 20;
-    WriteRecipeRecord(o, first);
-    WriteRecipeRecord(o, second);
+    WriteRecord(o, first);
+    WriteRecord(o, second);
     for (int section = 5; section <= 8; ++section) GF::WriteUInt32BE(o, 0);
   });
   ASSERT_TRUE(Load(file));

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "framework/core/BinaryEncoding.h"
+#include "game/data/CFieldWriter.h"
 #include "game/data/LibraryData.h"
 #include "tests/game/data/CTestDataFileSource.h"
 #include "tests/game/data/DataFileBytes.h"
@@ -105,13 +106,13 @@ TEST_F(LibraryDataTest, ObjectFieldsLieInFileOrder) {
 TEST_F(LibraryDataTest, LaterRecordWithTheSameKeyWins) {
   const Bytes bytes = Encode([](GF::COutputStream& o) {
     GF::WriteUInt32BE(o, 2);
-    WriteIconRecord(o, {"icons", 1, 1, 1, 1});
-    WriteIconRecord(o, {"icons", 2, 2, 2, 2});
+    WriteRecord(o, IconRecord{"icons", 1, 1, 1, 1});
+    WriteRecord(o, IconRecord{"icons", 2, 2, 2, 2});
     GF::WriteUInt32BE(o, 2);
     ObjectDescription first = Device("Devices.mixer"), second = first;
     second.WorkSound = "later";
-    WriteObjectDescription(o, first);
-    WriteObjectDescription(o, second);
+    WriteRecord(o, first);
+    WriteRecord(o, second);
   });
   ASSERT_TRUE(Load(bytes));
   EXPECT_EQ(GetLibraryData().Icons.size(), 1u);
@@ -157,7 +158,7 @@ TEST_F(LibraryDataTest, DamagedFilesFailAndKeepTheCatalogue) {
   bad.push_back(Encode([](GF::COutputStream& o) {
     GF::WriteUInt32BE(o, 0);
     GF::WriteUInt32BE(o, 1);
-    WriteObjectDescription(o, {});
+    WriteRecord(o, ObjectDescription{});
   }));
   // The last object's mask byte count, raised past the end of the file.
   Bytes& maskCount = bad.back();

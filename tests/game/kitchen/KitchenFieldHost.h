@@ -21,7 +21,7 @@ class CKitchenFieldHost : public GF::HGENS::CMenuScreenAbstract {
     field = CGameField::Create();
     field->BuildHUD(GetLayout(), GF::THolder<GF::IScreen>(this));
     if (!field->LoadLevel("stage1_1")) return;
-    m_kitchen = GetScene()->CreateAnimation(field->GetLevelDescription()->SceneAnimationName());
+    m_kitchen = GetScene()->CreateAnimation(field->GetLevelDescription()->SceneAnimationName);
     m_kitchen->SetPosition(400.0f, 300.0f);
     m_kitchen->Play("all", 0, false);
     field->SetupPlates(m_kitchen);

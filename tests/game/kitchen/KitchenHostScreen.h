@@ -38,7 +38,7 @@ class CKitchenHostScreen : public GF::HGENS::CMenuScreenAbstract {
     field->BuildHUD(GetLayout(), GF::THolder<GF::IScreen>(this));
     if (!field->LoadLevel("stage1_1")) return;
     const LevelDescription& level = *field->GetLevelDescription();
-    m_kitchen = GetScene()->CreateAnimation(level.SceneAnimationName());
+    m_kitchen = GetScene()->CreateAnimation(level.SceneAnimationName);
     m_kitchen->SetPosition(400.0f, 300.0f);
     m_kitchen->Play("all", 0, false);
     field->SetupPlates(m_kitchen);

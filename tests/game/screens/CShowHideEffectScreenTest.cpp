@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/core/CKeyset.h"
 #include "framework/engine/screens/CCheckBoxControl.h"
 #include "game/app/PlayerProfiles.h"
 #include "game/screens/CShowHideEffectScreen.h"
@@ -21,10 +22,10 @@ namespace {
 using Lines = std::vector<std::string>;
 using pm::test::PlayerCalls;
 
-constexpr int kEscape = 17;
 constexpr const char* kProbe = "MainMenuScreen";
 constexpr const char* kQuietProbe = "OptionsScreen";
 constexpr const char* kLevelProbe = "GameScreen";
+constexpr const char* kOverProbe = "HelpScreen";
 constexpr const char* kMenu = "main_menu.menu";
 const std::string kCurtainSound = "sound:Play curtain 1 0.000000";
 
@@ -54,7 +55,7 @@ class CProbeScreen : public Base {
     this->AddMenuItem("quit", "quit", false, GF::IScreen::kUsualFlags);
     this->GetControl("quit")->SetEnabled(false);
     this->CreateCheckBox("sound", true);
-    this->AddShortcut(kEscape, "escape", false, GF::IScreen::kLiveHiding);
+    this->AddShortcut(GF::CKeyset::kEscape, "escape", false, GF::IScreen::kLiveHiding);
   }
 };
 
@@ -82,8 +83,10 @@ class CShowHideEffectScreenTest : public pm::test::GameScreenTest {
   void SetUp() override {
     GameScreenTest::SetUp();
     pm::test::RecordGameSounds();
-    testScreens = {
-        {kProbe, CreateProbe}, {kQuietProbe, CreateNoEffectProbe}, {kLevelProbe, CreateLevelProbe}};
+    testScreens = {{kProbe, CreateProbe},
+                   {kQuietProbe, CreateNoEffectProbe},
+                   {kLevelProbe, CreateLevelProbe},
+                   {kOverProbe, CreateProbe}};
   }
 };
 
@@ -145,7 +148,7 @@ TEST_F(CShowHideEffectScreenTest, ANoEffectScreenWaitsOnlyForARunningCurtain) {
   onCreated = [](GF::IScreen&) {
     // A run that another screen started, still going when this one opens.
     Request(ProfileString::ShadesShowRequest) = "curtain_open";
-    CWindowShadesEffect::Create()->Start(CWindowShadesEffect::kOpening, 1250.0f);
+    CWindowShadesEffect::Shared()->Start(CWindowShadesEffect::kOpening, 1250.0f);
     Request(ProfileString::ShadesShowRequest) = "curtain_close";
     Request(ProfileString::ShadesHideRequest) = "curtain_close";
   };
@@ -233,6 +236,37 @@ TEST_F(CShowHideEffectScreenTest, AShortcutWhileHidingStartsTheClosingRunAtOnce)
   EXPECT_EQ(states, "hiding closing+taken ");
   EXPECT_EQ(commands, (Lines{"MainMenuScreen:next", "MainMenuScreen:escape"}));
   EXPECT_EQ(closed, Lines{"MainMenuScreen:escape"});
+}
+
+// A screen shown over another leaves with both requests set, as a rule that goes on from it
+// asks: it runs no curtain, takes its closing request, and leaves the opening one to the
+// screen that opens next, here the one beneath, whose curtain stays open.
+TEST_F(CShowHideEffectScreenTest, AScreenShownOverAnotherTakesItsClosingRequestWithoutARun) {
+  onCreated = [](GF::IScreen&) { Request(ProfileString::ShadesShowRequest) = "curtain_open"; };
+  std::string overName, hideRequest;
+  bool covered = true;
+  Run(kProbe, kMenu, "frames 260\n", [&](int frame) {
+    const GF::THolder<GF::HGENS::CGameManager> manager = GF::HGENS::GetGameManager();
+    const GF::THolder<GF::IScreen> top = manager->TopScreen();
+    if (!top) return;
+    if (frame == 80) manager->ShowScreen(kOverProbe, kMenu, top->GetScene(), nullptr);
+    if (frame == 150) {
+      overName = top->GetName();
+      Request(ProfileString::ShadesHideRequest) = "curtain_close";
+      Request(ProfileString::ShadesShowRequest) = "curtain_open";
+      top->GoTo("back", GF::IScreen::kUsualFlags);
+    }
+    if (frame == 250) {
+      hideRequest = Request(ProfileString::ShadesHideRequest);
+      covered = top->GetName() != kProbe || CWindowShadesEffect::Shared()->Covers(top->GetScene());
+    }
+  });
+  EXPECT_EQ(overName, kOverProbe);
+  EXPECT_EQ(closed, Lines{"HelpScreen:back"});
+  EXPECT_EQ(hideRequest, "");
+  EXPECT_EQ(Request(ProfileString::ShadesShowRequest), "");
+  EXPECT_FALSE(covered);
+  EXPECT_EQ(PlayerCalls(), Lines{kCurtainSound});  // the first opening only
 }
 
 }  // namespace

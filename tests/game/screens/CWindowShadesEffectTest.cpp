@@ -55,7 +55,7 @@ TEST_F(CWindowShadesEffectTest, TheOpeningPathEasesInAndOut) {
 }
 
 TEST_F(CWindowShadesEffectTest, ARunStartsOnlyInANewDirectionWithItsSound) {
-  const GF::THolder<CWindowShadesEffect> curtain = CWindowShadesEffect::Create();
+  const GF::THolder<CWindowShadesEffect> curtain = CWindowShadesEffect::Shared();
   ASSERT_TRUE(curtain->GetLeftHalf());
   EXPECT_EQ(curtain->GetProgress(), 1.0f);  // no run yet
 
@@ -80,7 +80,7 @@ TEST_F(CWindowShadesEffectTest, ARunStartsOnlyInANewDirectionWithItsSound) {
 }
 
 TEST_F(CWindowShadesEffectTest, EachModeTakesOnlyItsOwnRequest) {
-  const GF::THolder<CWindowShadesEffect> curtain = CWindowShadesEffect::Create();
+  const GF::THolder<CWindowShadesEffect> curtain = CWindowShadesEffect::Shared();
   Request(ProfileString::ShadesShowRequest) = "curtain_open";
   Param(ProfileFloat::ShadesShowParam) = 3.0f;
   Request(ProfileString::ShadesHideRequest) = "curtain_close";
@@ -94,7 +94,7 @@ TEST_F(CWindowShadesEffectTest, EachModeTakesOnlyItsOwnRequest) {
 }
 
 TEST_F(CWindowShadesEffectTest, ARequestWithoutADirectionIsTakenAndStartsNothing) {
-  const GF::THolder<CWindowShadesEffect> curtain = CWindowShadesEffect::Create();
+  const GF::THolder<CWindowShadesEffect> curtain = CWindowShadesEffect::Shared();
   for (const char* request : {"curtain_swish", ""}) {
     Request(ProfileString::ShadesShowRequest) = request;
     Param(ProfileFloat::ShadesShowParam) = 1.0f;
@@ -111,7 +111,7 @@ TEST_F(CWindowShadesEffectTest, ARequestWithoutADirectionIsTakenAndStartsNothing
 // Spread at the start of an opening run: the right half's columns stand from 830 leftwards
 // to 410, and its cloth is the left half's seen in a mirror.
 TEST_F(CWindowShadesEffectTest, TheRightHalfIsTheLeftHalfMirrored) {
-  const GF::THolder<CWindowShadesEffect> curtain = CWindowShadesEffect::Create();
+  const GF::THolder<CWindowShadesEffect> curtain = CWindowShadesEffect::Shared();
   Request(ProfileString::ShadesShowRequest) = "curtain_open";
   curtain->Start(CWindowShadesEffect::kOpening, 1250.0f);
   const std::vector<std::uint32_t> pixels = session.Draw(800, 600, [&curtain] {
@@ -140,7 +140,7 @@ TEST_F(CWindowShadesEffectTest, TheRightHalfIsTheLeftHalfMirrored) {
 
 TEST_F(CWindowShadesEffectTest, WithoutItsClothTheCurtainNeverHoldsAScreen) {
   registry->Unload();
-  const GF::THolder<CWindowShadesEffect> curtain = CWindowShadesEffect::Create();
+  const GF::THolder<CWindowShadesEffect> curtain = CWindowShadesEffect::Shared();
   EXPECT_TRUE(session.HasLogLine("[W] CURTAIN effects.shtora NOT FOUND"));
   EXPECT_FALSE(curtain->GetLeftHalf());
   Request(ProfileString::ShadesShowRequest) = "curtain_open";
@@ -169,7 +169,7 @@ TEST_F(CurtainPaceTest, TheRightHalfEndsFirstAndTheLeftHalfDecides) {
   std::vector<float> left, right, progress;
   Run("MainMenuScreen", "main_menu.menu", "step 25\nframes 46\n", [&](int frame) {
     if (frame != 44 && frame != 45) return;
-    const GF::THolder<CWindowShadesEffect> curtain = CWindowShadesEffect::Create();
+    const GF::THolder<CWindowShadesEffect> curtain = CWindowShadesEffect::Shared();
     left.push_back(curtain->GetLeftHalf()->GetProgress());
     right.push_back(curtain->GetRightHalf()->GetProgress());
     progress.push_back(curtain->GetProgress());

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/core/CKeyset.h"
 #include "game/app/PlayerProfiles.h"
 #include "game/screens/CShowHideEffectScreen.h"
 #include "tests/game/screens/GameScreenTest.h"
@@ -24,7 +25,6 @@ namespace {
 using Lines = std::vector<std::string>;
 using pm::test::IsCloth;
 
-constexpr int kEnter = 24;
 constexpr const char* kStage = "main_menu.curtain_stage";  // "_show" and "_hide" 300 ms
 
 // The first screen leaves with Enter.
@@ -32,7 +32,7 @@ class CFirstScreen : public CCurtainScreen {
  protected:
   void OnInit() override {
     CCurtainScreen::OnInit();
-    AddShortcut(kEnter, "next", false, kUsualFlags);
+    AddShortcut(GF::CKeyset::kEnter, "next", false, kUsualFlags);
   }
 };
 
@@ -79,7 +79,7 @@ TEST_F(CurtainE2ETest, TheCurtainClosesOverOneScreenAndOpensOnTheNext) {
   Run("MainMenuScreen", kStage, script, [&states](int frame) {
     for (const ShotPoint& shot : kShots) {
       if (shot.frame != frame) continue;
-      const float progress = CWindowShadesEffect::Create()->GetProgress();
+      const float progress = CWindowShadesEffect::Shared()->GetProgress();
       states.push_back(GF::HGENS::GetGameManager()->TopScreen()->GetName() + " " +
                        (progress < 0.1f   ? "starts"
                         : progress < 1.0f ? "runs"

@@ -1,14 +1,22 @@
-// Every rule of the sample flow table that changes the screen, walked on the game's
-// application, headless, in frames of 20 ms: the rule's source screen opens as the game
-// opens it (through the screens that lead to it, or with the curtain opening on it), with
-// profile values that meet the rule's conditions; the test sends the rule's event, checks
-// that this rule is the one the flow follows, and that its target comes to the top and
-// stands there, not behind the closed curtain, past the curtain guard's wait. The rules no
-// sample state reaches are listed below with the reason. One case per source screen.
+// Every way into each screen of the sample flow table, followed by every way out of it, walked
+// on the game's application, headless, in frames of 50 ms. A way in is a rule whose target is
+// the screen, taken on its source screen opened as the game opens it (through the screens that
+// lead to it, or with the curtain opening on it), or a rule of the start-up. A way out is a
+// rule of the screen, closing the window (the exit question, answered "no"), and, for a screen
+// shown over another, going back to it. What the way in leaves behind stays for the way out:
+// the curtain's state and requests, the marks its rules set; the way out finds the values its
+// own conditions need besides. Each pair ends on its target standing on top, uncovered and
+// taking input, with no error in the log. The pairs no sample state reaches are listed with
+// the reason.
+//
+// The pairs of a screen are walked in a few program runs: between two pairs the walk goes to
+// the next pair's first screen through a rule of its own, the player's values put back as they
+// were at the start.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <optional>
 #include <set>
@@ -17,6 +25,7 @@
 
 #include "framework/engine/app/CGameManager.h"
 #include "framework/engine/app/Services.h"
+#include "framework/engine/screens/CScreenAbstract.h"
 #include "game/app/CFlowRuleRunner.h"
 #include "game/app/LevelProgress.h"
 #include "game/app/PlayerProfiles.h"
@@ -31,101 +40,29 @@ using Items = std::vector<RuleItem>;
 using Lines = std::vector<std::string>;
 
 constexpr const char* kAny = "None";
+constexpr const char* kExitQuestion = "confirm_exit_screen";
+constexpr const char* kLevel = "GameScreen";
 constexpr std::uint32_t kUsualFlags = 0x32;
-// Frames a screen stands on top before the walk goes on: the curtain's run, "_show", and
-// past the curtain guard's wait.
-constexpr int kSettle = 110;
+// Frames a screen takes input before the walk goes on, and the most a step may take.
+constexpr int kSettle = 5;
 constexpr int kMaxFrames = 1500;
+constexpr int kResends = 20;
+// Pairs walked in one program run.
+constexpr std::size_t kPairsPerRun = 24;
 
-// The book opened from the new recipes' screen: it goes on as that screen's "ok" would.
-bool FromNewRecipes(const FlowRule& rule) {
-  return std::any_of(rule.conditions.begin(), rule.conditions.end(), [](const RuleItem& c) {
-    return c.valueType != 1 && c.propertyId == ProfileString::Value30 && c.text == "new_recept";
-  });
+// The rules of the start-up, run with no screen.
+bool IsStartUp(const FlowRule& rule) {
+  return rule.screen == kAny && (rule.event == "show_publisher" || rule.event == "test_starting");
 }
 
-bool AnyRule(const FlowRule&) {
-  return true;
+// Closing the window, over any screen.
+bool IsQuit(const FlowRule& rule) {
+  return rule.screen == kAny && rule.event == "quit";
 }
 
-bool Unconditional(const FlowRule& rule) {
-  return rule.conditions.empty();
-}
-
-// Rules no state of the sample reaches, by screen, event and target (and which of them), with
-// the reason.
-struct Unreached {
-  const char* screen;
-  const char* event;
-  const char* target;
-  const char* reason;
-  bool (*which)(const FlowRule&) = AnyRule;
-};
-const Unreached kUnreached[] = {
-    {kAny, "show_publisher", "PublisherScreen",
-     "the start-up's own: every walk starts through it, pointed at its first screen"},
-    {kAny, "test_starting", "GameScreen",
-     "the command line's test level: the kitchens' whole-program tests start through it"},
-    {"PublisherScreen", "starting", "SplashScreen",
-     "the logos' own command once they are shown: every whole-program run of the game"},
-    {"DialogScreen", "next", "DialogScreen",
-     "the dialogue sends it itself when its record goes on to the next one, and takes one from "
-     "outside as a line change: the story screens' whole-program tests walk it"},
-    // A later rule always wins over these.
-    {"StatisticsScreen", "next", "StageStatisticsScreen",
-     "every stage's end shows its award screen (the recipe to print) first, the standings after "
-     "it"},
-    {"BonusStatisticsScreen", "next", "StageStatisticsScreen",
-     "as a level's result: the stage's award screen comes first"},
-    {"DuelStatisticsScreen", "next", "StageStatisticsScreen",
-     "as a level's result: the stage's award screen comes first"},
-    {"new_recept_screen", "ok", "StageStatisticsScreen",
-     "the recipes at a stage's end go on to its award screen first"},
-    {"CookingBookScreen", "exit", "StageStatisticsScreen",
-     "as the new recipes' screen it was opened from: the award screen comes first", FromNewRecipes},
-};
-
-// States walked besides the first that meets a rule's conditions: the level that opens
-// without a curtain run of its own, next in turn and chosen on the map.
-struct MoreState {
-  const char* screen;
-  const char* event;
-  const char* target;
-  Items state;
-  bool (*which)(const FlowRule&) = AnyRule;
-};
-const MoreState kMoreStates[] = {
-    {"new_ingridient_screen",
-     "play",
-     "GameScreen",
-     {FloatAssignment(ProfileFloat::StageNumber, 7.0f),
-      FloatAssignment(ProfileFloat::LevelInStage, 1.0f)}},
-    {"new_ingridient_screen",
-     "play",
-     "GameScreen",
-     {FloatAssignment(ProfileFloat::StageNumber, 7.0f),
-      FloatAssignment(ProfileFloat::LevelInStage, 3.0f),
-      StringAssignment(ProfileString::LevelKeyOverride, "stage7_1")}},
-    // The book opened from the extras menu.
-    {"CookingBookScreen",
-     "exit",
-     "ProgressMapScreen",
-     {StringAssignment(ProfileString::Value30, "menu")},
-     Unconditional},
-    // The final duel lost: the last stage's last level.
-    {"GameScreen",
-     "exit",
-     "DialogScreen",
-     {FloatAssignment(ProfileFloat::StageNumber, static_cast<float>(kSampleLastStage)),
-      FloatAssignment(ProfileFloat::LevelInStage, static_cast<float>(kSampleFinalLevel)),
-      FloatAssignment(ProfileFloat::CurrentPlace, 202.0f)}},
-};
-
-bool IsUnreached(const FlowRule& rule) {
-  return std::any_of(std::begin(kUnreached), std::end(kUnreached), [&](const Unreached& u) {
-    return rule.screen == u.screen && rule.event == u.event && rule.target == u.target &&
-           u.which(rule);
-  });
+// The yes/no dialogs: their way back is the answer "no".
+bool IsDialog(const std::string& screen) {
+  return screen == kExitQuestion || screen == "confirm_screen" || screen == "message_screen";
 }
 
 // The sample's rules that change the screen.
@@ -136,9 +73,250 @@ std::vector<FlowRule> ScreenRules() {
   return rules;
 }
 
+const std::vector<FlowRule>& Rules() {
+  static const std::vector<FlowRule> rules = ScreenRules();
+  return rules;
+}
+
+// A way out of a screen: a rule (its index in Rules()), or, with none, back to the screen it
+// was shown over.
+struct Way {
+  int rule = -1;
+  std::string event;
+};
+
+struct Pair {
+  int entry;  // the rule into the screen
+  Way exit;
+};
+
+std::string Describe(const FlowRule& rule) {
+  return rule.screen + " \"" + rule.event + "\" -> " + rule.target;
+}
+
+std::string Describe(const std::string& screen, const Way& way) {
+  return way.rule >= 0 ? Describe(Rules()[way.rule]) : screen + " \"" + way.event + "\" (back)";
+}
+
+std::string Describe(const Pair& pair) {
+  const FlowRule& entry = Rules()[pair.entry];
+  return Describe(entry) + ", then " + Describe(entry.target, pair.exit);
+}
+
+// The ways into the screen: every rule that opens it but closing the window, which is every
+// screen's way out.
+std::vector<int> EntriesOf(const std::string& screen) {
+  std::vector<int> entries;
+  for (std::size_t i = 0; i < Rules().size(); ++i)
+    if (Rules()[i].target == screen && !IsQuit(Rules()[i])) entries.push_back(static_cast<int>(i));
+  return entries;
+}
+
+// The ways out of the screen opened by the entry.
+std::vector<Way> ExitsOf(const FlowRule& entry) {
+  const std::string& screen = entry.target;
+  std::vector<Way> exits;
+  for (std::size_t i = 0; i < Rules().size(); ++i) {
+    const FlowRule& rule = Rules()[i];
+    if (rule.screen == screen || (IsQuit(rule) && screen != kExitQuestion))
+      exits.push_back({static_cast<int>(i), rule.event});
+  }
+  if (entry.modal) exits.push_back({-1, IsDialog(screen) ? "no" : "back"});
+  return exits;
+}
+
+// The pairs of one screen, in the table's order.
+std::vector<Pair> PairsOf(const std::string& screen) {
+  std::vector<Pair> pairs;
+  for (const int entry : EntriesOf(screen))
+    for (const Way& exit : ExitsOf(Rules()[entry])) pairs.push_back({entry, exit});
+  return pairs;
+}
+
+// Matches a rule by its screen, event and target; null matches anything.
+struct RuleMatch {
+  const char* screen = nullptr;
+  const char* event = nullptr;
+  const char* target = nullptr;
+  bool (*which)(const FlowRule&) = nullptr;
+
+  bool operator()(const FlowRule& rule) const {
+    return (!screen || rule.screen == screen) && (!event || rule.event == event) &&
+           (!target || rule.target == target) && (!which || which(rule));
+  }
+};
+
+bool Marks(const FlowRule& rule, const char* mark) {
+  return std::any_of(rule.conditions.begin(), rule.conditions.end(), [&](const RuleItem& c) {
+    return c.valueType != RuleValueType::Float && c.propertyId == ProfileString::ArrivalMark &&
+           c.text == mark;
+  });
+}
+bool AfterNewRecipes(const FlowRule& rule) {
+  return Marks(rule, "new_recept");
+}
+bool AfterPrintOffer(const FlowRule& rule) {
+  return Marks(rule, "new_print");
+}
+bool FromTheRoom(const FlowRule& rule) {
+  return Marks(rule, "");
+}
+bool Unconditional(const FlowRule& rule) {
+  return rule.conditions.empty();
+}
+
+// Pairs no state of the sample reaches, with the reason: the way in, the way out (a rule, or
+// the way back with its event), and the screen's name that both share.
+struct Unreached {
+  RuleMatch entry;
+  RuleMatch exit;
+  const char* back;  // the way back's event instead of a rule, or null
+  const char* reason;
+  bool walkedElsewhere = false;  // a state reaches it, but not a command from outside
+};
+const Unreached kUnreached[] = {
+    // The dialogue's own line change.
+    {{"DialogScreen", "next", "DialogScreen"},
+     {},
+     nullptr,
+     "the dialogue sends \"next\" itself when its record goes on to the next one, and takes "
+     "one from outside as a line change: the story screens' whole-program tests walk it",
+     true},
+    {{},
+     {"DialogScreen", "next", "DialogScreen"},
+     nullptr,
+     "the dialogue sends \"next\" itself when its record goes on to the next one, and takes "
+     "one from outside as a line change: the story screens' whole-program tests walk it",
+     true},
+    // A later rule always wins over these, whatever comes before or after them.
+    {{nullptr, "next", "StageStatisticsScreen",
+      [](const FlowRule& r) { return r.screen.find("Statistics") != std::string::npos; }},
+     {},
+     nullptr,
+     "every stage's end shows its award screen (the recipe to print) first, the standings after "
+     "it"},
+    {{},
+     {nullptr, "next", "StageStatisticsScreen",
+      [](const FlowRule& r) { return r.screen.find("Statistics") != std::string::npos; }},
+     nullptr,
+     "every stage's end shows its award screen (the recipe to print) first, the standings after "
+     "it"},
+    {{"new_recept_screen", "ok", "StageStatisticsScreen"},
+     {},
+     nullptr,
+     "the recipes at a stage's end go on to its award screen first"},
+    {{},
+     {"new_recept_screen", "ok", "StageStatisticsScreen"},
+     nullptr,
+     "the recipes at a stage's end go on to its award screen first"},
+    {{"CookingBookScreen", "exit", "StageStatisticsScreen", AfterNewRecipes},
+     {},
+     nullptr,
+     "as the new recipes' screen it was opened from: the award screen comes first"},
+    {{},
+     {"CookingBookScreen", "exit", "StageStatisticsScreen", AfterNewRecipes},
+     nullptr,
+     "as the new recipes' screen it was opened from: the award screen comes first"},
+    // The book goes on by the mark its way in set.
+    {{"new_recept_screen", "cookbook"},
+     {"CookingBookScreen", "exit", nullptr, [](const FlowRule& r) { return !AfterNewRecipes(r); }},
+     nullptr,
+     "opened from the new recipes, the book goes on as their \"ok\" would"},
+    {{"new_dress_screen", "cookbook"},
+     {"CookingBookScreen", "exit", nullptr, [](const FlowRule& r) { return !AfterPrintOffer(r); }},
+     nullptr,
+     "opened from the recipe to print, the book goes on as its \"ok\" would"},
+    {{"GingerRoomScreen", "cookbook"},
+     {"CookingBookScreen", "exit", nullptr, [](const FlowRule& r) { return !FromTheRoom(r); }},
+     nullptr,
+     "opened from the trophy room, the book goes back to it"},
+    {{"MainMenuScreen", "gingerroom"},
+     {"CookingBookScreen", "exit", nullptr, [](const FlowRule& r) { return !Unconditional(r); }},
+     nullptr,
+     "opened from the extras menu (marked \"menu\"), the book goes back to the map"},
+    // The award screen's fallback.
+    {{},
+     {"new_dress_screen", "ok", "ProgressMapScreen"},
+     nullptr,
+     "every state that shows the award screen (an outfit or souvenir won, a stage's end) goes "
+     "on to the trophy room or the standings: the map is the rule's fallback"},
+    // The closing credits follow the closing comic only.
+    {{"MainMenuScreen", "credits"},
+     {"CreditsScreen", "back", "SplashScreen"},
+     nullptr,
+     "the credits go on to the title only after the closing comic; over the extras menu their "
+     "\"back\" goes back to it"},
+    // The final duel lost.
+    {{"GameScreen", "exit", "DialogScreen"},
+     {"DialogScreen", "exit", "new_ingridient_screen"},
+     nullptr,
+     "after the final duel lost, the rival's dialogue goes on to the duel's lose screen"},
+};
+
+bool IsListed(const Pair& pair, const Unreached& u) {
+  const FlowRule& entry = Rules()[pair.entry];
+  if (!u.entry(entry)) return false;
+  if (u.back) return pair.exit.rule < 0 && pair.exit.event == u.back;
+  // A way in listed with any way out.
+  const bool anyExit = !u.exit.screen && !u.exit.event && !u.exit.target && !u.exit.which;
+  return anyExit || (pair.exit.rule >= 0 && u.exit(Rules()[pair.exit.rule]));
+}
+
+const Unreached* ListedFor(const Pair& pair) {
+  for (const Unreached& u : kUnreached)
+    if (IsListed(pair, u)) return &u;
+  return nullptr;
+}
+
+// The pairs of one screen walked in one program run: a pair of the start-up alone, the others
+// in even shares of at most kPairsPerRun.
+struct Group {
+  std::string screen;
+  std::vector<std::size_t> pairs;  // among the screen's
+  bool startUp = false;
+};
+
+void PrintTo(const Group& group, std::ostream* out) {
+  *out << group.screen << ", " << group.pairs.size() << " pairs";
+}
+
+bool StartsUp(const Pair& pair) {
+  return IsStartUp(Rules()[pair.entry]);
+}
+
+std::vector<Group> Groups() {
+  std::set<std::string> screens;
+  for (const FlowRule& rule : Rules())
+    if (!IsQuit(rule)) screens.insert(rule.target);
+  std::vector<Group> groups;
+  for (const std::string& screen : screens) {
+    const std::vector<Pair> pairs = PairsOf(screen);
+    std::vector<std::size_t> rest, listed;
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+      if (StartsUp(pairs[i])) {
+        groups.push_back({screen, {i}, true});
+      } else {
+        (ListedFor(pairs[i]) ? listed : rest).push_back(i);
+      }
+    }
+    if (rest.empty() && listed.empty()) continue;
+    const std::size_t runs =
+        std::max<std::size_t>(1, (rest.size() + kPairsPerRun - 1) / kPairsPerRun);
+    const std::size_t first = groups.size();
+    for (std::size_t run = 0; run < runs; ++run)
+      groups.push_back({screen,
+                        {rest.begin() + rest.size() * run / runs,
+                         rest.begin() + rest.size() * (run + 1) / runs}});
+    // The listed pairs are only looked for, in the screen's first run.
+    groups[first].pairs.insert(groups[first].pairs.end(), listed.begin(), listed.end());
+  }
+  return groups;
+}
+
 // The assignment that makes a condition hold.
 RuleItem Meeting(const RuleItem& condition) {
-  if (condition.valueType != 1) return StringAssignment(condition.propertyId, condition.text);
+  if (condition.valueType != RuleValueType::Float)
+    return StringAssignment(condition.propertyId, condition.text);
   constexpr float kBeside[] = {0.0f, 1.0f, -1.0f, 1.0f, 0.0f, 0.0f};
   const float beside = condition.op >= 0 && condition.op < 6 ? kBeside[condition.op] : 0.0f;
   return FloatAssignment(condition.propertyId, condition.number + beside);
@@ -148,7 +326,7 @@ RuleItem Meeting(const RuleItem& condition) {
 std::vector<Items> StatesMeeting(const FlowRule& rule) {
   std::vector<Items> states(1);
   for (const RuleItem& condition : rule.conditions) {
-    if (condition.op == 7) {
+    if (condition.op == RuleOp::OrSeparator) {
       states.emplace_back();
     } else {
       states.back().push_back(Meeting(condition));
@@ -157,19 +335,34 @@ std::vector<Items> StatesMeeting(const FlowRule& rule) {
   return states;
 }
 
-// A player in the first stage who has just played its second level, the rule's values on top.
-Items WithBase(const Items& state) {
-  Items all = {FloatAssignment(ProfileFloat::StageNumber, 1.0f),
-               FloatAssignment(ProfileFloat::LevelInStage, 2.0f),
-               StringAssignment(ProfileString::CurrentLevelKey, "stage1_2")};
-  all.insert(all.end(), state.begin(), state.end());
-  return all;
+// Those, then states of the story that rules reach through what the rules before them do: a
+// stage's last level won, counted as it goes on; the final won; the book opened from the extras
+// menu.
+std::vector<Items> StatesToTry(const FlowRule& rule) {
+  std::vector<Items> states = StatesMeeting(rule);
+  states.push_back(
+      {FloatAssignment(ProfileFloat::StageNumber, 1.0f),
+       FloatAssignment(ProfileFloat::LevelInStage, static_cast<float>(SampleStageLevelCount(1))),
+       FloatAssignment(ProfileFloat::Replay, 0.0f)});
+  states.push_back(
+      {FloatAssignment(ProfileFloat::StageNumber, static_cast<float>(kSampleLastStage)),
+       FloatAssignment(ProfileFloat::LevelInStage, static_cast<float>(kSampleFinalLevel)),
+       FloatAssignment(ProfileFloat::Replay, 0.0f)});
+  states.push_back({StringAssignment(ProfileString::ArrivalMark, "menu")});
+  return states;
 }
+
+// A player in the first stage who has just played its second level, which a level started
+// plays again whatever the stage's numbers a rule needs say.
+const Items kBase = {FloatAssignment(ProfileFloat::StageNumber, 1.0f),
+                     FloatAssignment(ProfileFloat::LevelInStage, 2.0f),
+                     StringAssignment(ProfileString::CurrentLevelKey, "stage1_2"),
+                     StringAssignment(ProfileString::LevelKeyOverride, "stage1_2")};
 
 void Apply(const Items& state) {
   PlayerProfile& player = CurrentProfile();
   for (const RuleItem& item : state) {
-    if (item.valueType == 1) {
+    if (item.valueType == RuleValueType::Float) {
       player.Floats[item.propertyId] = item.number;
     } else {
       player.Strings[item.propertyId] = item.text;
@@ -177,12 +370,16 @@ void Apply(const Items& state) {
   }
 }
 
-// The rule the flow follows for the screen's event in the player's state, the player left
-// as it was.
+// The rule the flow follows for the screen's event in the player's state (none: no rule with a
+// target), and the player's values after its rules; the player is left as it was.
 class CProbe : public CFlowRuleRunner {
  public:
-  static std::optional<FlowRule> Winner(const std::string& screen, const std::string& event,
-                                        const std::string& last) {
+  struct Outcome {
+    std::optional<FlowRule> winner;
+    PlayerProfile after;
+  };
+
+  static Outcome Run(const std::string& screen, const std::string& event, const std::string& last) {
     const PlayerProfile kept = CurrentProfile();
     GF::THolder<pm::test::CCommandScreen> source = GF::MakeHolder<pm::test::CCommandScreen>();
     source->SetName(screen);
@@ -190,12 +387,81 @@ class CProbe : public CFlowRuleRunner {
     CProbe probe;
     probe.SetLastScreenName(last);
     probe.RunFlowRule("", source);
+    Outcome outcome{probe.PendingRule(), CurrentProfile()};
     CurrentProfile() = kept;
-    return probe.PendingRule();
+    return outcome;
   }
 
  protected:
   void SendScreenCommand(const GF::THolder<GF::IScreen>&, const std::string&) override {}
+};
+
+// Whether the way's rule, or for a way back no rule with a target, is what the flow follows.
+bool Follows(const std::optional<FlowRule>& winner, const Way& way) {
+  if (way.rule < 0) return !winner;
+  return winner && *winner == Rules()[way.rule];
+}
+
+// The properties whose values differ between the two players.
+std::set<std::pair<int, std::int32_t>> Changed(const PlayerProfile& before,
+                                               const PlayerProfile& after) {
+  std::set<std::pair<int, std::int32_t>> changed;
+  for (const auto& [id, value] : after.Floats) {
+    const auto it = before.Floats.find(id);
+    if (it == before.Floats.end() || it->second != value) changed.insert({1, id});
+  }
+  for (const auto& [id, value] : after.Strings) {
+    const auto it = before.Strings.find(id);
+    if (it == before.Strings.end() || it->second != value) changed.insert({0, id});
+  }
+  return changed;
+}
+
+// The values the rules for the screen's event set, whatever they were before: a value set to
+// what it was is left behind all the same.
+Items Assignments(const std::string& screen, const std::string& event) {
+  static const std::vector<FlowRule> all = MakeSampleGameData().FlowRules;
+  Items set;
+  for (const FlowRule& rule : all) {
+    if (rule.screen != screen || rule.event != event) continue;
+    for (const RuleItem& action : rule.actions)
+      if (action.expression.children.empty() &&
+          (action.valueType != RuleValueType::Float || action.op == RuleOp::Set))
+        set.push_back(action);
+  }
+  return set;
+}
+
+// The values a level's end writes itself.
+bool WrittenByTheLevel(const RuleItem& item) {
+  return item.valueType == RuleValueType::Float &&
+         (item.propertyId == ProfileFloat::LastLevelOutcome ||
+          item.propertyId == ProfileFloat::CurrentPlace);
+}
+
+// A name a rule's previous-screen filter can see: screens with "_" never become the last one.
+std::string Remembered(const std::string& screen, const std::string& last) {
+  return screen.find('_') == std::string::npos ? screen : last;
+}
+
+// One step of a walk: when `screen` takes input, the values are put in and the event sent; the
+// flow follows `follows` (unset: anything).
+struct Step {
+  std::string screen;
+  std::string event;
+  Items values;
+  std::optional<Way> follows;
+};
+
+// A walk of one pair: from the first screen (made by the start-up, or reached by the walk's
+// own rule), its steps, and the screen standing at the end.
+struct Walk {
+  Pair pair;
+  bool startUp = false;
+  std::string first;
+  Items state;  // put in on the way to the first screen
+  std::vector<Step> steps;
+  std::string target;
 };
 
 // The player the start rule gave the values to gets a name, as a player of the game has (the
@@ -211,187 +477,370 @@ void NamePlayer(GF::IScreen&) {
   GameProgress.Players.insert(std::move(player));
 }
 
-// One command of a walk: sent when `screen` has stood on top for kSettle frames.
-struct Leg {
-  std::string screen;
-  std::string event;
+// Whether the screen takes input: its idle state runs.
+class CInputProbe : public GF::HGENS::CScreenAbstract {
+ public:
+  static bool TakesInput(GF::IScreen& screen) {
+    using Handler = bool (GF::HGENS::CScreenAbstract::*)(const float&);
+    using Query = bool (GF::HGENS::CScreenAbstract::*)(Handler) const;
+    const Query isHandler = &CInputProbe::IsStateHandler<GF::HGENS::CScreenAbstract>;
+    const auto* shown = dynamic_cast<GF::HGENS::CScreenAbstract*>(&screen);
+    return shown && (shown->*isHandler)(&CInputProbe::IdleUpdate);
+  }
 };
 
-std::string Describe(const FlowRule& rule) {
-  return rule.screen + " \"" + rule.event + "\" -> " + rule.target;
+// Ways out walked in more states than the first that reaches them: the level that opens
+// without a curtain run of its own, next in turn and chosen on the map.
+struct MoreState {
+  RuleMatch entry;
+  RuleMatch exit;
+  Items state;
+  const char* what;
+};
+const MoreState kMoreStates[] = {
+    // After the stage's opening dialogue.
+    {{"DialogScreen", "exit"},
+     {"new_ingridient_screen", "play", "GameScreen"},
+     {FloatAssignment(ProfileFloat::StageNumber, 7.0f),
+      FloatAssignment(ProfileFloat::LevelInStage, 1.0f),
+      StringAssignment(ProfileString::LevelKeyOverride, "")},
+     "the last stage's first level next in turn"},
+    {{"ProgressMapScreen", "play"},
+     {"new_ingridient_screen", "play", "GameScreen"},
+     {FloatAssignment(ProfileFloat::StageNumber, 7.0f),
+      FloatAssignment(ProfileFloat::LevelInStage, 3.0f),
+      StringAssignment(ProfileString::LevelKeyOverride, "stage7_1")},
+     "the last stage's first level chosen on the map"},
+};
+
+// The walk's own way to a screen, from any screen: with the curtain asked to open on it.
+std::string WalkTo(const std::string& screen) {
+  return "walk:" + screen;
 }
 
-class FlowWalkE2ETest : public pm::test::GameScreenTest,
-                        public testing::WithParamInterface<std::string> {
- public:
-  // What the walk of one rule saw.
-  struct Walked {
-    bool followed = false;  // the flow took this rule for the event
-    bool shown = false;     // its target stood on top for kSettle frames
-    bool covered = false;   // ... behind the closed curtain
-    Lines tops;             // the screens that came to the top
+// The layout the table opens the screen with.
+std::string LayoutOf(const std::string& screen) {
+  for (const FlowRule& rule : Rules())
+    if (rule.target == screen && !rule.layout.empty()) return rule.layout;
+  return "";
+}
+
+class FlowWalkE2ETest : public pm::test::GameScreenTest, public testing::WithParamInterface<Group> {
+ protected:
+  // What a walk saw.
+  struct Seen {
+    std::string failure;  // empty when the pair ended as it should
+    Lines tops;           // the screens that came to the top
   };
 
- protected:
-  // The legs that bring the screen to the top as the game does, with the state they need.
-  Items EntryTo(const std::string& screen, std::vector<Leg>& legs, std::string& start,
-                std::string& layout) {
+  // The steps that bring the screen to the top as the game does, and the state they need;
+  // returns the screen the walk starts from.
+  static std::string EntryTo(const std::string& screen, std::vector<Step>& steps, Items& state) {
     // Shown over another screen: that screen first, then its command.
-    for (const FlowRule& over : m_rules) {
+    for (const FlowRule& over : Rules()) {
       if (over.target != screen || !over.modal || over.screen == kAny || over.screen == screen)
         continue;
-      Items state = EntryTo(over.screen, legs, start, layout);
-      legs.push_back({over.screen, over.event});
-      return state;
+      const std::string first = EntryTo(over.screen, steps, state);
+      const Items met = StatesMeeting(over).front();
+      state.insert(state.end(), met.begin(), met.end());
+      steps.push_back({over.screen, over.event, {}, {}});
+      return first;
     }
     // A level: after its ingredients, whose rule closes the curtain.
-    if (screen == "GameScreen") {
-      start = "new_ingridient_screen";
-      legs.push_back({start, "play"});
-      return {};
+    if (screen == kLevel) {
+      steps.push_back({"new_ingridient_screen", "play", {}, {}});
+      return "new_ingridient_screen";
     }
-    start = screen;
-    layout = LayoutOf(screen);
-    return {StringAssignment(ProfileString::ShadesShowRequest, "curtain_open")};
+    return screen;
   }
 
-  // The layout the table opens the screen with.
-  std::string LayoutOf(const std::string& screen) const {
-    for (const FlowRule& rule : m_rules)
-      if (rule.target == screen && !rule.layout.empty()) return rule.layout;
-    return "";
-  }
-
-  Walked Walk(const FlowRule& rule, const Items& state) {
-    std::vector<Leg> legs;
-    std::string start, layout;
-    const std::string source = rule.screen == kAny ? "SplashScreen" : rule.screen;
-    Items entry = EntryTo(source, legs, start, layout);
-    // A rule after a given screen: that screen's rule into the source first.
-    if (rule.previousScreen != kAny) {
-      for (const FlowRule& before : m_rules) {
-        if (before.screen != rule.previousScreen || before.target != source) continue;
-        for (const Items& met : StatesMeeting(before))
-          entry.insert(entry.end(), met.begin(), met.end());
-        legs = {{before.screen, before.event}};
-        start = before.screen;
-        layout = LayoutOf(before.screen);
+  // The walk of the pair, or none when no state of the sample reaches it: the first state
+  // (of each rule's groups of conditions) in which the flow takes the way in, and then, with
+  // what that left behind, the way out.
+  std::optional<Walk> Plan(const Pair& pair,
+                           const std::vector<Items>* exitStatesGiven = nullptr) const {
+    const FlowRule& entry = Rules()[pair.entry];
+    const std::string& screen = entry.target;
+    Walk walk{pair, false, "", {}, {}, ""};
+    Items path;
+    walk.startUp = IsStartUp(entry);
+    if (walk.startUp) {
+      walk.first = screen;
+    } else if (entry.previousScreen != kAny) {
+      // After that screen: its rule into the entry's screen first.
+      for (const FlowRule& before : Rules()) {
+        if (before.screen != entry.previousScreen || before.target != entry.screen) continue;
+        path = StatesMeeting(before).front();
+        walk.first = before.screen;
+        walk.steps.push_back({before.screen, before.event, {}, {}});
         break;
       }
+    } else {
+      walk.first = EntryTo(entry.screen, walk.steps, path);
     }
-    legs.push_back({source, rule.event});
-    const Items values = WithBase(state);
-    startActions = values;
-    startActions.insert(startActions.end(), entry.begin(), entry.end());
-    onCreated = NamePlayer;
-    // A dialogue's next line or record opens the same screen again.
-    reopens = [](const std::string& result) { return result == "next"; };
-    commands.clear();
-    closed.clear();
-    log.clear();
+    const std::string lastAtEntry =
+        walk.steps.empty() ? "" : Remembered(walk.steps.back().screen, "");
+    const std::string lastAtExit = walk.startUp ? "" : Remembered(entry.screen, lastAtEntry);
+    // Beneath a screen shown over another: the entry's screen, or, when that went first, the
+    // screen it stood over.
+    const std::string beneath = !entry.modal                              ? ""
+                                : entry.closeFirst && !walk.steps.empty() ? walk.steps.back().screen
+                                                                          : entry.screen;
+    const std::vector<Items> exitStates = exitStatesGiven ? *exitStatesGiven
+                                          : pair.exit.rule >= 0
+                                              ? StatesToTry(Rules()[pair.exit.rule])
+                                              : std::vector<Items>(1);
+    for (const Items& exitState : exitStates) {
+      for (const Items& entryState : StatesToTry(entry)) {
+        Items state = kBase;
+        for (const Items& more : {path, exitState, entryState})
+          state.insert(state.end(), more.begin(), more.end());
+        CurrentProfile() = m_player;
+        Apply(state);
+        const PlayerProfile before = CurrentProfile();
+        const CProbe::Outcome in = walk.startUp
+                                       ? CProbe::Outcome{entry, before}
+                                       : CProbe::Run(entry.screen, entry.event, lastAtEntry);
+        if (!in.winner || *in.winner != entry) continue;
+        // What the way in left behind stays; a level's end writes its own outcome.
+        auto changed = Changed(before, in.after);
+        for (const RuleItem& item : Assignments(entry.screen, entry.event))
+          changed.insert({item.valueType == RuleValueType::Float ? 1 : 0, item.propertyId});
+        // Neither may the exit's values undo what the way in needed.
+        for (const Items& needed : {path, entryState})
+          for (const RuleItem& item : needed)
+            if (std::none_of(exitState.begin(), exitState.end(),
+                             [&](const RuleItem& e) { return e == item; }))
+              changed.insert({item.valueType == RuleValueType::Float ? 1 : 0, item.propertyId});
+        Items atExit;
+        for (const RuleItem& item : exitState)
+          if (!changed.count({item.valueType == RuleValueType::Float ? 1 : 0, item.propertyId}) ||
+              (screen == kLevel && WrittenByTheLevel(item)))
+            atExit.push_back(item);
+        CurrentProfile() = in.after;
+        Apply(atExit);
+        const CProbe::Outcome out = CProbe::Run(screen, pair.exit.event, lastAtExit);
+        if (!Follows(out.winner, pair.exit)) continue;
+        CurrentProfile() = m_player;
+        walk.state = state;
+        if (!walk.startUp)
+          walk.steps.push_back({entry.screen, entry.event, state, Way{pair.entry, entry.event}});
+        walk.steps.push_back({screen, pair.exit.event, atExit, pair.exit});
+        walk.target = pair.exit.rule < 0 ? beneath : Rules()[pair.exit.rule].target;
+        if (pair.exit.rule >= 0 && IsQuit(Rules()[pair.exit.rule])) {
+          // Answered "no": back to the screen beneath the question, which went first over a
+          // screen shown over another.
+          walk.steps.push_back({kExitQuestion, "no", {}, Way{}});
+          walk.target = entry.modal ? beneath : screen;
+        }
+        return walk;
+      }
+    }
+    CurrentProfile() = m_player;
+    return std::nullopt;
+  }
 
-    Walked walked;
-    std::size_t leg = 0;
-    int standing = 0;
-    const GF::IScreen* lastTop = nullptr;  // compared only: it may be gone
+  // Walks the pairs in one program run: plans them on its first frame, then takes each in
+  // turn. Returns the walks and what each saw; the pairs without a walk in `unreached`.
+  std::vector<std::pair<Walk, Seen>> WalkAll(const std::vector<Pair>& pairs, bool startUp,
+                                             std::vector<Pair>& unreached) {
+    std::vector<std::pair<Walk, Seen>> walks;
+    AddWalkRules();
+    onCreated = NamePlayer;
+    // A screen that closes with nothing to follow stays: the walk goes on from it.
+    reopens = [](const std::string&) { return true; };
+    std::string start = "SplashScreen";
+    startActions = kBase;
+    startActions.push_back(StringAssignment(ProfileString::ShadesShowRequest, "curtain_open"));
+    if (startUp) {
+      // The pair's way in is the start-up's own.
+      const FlowRule& entry = Rules()[pairs.front().entry];
+      start = entry.target;
+      startParameter = entry.parameter;
+      startActions = kBase;
+      if (pairs.front().exit.rule >= 0) {
+        const Items met = StatesMeeting(Rules()[pairs.front().exit.rule]).front();
+        startActions.insert(startActions.end(), met.begin(), met.end());
+      }
+    }
+    enum class Phase { Plan, Jump, Steps } phase = Phase::Plan;
+    std::size_t current = 0, step = 0, logFrom = 0;
+    int waited = 0, idleFor = 0, resent = 0;
+    std::size_t logAtCommand = 0;
+    // Compared only: they may be gone. The screen a command went to stays on top, taking input,
+    // when it dropped the command (a screen still busy with its own opening): it is sent again.
+    const GF::IScreen* lastTop = nullptr;
+    const GF::IScreen* sentTo = nullptr;
     std::string lastName, previous;
     bool lastOverlay = false;
-    Run(start, layout, "frames " + std::to_string(kMaxFrames) + "\n", [&](int) {
+    const auto fail = [&](const std::string& why) {
+      if (walks[current].second.failure.empty()) walks[current].second.failure = why;
+    };
+    // On to the next pair, from the screen on top.
+    const auto next = [&](GF::HGENS::CGameManager& manager) {
+      step = 0;
+      sentTo = nullptr;
+      logFrom = log.size();
+      if (++current == walks.size()) {
+        manager.DestroyAllScreens();
+        return;
+      }
+      walks[current].second.tops.push_back(lastName);
+      phase = Phase::Jump;
+    };
+    Run(start, LayoutOf(start), "step 50\nframes 10000000\n", [&](int) {
       const GF::THolder<GF::HGENS::CGameManager> manager = GF::HGENS::GetGameManager();
       const GF::THolder<GF::IScreen> top = manager->TopScreen();
-      if (!top) return;
+      if (!top || (phase != Phase::Plan && current == walks.size())) return;
+      if (phase == Phase::Plan) {
+        m_player = CurrentProfile();
+        for (const Pair& pair : pairs) {
+          const Unreached* listed = ListedFor(pair);
+          if (listed && listed->walkedElsewhere) {
+            unreached.push_back(pair);
+            continue;
+          }
+          std::optional<Walk> walk = Plan(pair);
+          if (walk) {
+            walks.push_back({*walk, {}});
+          } else {
+            unreached.push_back(pair);
+          }
+          for (const MoreState& more : kMoreStates) {
+            if (!more.entry(Rules()[pair.entry]) || pair.exit.rule < 0 ||
+                !more.exit(Rules()[pair.exit.rule]))
+              continue;
+            const std::vector<Items> given = {more.state};
+            walk = Plan(pair, &given);
+            EXPECT_TRUE(walk) << Describe(pair) << " in the state " << more.what;
+            if (walk) walks.push_back({*walk, {}});
+          }
+        }
+        phase = startUp ? Phase::Steps : Phase::Jump;
+        if (walks.empty()) manager->DestroyAllScreens();
+        return;
+      }
       if (top.Get() != lastTop) {
         if (lastTop && !lastOverlay) previous = lastName;
         lastTop = top.Get();
         lastName = top->GetName();
         lastOverlay = top->IsOverlay();
-        standing = 0;
-        walked.tops.push_back(top->GetName());
-        return;
+        idleFor = 0;
+        walks[current].second.tops.push_back(lastName);
       }
-      if (++standing != kSettle) return;
-      if (leg == legs.size()) {
-        walked.shown = top->GetName() == rule.target;
-        walked.covered =
-            !top->IsOverlay() && CWindowShadesEffect::Create()->Covers(top->GetScene());
+      if (++waited > kMaxFrames) {
+        // The run ends here: no pair after this one is walked.
+        for (; current < walks.size(); ++current) fail("stuck on " + lastName);
         manager->DestroyAllScreens();
         return;
       }
-      // A screen that left by itself (ingredients already seen) skips its leg.
-      while (leg < legs.size() && legs[leg].screen != top->GetName()) ++leg;
-      if (leg == legs.size()) return;
-      if (leg + 1 == legs.size()) {
-        Apply(values);
-        const std::optional<FlowRule> winner = CProbe::Winner(source, rule.event, previous);
-        walked.followed = winner && *winner == rule;
+      idleFor = CInputProbe::TakesInput(*top) ? idleFor + 1 : 0;
+      if (idleFor < kSettle) return;
+      waited = 0;
+      idleFor = 0;
+      const Walk& walk = walks[current].first;
+      if (top.Get() == sentTo) {
+        if (++resent > kResends) {
+          fail(lastName + " takes no command");
+          next(*manager);
+          return;
+        }
+        top->GoTo(phase == Phase::Steps ? walk.steps[step - 1].event : WalkTo(walk.first),
+                  kUsualFlags);
+        return;
       }
-      top->GoTo(legs[leg++].event, kUsualFlags);
-      standing = 0;  // a screen that opens again in its own place counts anew
+      resent = 0;
+      if (phase == Phase::Jump) {
+        // The next pair from its first screen, the player as at the start.
+        CurrentProfile() = m_player;
+        Apply(walk.state);
+        top->GoTo(WalkTo(walk.first), kUsualFlags);
+        sentTo = top.Get();
+        phase = Phase::Steps;
+        return;
+      }
+      // A screen that left by itself (the logos, ingredients already seen) skips its steps.
+      while (step < walk.steps.size() && walk.steps[step].screen != lastName &&
+             (step + 1 < walk.steps.size() ? walk.steps[step + 1].screen == lastName
+                                           : lastName == walk.target))
+        ++step;
+      if (step == walk.steps.size()) {
+        // A target that leaves by itself (ingredients already seen) hands over to the next.
+        const bool made = std::find(log.begin() + logAtCommand, log.end(),
+                                    "Create screen \"" + walk.target + "\"") != log.end();
+        if (lastName != walk.target && !made) fail("ends on " + lastName);
+        if (!top->IsOverlay() && CWindowShadesEffect::Shared()->Covers(top->GetScene()))
+          fail(lastName + " stands behind the closed curtain");
+        for (std::size_t i = logFrom; i < log.size(); ++i)
+          if (log[i].find("[E]") != std::string::npos) fail(log[i]);
+        next(*manager);
+        return;
+      }
+      const Step& now = walk.steps[step++];
+      if (now.screen != lastName) {
+        fail("on " + lastName + " instead of " + now.screen);
+        next(*manager);
+        return;
+      }
+      Apply(now.values);
+      if (now.follows && !Follows(CProbe::Run(lastName, now.event, previous).winner, *now.follows))
+        fail("the flow does not take " + Describe(lastName, *now.follows));
+      logAtCommand = log.size();
+      top->GoTo(now.event, kUsualFlags);
+      sentTo = top.Get();
     });
-    return walked;
+    return walks;
   }
 
-  std::vector<FlowRule> m_rules = ScreenRules();
+  // The walk's own rules: to each screen, from any, with the curtain asked to open on it.
+  void AddWalkRules() {
+    std::set<std::string> screens;
+    for (const FlowRule& rule : Rules())
+      if (!IsQuit(rule)) screens.insert(rule.target);
+    for (const std::string& screen : screens) {
+      FlowRule rule = Rule(kAny, WalkTo(screen), screen, LayoutOf(screen),
+                           {StringAssignment(ProfileString::ShadesHideRequest, ""),
+                            StringAssignment(ProfileString::ShadesShowRequest, "curtain_open")});
+      for (const FlowRule& into : Rules())
+        if (into.target == screen && !into.parameter.empty()) rule.parameter = into.parameter;
+      rules.push_back(rule);
+    }
+  }
+
+  PlayerProfile m_player;
 };
 
-void ExpectOpenAndWaiting(const FlowRule& rule, const FlowWalkE2ETest::Walked& walked) {
-  EXPECT_TRUE(walked.shown) << Describe(rule) << ": " << testing::PrintToString(walked.tops);
-  EXPECT_FALSE(walked.covered) << Describe(rule) << " leaves its target behind the curtain";
-}
-
-TEST_P(FlowWalkE2ETest, EachRuleLeadsToItsScreenOpenAndWaiting) {
-  int walkedRules = 0;
-  for (const FlowRule& rule : m_rules) {
-    if (rule.screen != GetParam() || IsUnreached(rule)) continue;
-    std::optional<Walked> followed;
-    Walked last;
-    for (const Items& state : StatesMeeting(rule)) {
-      last = Walk(rule, state);
-      if (last.followed) {
-        followed = last;
-        break;
-      }
-    }
-    if (followed) ExpectOpenAndWaiting(rule, *followed);
-    for (const MoreState& more : kMoreStates) {
-      if (rule.screen != more.screen || rule.event != more.event || rule.target != more.target ||
-          !more.which(rule))
-        continue;
-      const Walked walked = Walk(rule, more.state);
-      EXPECT_TRUE(walked.followed) << Describe(rule) << ": " << testing::PrintToString(walked.tops);
-      ExpectOpenAndWaiting(rule, walked);
-      if (walked.followed) followed = walked;
-    }
-    EXPECT_TRUE(followed) << Describe(rule)
-                          << " is never the rule followed: " << testing::PrintToString(last.tops);
-    ++walkedRules;
+TEST_P(FlowWalkE2ETest, EveryWayInWithEveryWayOutEndsOnItsScreenOpenAndWaiting) {
+  const Group& group = GetParam();
+  const std::vector<Pair> all = PairsOf(group.screen);
+  std::vector<Pair> pairs;
+  for (const std::size_t i : group.pairs) pairs.push_back(all[i]);
+  std::vector<Pair> unreached;
+  const auto walks = WalkAll(pairs, group.startUp, unreached);
+  for (const Pair& pair : unreached)
+    EXPECT_TRUE(ListedFor(pair)) << Describe(pair) << ": no state of the sample reaches it";
+  for (const auto& [walk, seen] : walks) {
+    EXPECT_FALSE(ListedFor(walk.pair)) << Describe(walk.pair) << " is listed, yet walked";
+    EXPECT_EQ(seen.failure, "") << Describe(walk.pair) << ": " << testing::PrintToString(seen.tops);
   }
-  EXPECT_GT(walkedRules, 0);
+  std::printf("%s: %zu pairs walked, %zu listed\n", group.screen.c_str(), walks.size(),
+              unreached.size());
 }
 
-// The rules' source screens, "None" (any screen) among them.
-std::vector<std::string> SourceScreens() {
-  std::set<std::string> screens;
-  for (const FlowRule& rule : ScreenRules())
-    if (!IsUnreached(rule)) screens.insert(rule.screen);
-  return {screens.begin(), screens.end()};
-}
-
-INSTANTIATE_TEST_SUITE_P(Sample, FlowWalkE2ETest, testing::ValuesIn(SourceScreens()),
-                         [](const testing::TestParamInfo<std::string>& info) {
-                           return info.param;
+INSTANTIATE_TEST_SUITE_P(Sample, FlowWalkE2ETest, testing::ValuesIn(Groups()),
+                         [](const testing::TestParamInfo<Group>& info) {
+                           return info.param.screen + "_" + std::to_string(info.index);
                          });
 
-// Each rule listed as out of reach is in the table.
-TEST(FlowWalkListTest, EveryRuleListedAsUnreachedIsInTheTable) {
-  const std::vector<FlowRule> rules = ScreenRules();
-  for (const Unreached& u : kUnreached)
-    EXPECT_TRUE(std::any_of(rules.begin(), rules.end(),
-                            [&](const FlowRule& rule) {
-                              return rule.screen == u.screen && rule.event == u.event &&
-                                     rule.target == u.target;
-                            }))
-        << u.screen << " " << u.event << " " << u.target;
+// Each pair listed as out of reach is a pair of the table's.
+TEST(FlowWalkListTest, EveryPairListedAsUnreachedIsInTheTable) {
+  std::set<const Unreached*> used;
+  for (const Group& group : Groups()) {
+    const std::vector<Pair> pairs = PairsOf(group.screen);
+    for (const std::size_t i : group.pairs)
+      if (const Unreached* u = ListedFor(pairs[i])) used.insert(u);
+  }
+  for (const Unreached& u : kUnreached) EXPECT_TRUE(used.count(&u)) << u.reason;
 }
 
 }  // namespace

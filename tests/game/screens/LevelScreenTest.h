@@ -81,7 +81,7 @@ class LevelScreenTest : public GameScreenTest {
 
   // Up to the count-down's end on the spot-the-difference level: the hint box clicked away.
   static std::string DifferenceIntro(int frames) {
-    return "frames " + std::to_string(frames) + "\n" + ClickAt(kHintOk, 400, 332);
+    return "frames " + std::to_string(frames) + "\n" + pm::test::ClickOpeningOk(kHintOk);
   }
 
  private:

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "tools/content/ArtAtlas.h"
-#include "tools/content/SampleResources.h"
+#include "tools/content/SampleHelpers.h"
 
 namespace {
 

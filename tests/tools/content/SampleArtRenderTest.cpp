@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "framework/engine/particles/CHGESprite.h"
+#include "framework/engine/resources/CHGESprite.h"
 #include "framework/engine/scene/CResourceCache.h"
 #include "framework/engine/scene/CScene.h"
 #include "tests/support/SampleContentFixture.h"

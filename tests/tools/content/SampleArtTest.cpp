@@ -8,6 +8,7 @@
 #include "tools/content/SampleArt.h"
 #include "tools/content/SampleCookBook.h"
 #include "tools/content/SampleFrameworkScreens.h"
+#include "tools/content/SampleHelpers.h"
 #include "tools/content/SampleMapScreens.h"
 #include "tools/content/SampleParticles.h"
 #include "tools/content/SampleResources.h"

@@ -15,6 +15,7 @@
 #include "tests/support/TestSupport.h"
 #include "tools/content/SampleArt.h"
 #include "tools/content/SampleContent.h"
+#include "tools/content/SampleHelpers.h"
 #include "tools/content/SamplePowerBonuses.h"
 #include "tools/content/SampleResources.h"
 #include "tools/content/SampleStagePlan.h"
@@ -178,7 +179,7 @@ TEST_F(SampleContentTest, EveryStageLevelTheProgressNamesExists) {
       const LevelDescription& level = LevelTable.at(key);
       EXPECT_EQ(level.StageKey, GetStageKey(stage));
       EXPECT_EQ(GetStageNumber(level.StageKey), stage);
-      EXPECT_EQ(level.LevelNumber(), number);
+      EXPECT_EQ(level.LevelNumber, number);
       EXPECT_TRUE(level.IsKitchenLevel());
       EXPECT_FALSE(level.Rivals.empty());
     }
@@ -239,7 +240,7 @@ TEST_F(SampleContentTest, EveryStageHasItsDialogueCupsOutfitsRecipeAndIngredient
   const std::string script = MakeResourceScript();
   std::vector<const CookBookGroup*> bookRecipes;
   for (const CookBookGroup& group : levels.CookBookGroups)
-    if (group.IsRecipe()) bookRecipes.push_back(&group);
+    if (group.IsRecipe) bookRecipes.push_back(&group);
   ASSERT_EQ(bookRecipes.size(), static_cast<std::size_t>(kSampleLastStage));
   std::size_t lastOrders = 0, lastDevices = 0;
   std::int32_t lastPatience = 1000;
@@ -267,8 +268,8 @@ TEST_F(SampleContentTest, EveryStageHasItsDialogueCupsOutfitsRecipeAndIngredient
       if (upgrade.StageNumber != stage) continue;
       ++rewards;
       SCOPED_TRACE(upgrade.Name);
-      EXPECT_EQ(index, SampleLevelIndex(stage, upgrade.Value1));
-      EXPECT_EQ(SampleStageLevelKind(stage, upgrade.Value1), SampleLevelKind::Kitchen);
+      EXPECT_EQ(index, SampleLevelIndex(stage, upgrade.LevelNumber));
+      EXPECT_EQ(SampleStageLevelKind(stage, upgrade.LevelNumber), SampleLevelKind::Kitchen);
       EXPECT_TRUE(HasText(upgrade.Name));
       const std::string picture = OutfitPicture(upgrade);
       EXPECT_TRUE(script.find("UlItem(r, '" + picture + "'") != std::string::npos ||
@@ -283,9 +284,9 @@ TEST_F(SampleContentTest, EveryStageHasItsDialogueCupsOutfitsRecipeAndIngredient
     EXPECT_TRUE(std::any_of(page.Entries.begin(), page.Entries.end(),
                             [&](const CookBookEntry& e) { return e.Text == recipe.Text; }));
     EXPECT_FALSE(recipe.DisplayName.empty());
-    EXPECT_FALSE(recipe.NameText().empty());
+    EXPECT_FALSE(recipe.NameText.empty());
     EXPECT_NE(recipe.Text.find(L"\\n"), std::wstring::npos) << "a method of several lines";
-    EXPECT_TRUE(lib.FindObject(recipe.PictureName()));
+    EXPECT_TRUE(lib.FindObject(recipe.PictureName));
     // Its kitchens serve what they order.
     for (std::int32_t n = 1; n <= SampleStageLevelCount(stage); ++n)
       if (SampleStageLevelKind(stage, n) == SampleLevelKind::Kitchen) {
@@ -328,9 +329,10 @@ TEST_F(SampleContentTest, AStagesEndOffersItsRecipeAndItsAwardsComeBeforeIt) {
     if (index < 2 || index > 43) continue;
     SCOPED_TRACE(upgrade.Name);
     ++awards;
-    EXPECT_LT(upgrade.Value1, SampleStageLevelCount(upgrade.StageNumber));
-    EXPECT_EQ(levels.LevelTable.at(SampleLevelKey(upgrade.StageNumber, upgrade.Value1)).LevelIndex,
-              index);
+    EXPECT_LT(upgrade.LevelNumber, SampleStageLevelCount(upgrade.StageNumber));
+    EXPECT_EQ(
+        levels.LevelTable.at(SampleLevelKey(upgrade.StageNumber, upgrade.LevelNumber)).LevelIndex,
+        index);
   }
   EXPECT_EQ(awards, kSampleDressCount + std::size(kSampleSouvenirs));
 }
@@ -354,7 +356,7 @@ TEST_F(SampleContentTest, EachStageDropsTheRivalTheNextStageNoLongerHas) {
     const auto last = std::min_element(totals.begin(), totals.end(),
                                        [](auto& a, auto& b) { return a.second < b.second; });
     ASSERT_NE(last, totals.end());
-    EXPECT_EQ(levels.StageTable.at(SampleStageKey(stage)).CompetitorNumber(), last->first);
+    EXPECT_EQ(levels.StageTable.at(SampleStageKey(stage)).CompetitorNumber, last->first);
     for (const auto& [id, total] : totals) EXPECT_EQ(next.contains(id), id != last->first) << id;
   }
 }

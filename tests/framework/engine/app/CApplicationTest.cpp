@@ -58,7 +58,10 @@ TEST_F(ApplicationTest, FramesAboveFiftyMillisecondsAreLoggedAndClamped) {
 
 TEST_F(ApplicationTest, InitAndShutdownUseTheProvidedResourcesAndScreens) {
   GF::HGENS::ServiceProviders& providers = GF::HGENS::GetServiceProviders();
-  providers.loadResources = [] { Journal().push_back("load resources"); };
+  providers.loadResources = [] {
+    Journal().push_back("load resources");
+    return std::string();
+  };
   providers.unloadResources = [] { Journal().push_back("unload resources"); };
   providers.registerFrameworkScreens = [](GF::HGENS::CGameManager& manager) {
     Journal().push_back("register screens");
@@ -77,6 +80,23 @@ TEST_F(ApplicationTest, InitAndShutdownUseTheProvidedResourcesAndScreens) {
                               "confirm_screen:Destroy", "unload resources"}));
   EXPECT_TRUE(std::filesystem::exists(setting));
   EXPECT_FALSE(GF::HGENS::HasGameManager());
+}
+
+// A resource script that can't be loaded ends the start with its reason, and the save is
+// neither read nor written.
+TEST_F(ApplicationTest, AResourceScriptThatCannotLoadEndsTheStartAndLeavesTheSave) {
+  GF::HGENS::GetServiceProviders().loadResources = [] {
+    return std::string("The resource script \"Animation/effects.as\" does not build");
+  };
+  const std::filesystem::path setting =
+      Os::Utf16ToUtf8(GF::HGENS::GetGameManager()->GetSavePath(L"Setting"));
+  std::filesystem::remove(setting);
+  GF::HGENS::CApplication application(&m_session.engine());
+  EXPECT_FALSE(application.Init());
+  EXPECT_EQ(application.GetStartFailure(),
+            "The resource script \"Animation/effects.as\" does not build");
+  application.Shutdown();
+  EXPECT_FALSE(std::filesystem::exists(setting));
 }
 
 TEST_F(ApplicationTest, AWindowDragSuspendsAndResumesWithoutPausingTheMusic) {

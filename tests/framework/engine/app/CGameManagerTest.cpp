@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -352,14 +353,15 @@ TEST_F(GameManagerTest, ASaveThatFailsTellsThePlayerOnce) {
     boxes.push_back(text);
     return true;
   });
-  const std::filesystem::path temp = Os::Utf16ToUtf8(m_manager->GetSavePath(L"Setting.tmp"));
+  const std::filesystem::path file = Os::Utf16ToUtf8(m_manager->GetSavePath(L"Setting"));
+  const std::filesystem::path temp = file.string() + "." + std::to_string(getpid()) + ".tmp";
   std::filesystem::create_directory(temp);
   m_manager->SaveSettings();
   m_manager->SaveSettings();
   std::filesystem::remove(temp);
   m_manager->SaveSettings();
   Os::SetMessageBoxResponder({});
-  EXPECT_EQ(boxes, Lines{"progress cannot be saved: " + temp.string() + ": Is a directory"});
+  EXPECT_EQ(boxes, Lines{"progress cannot be saved: " + file.string() + ": Is a directory"});
   EXPECT_EQ(LogLinesWith("Cant't Save Setting").size(), 2u);
 }
 

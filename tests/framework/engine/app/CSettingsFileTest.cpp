@@ -307,14 +307,12 @@ TEST_F(CSettingsFileTest, AFailedSaveKeepsThePreviousFile) {
   SetSettings(70, 30, 1, /*windowed=*/true);
   ASSERT_TRUE(Save());
   const Bytes previous = FileBytes(File());
-  const std::filesystem::path temp = File().string() + ".tmp";
+  const std::filesystem::path temp = File().string() + "." + std::to_string(getpid()) + ".tmp";
   SetSettings(10, 10, 0, /*windowed=*/false);
 
-  // The temporary file can't be created: no subscriber runs.
+  // The temporary file can't be created.
   std::filesystem::create_directory(temp);
-  m_Saves = 0;
   EXPECT_FALSE(Save());
-  EXPECT_EQ(m_Saves, 0);
   std::filesystem::remove(temp);
 
   // The disk fills up while the file is written.
@@ -332,24 +330,100 @@ TEST_F(CSettingsFileTest, AFailedSaveKeepsThePreviousFile) {
 
   EXPECT_EQ(FileBytes(File()), previous);
   EXPECT_FALSE(std::filesystem::exists(temp));
-  const std::string tempName = temp.string();
-  EXPECT_EQ(m_Log, (std::vector<std::string>{
-                       "Cant't Save Setting: " + tempName + ": Is a directory",
-                       "Cant't Save Setting: " + tempName + ": No space left on device",
-                       "Cant't Save Setting: profile writer failed"}));
+  const std::string file = File().string();
+  EXPECT_EQ(m_Log,
+            (std::vector<std::string>{"Cant't Save Setting: " + file + ": Is a directory",
+                                      "Cant't Save Setting: " + file + ": No space left on device",
+                                      "Cant't Save Setting: profile writer failed"}));
 }
 
-TEST_F(CSettingsFileTest, NoSaveFolderWritesNothing) {
+// Without a save folder nothing is written or read, and the log gives the system's reason.
+TEST_F(CSettingsFileTest, NoSaveFolderWritesNothingAndSaysWhy) {
+  const auto data = pm::test::MakeTempDir("no-folder");
+  std::ofstream(data / "blocker") << "x";
+  pm::test::ScopedEnv xdg("XDG_DATA_HOME", (data / "blocker").string());
+  const std::wstring path = CSettingsFile::GetSavePath(*m_Engine, L"Setting");
+  EXPECT_TRUE(path.empty());
   m_Saves = 0;
-  EXPECT_FALSE(CSettingsFile::Save(*m_Engine, L"", [this](const auto&) { ++m_Saves; }));
+  EXPECT_FALSE(CSettingsFile::Save(*m_Engine, path, [this](const auto&) { ++m_Saves; }));
   EXPECT_EQ(m_Saves, 0);
-  EXPECT_EQ(m_Log, std::vector<std::string>{"Cant't Save Setting: no save folder"});
   EXPECT_FALSE(std::filesystem::exists("/Setting.tmp"));
 
-  CSettingsFile::Load(
-      *m_Engine, L"", [this](const auto&) { ++m_Loads; }, [this] { ++m_Resets; });
+  EXPECT_EQ(CSettingsFile::Load(
+                *m_Engine, path, [this](const auto&) { ++m_Loads; }, [this] { ++m_Resets; }),
+            "");
   EXPECT_EQ(m_Loads, 0);
   EXPECT_EQ(m_Resets, 1);
+  const std::string reason =
+      "no save folder (" + (data / "blocker").string() + "/Sizzlewick Panmaster: Not a directory)";
+  EXPECT_EQ(m_Log, (std::vector<std::string>{"Cant't Save Setting: " + reason,
+                                             reason + ": the settings and progress start afresh"}));
+}
+
+// When neither the file nor its previous save can be read, the log says the start is afresh
+// and the player is told why and where each file was kept; an intact file of another version
+// keeps the player's cursor and full screen. A first start tells nothing.
+TEST_F(CSettingsFileTest, WhenNoSaveCanBeReadThePlayerIsToldWhyAndWhereItWasKept) {
+  const std::string file = File().string();
+  const std::string previous = file + ".bak";
+  const auto refuseAsOtherVersion = [](const auto&) {
+    throw CSettingsFile::OtherVersion("progress of version 2");
+  };
+  struct Case {
+    const char* name;
+    bool damagedFile, damagedPrevious;  // else missing
+    const char* told;
+  } cases[] = {
+      {"both missing", false, false, ""},
+      {"the file alone", true, false,
+       "The saved progress could not be read: Setting holds another version (progress of "
+       "version 2), kept as Setting.damaged-1. The game starts afresh."},
+      {"the previous save alone", false, true,
+       "The saved progress could not be read: Setting.bak holds another version (progress of "
+       "version 2), kept as Setting.bak.damaged-1. The game starts afresh."},
+      {"both", true, true,
+       "The saved progress could not be read: Setting holds another version (progress of "
+       "version 2), kept as Setting.damaged-2; Setting.bak holds another version (progress "
+       "of version 2), kept as Setting.bak.damaged-2. The game starts afresh."},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    SetSettings(70, 30, 1, /*windowed=*/true);
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(Save());
+    if (!test.damagedFile) std::filesystem::remove(file);
+    if (!test.damagedPrevious) std::filesystem::remove(previous);
+    SetSettings(1, 2, 0, /*windowed=*/false);
+    m_Log.clear();
+    EXPECT_EQ(CSettingsFile::Load(*m_Engine, m_Path, refuseAsOtherVersion, [] {}), test.told);
+    const bool damaged = test.damagedFile || test.damagedPrevious;
+    EXPECT_EQ(!m_Log.empty() && m_Log.back() ==
+                                    "No previous save to start from: the settings and progress "
+                                    "start afresh",
+              damaged);
+    if (damaged) {
+      ExpectSettings(50, 50, 1, 0);  // the volumes reset, the cursor and the window kept
+    } else {
+      ExpectSettings(50, 50, 0, 1);
+    }
+  }
+}
+
+// A damaged file that can't be set aside (every name taken, or one the system refuses) stays
+// where it is, the log says why, and the start goes on to the previous save.
+TEST_F(CSettingsFileTest, ADamagedFileThatCannotBeSetAsideStaysAndTheStartGoesOn) {
+  SetSettings(70, 30, 1, /*windowed=*/true);
+  for (int i = 0; i < 2; ++i) ASSERT_TRUE(Save());
+  const std::string file = File().string();
+  for (int n = 1; n <= 1000; ++n) WriteFile(file + ".damaged-" + std::to_string(n), {});
+  WriteFile(file, {1, 2, 3});
+  LoadRefusingCutBlocks();
+  EXPECT_EQ(m_LoadedName, L"Ann\u00E9e");
+  EXPECT_EQ(FileBytes(file), (Bytes{1, 2, 3}));
+  EXPECT_FALSE(std::filesystem::exists(file + ".damaged-1001"));
+  ASSERT_FALSE(m_Log.empty());
+  EXPECT_EQ(m_Log.front(), file +
+                               " is damaged (only 3 bytes) and stays where it is: "
+                               "Setting.damaged-1 to -1000 are all taken");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // screen and records what it sees.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
@@ -310,6 +311,22 @@ TEST_F(ProgramTest, ASecondInstanceEndsSayingSoOnStderr) {
             std::string(GF::HGENS::kWindowTitle) + " is already running; this copy ends\n");
   EXPECT_EQ(Journal(), Lines{});
   EXPECT_TRUE(m_log.empty());
+}
+
+// A runtime folder that is missing or read-only is no other copy: the game runs, locked in
+// the temp folder, and the log says where and why.
+TEST_F(ProgramTest, AMissingRuntimeFolderIsNoRunningCopy) {
+  const std::filesystem::path tmp = pm::test::MakeTempDir("lock_tmp");
+  const std::filesystem::path runtime = tmp / "no-such-folder";
+  pm::test::ScopedEnv runtimeDir("XDG_RUNTIME_DIR", runtime.string());
+  pm::test::ScopedEnv tmpDir("TMPDIR", tmp.string());
+  EXPECT_EQ(Run("", {}), 0);
+  EXPECT_TRUE(Journaled("factory"));
+  const std::string lockName =
+      std::string("Sizzlewick Panmaster.") + std::to_string(getuid()) + ".lock\"";
+  EXPECT_TRUE(Logged("Single-instance lock: can't lock \"" + (runtime / lockName).string() +
+                     ": No such file or directory; the lock is \"" + (tmp / lockName).string()))
+      << (m_log.empty() ? "" : m_log.front());
 }
 
 TEST_F(ProgramTest, TheCompileCommandRunsTheCompilerWithoutAWindow) {

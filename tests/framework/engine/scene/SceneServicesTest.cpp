@@ -12,7 +12,10 @@
 #include "framework/engine/scene/CSoundObject.h"
 #include "framework/engine/scene/CSpriteObject.h"
 #include "framework/engine/scene/CTextSpriteObject.h"
+#include "framework/engine/scene/SceneLayout.h"
+#include "framework/engine/scene/SceneObjectMakers.h"
 #include "framework/engine/scene/SceneServices.h"
+#include "platform/ReplayScript.h"
 
 namespace {
 
@@ -20,6 +23,7 @@ using namespace GF::HGENS;
 
 TEST(SceneServicesTest, TheGameManagerHoldsTheScenePlayers) {
   InstallSceneServices();
+  EXPECT_EQ(GetReplayLayoutWriter(), &WriteSceneLayout);
   EXPECT_NE(dynamic_cast<CMusic*>(GetMusic().Get()), nullptr);
   EXPECT_EQ(GetGameSound().Get(), CGameSound::Instance().Get());
   const auto manager = GetGameManager();

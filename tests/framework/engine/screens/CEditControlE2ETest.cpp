@@ -11,7 +11,7 @@
 #include "platform/Engine.h"
 #include "tests/framework/engine/screens/ControlsFixture.h"
 #include "tests/support/PackFixtures.h"
-#include "tools/content/SampleResources.h"
+#include "tools/content/SampleHelpers.h"
 
 namespace {
 

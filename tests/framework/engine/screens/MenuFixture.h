@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/core/CKeyset.h"
 #include "framework/core/TMethodDelegate.h"
 #include "framework/engine/resources/CResource.h"
 #include "framework/engine/resources/ResourceServices.h"
@@ -22,10 +23,9 @@ namespace pm::test {
 
 using Lines = std::vector<std::string>;
 
-// Key indices of the key set.
-constexpr int kKeyEscape = 17;
-constexpr int kKeyEnter = 24;
-constexpr int kKeySpace = 41;
+constexpr int kKeyEscape = GF::CKeyset::kEscape;
+constexpr int kKeyEnter = GF::CKeyset::kEnter;
+constexpr int kKeySpace = GF::CKeyset::kSpace;
 
 inline std::string Narrow(const std::wstring& text) {
   return std::string(text.begin(), text.end());

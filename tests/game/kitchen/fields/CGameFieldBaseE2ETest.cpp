@@ -27,6 +27,7 @@
 #include "game/kitchen/LevelInterfaceLayer.h"
 #include "game/kitchen/fields/CGameFieldBase.h"
 #include "tests/framework/engine/screens/ScreensTestSupport.h"
+#include "tests/support/ReplayScript.h"
 #include "tests/support/ReplayShot.h"
 #include "tests/support/TestSupport.h"
 #include "tools/content/SampleKitchenHud.h"
@@ -75,7 +76,7 @@ class CFieldHostScreen : public GF::HGENS::CMenuScreenAbstract {
     m_field->BuildHUD(GetLayout(), THolder<GF::IScreen>(this));
     const bool loaded = m_field->LoadLevel("stage1_1");
     g_journal->push_back(loaded ? "loaded" : "missing");
-    m_kitchen = GetScene()->CreateAnimation(m_field->GetLevelDescription()->SceneAnimationName());
+    m_kitchen = GetScene()->CreateAnimation(m_field->GetLevelDescription()->SceneAnimationName);
     m_kitchen->SetPosition(400.0f, 300.0f);
     m_kitchen->Play("all", 0, false);
     m_field->SetupPlates(m_kitchen);
@@ -203,9 +204,11 @@ TEST_F(CGameFieldBaseE2ETest, TheKitchenAndItsHudShowTheTimeAndTheDeliveryButton
 TEST_F(CGameFieldBaseE2ETest, AHintBoxStaysUntilItsButtonIsClickedAndThenHides) {
   const std::filesystem::path folder = pm::test::ShotFolder("hint");
   const std::string shots = folder.string() + "/";
-  const std::string script = "frames 100\n@4 shot " + shots + "before.png\n@5 move 400 332\n" +
-                             "@40 shot " + shots + "hint.png\n@50 buttondown 1\n@52 buttonup 1\n" +
-                             "@60 shot " + shots + "hiding.png\n@90 shot " + shots + "closed.png\n";
+  const std::string script =
+      "frames 100\n@4 shot " + shots + "before.png\n" +
+      pm::test::At(5, pm::test::Move(pm::test::kOpeningOk.x, pm::test::kOpeningOk.y)) +
+      "@40 shot " + shots + "hint.png\n@50 buttondown 1\n@52 buttonup 1\n" + "@60 shot " + shots +
+      "hiding.png\n@90 shot " + shots + "closed.png\n";
   const Journal journal = Run(script, true);
   EXPECT_EQ(journal, (Journal{"loaded", "start", "hint closed"}));
 

@@ -27,7 +27,7 @@ TEST(DifferenceE2ETest, LeftAloneTheClockRunsOutAndTheBonusResultFollows) {
   // clock blinking in its last quarter, the night after the 60 s that follow the objects' sweep.
   constexpr int kOk = 80, kAside = 170, kMouse = 180, kBlinking = 1192, kNight = 1402;
   std::string script = "step 50\nframes " + std::to_string(kNight + 60) + "\n";
-  script += ClickAt(kOk, 400, 332);
+  script += pm::test::ClickOpeningOk(kOk);
   script += At(kAside - 2, "move 100 520") + At(kMouse - 2, "move 200 300");
   for (int frame : {kAside, kMouse, kBlinking, kNight})
     script += At(frame, "shot " + std::to_string(frame) + ".png");
@@ -57,7 +57,7 @@ TEST(DifferenceE2ETest, EveryDifferenceFoundWinsTheLevelAndTheBonusResultFollows
   constexpr int kOk = 80, kPlaying = 215, kSpoonFound = 232, kBanner = 280, kResult = 398;
   constexpr int kClicks[][3] = {{225, 600, 150}, {240, 580, 350}, {250, 260, 330}, {260, 660, 330}};
   std::string script = "step 50\nframes " + std::to_string(kResult + 2) + "\n";
-  script += ClickAt(kOk, 400, 332);
+  script += pm::test::ClickOpeningOk(kOk);
   for (const auto& [frame, x, y] : kClicks) script += ClickAt(frame, x, y);
   for (int frame : {kPlaying, kSpoonFound, kBanner, kResult})
     script += At(frame, "shot " + std::to_string(frame) + ".png");

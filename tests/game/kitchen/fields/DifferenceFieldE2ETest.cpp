@@ -46,7 +46,7 @@ class CDifferenceHostScreen : public GF::HGENS::CMenuScreenAbstract {
     field = GF::MakeHolder<CDiferenceGameField>();
     field->BuildHUD(GetLayout(), nullptr);
     if (!field->LoadLevel("bonus_diference_1")) return;
-    m_room = GetScene()->CreateAnimation(field->GetLevelDescription()->SceneAnimationName());
+    m_room = GetScene()->CreateAnimation(field->GetLevelDescription()->SceneAnimationName);
     m_room->SetPosition(400.0f, 300.0f);
     m_room->Play("all", 0, false);
     field->SetupPlates(m_room);
@@ -130,7 +130,7 @@ TEST(DifferenceFieldE2ETest, EveryDifferenceFoundClosesTheLevelWon) {
   bool sweepShown = true, playingShown = false;
   float spoonScale = 0.0f;  // the spoon's copy, pulsing
   std::string script = "step 20\nframes " + std::to_string(kClosed + 2) + "\n";
-  script += pm::test::ClickAt(kOk, 400, 332);
+  script += pm::test::ClickOpeningOk(kOk);
   script += "@" + std::to_string(kPlaying - 2) + " move 200 300\n";
   for (const Click& c : kClicks) script += pm::test::ClickAt(c.frame, c.x, c.y);
   const std::vector<int> shots = {kHintBox, kSweep, kPlaying, kSpoonFound, kBanner, kClosed};
@@ -175,7 +175,7 @@ TEST(DifferenceFieldE2ETest, TheTimeRunsOutWithoutAClick) {
   constexpr int kBlinking = 1160, kNight = 1400;
   bool finished = false;
   std::string script = "step 50\nframes " + std::to_string(kNight + 2) + "\n";
-  script += pm::test::ClickAt(60, 400, 332);
+  script += pm::test::ClickOpeningOk(60);
   script += pm::test::KitchenShots::ScriptLines(folder, {kBlinking, kNight});
   const std::vector<std::string> log = RunHost(script, [&](CDifferenceHostScreen& host, int) {
     finished = finished || host.field->IsFinished();

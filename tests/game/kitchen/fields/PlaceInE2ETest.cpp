@@ -51,7 +51,8 @@ constexpr int kEnd = 480;
 
 TEST(PlaceInE2ETest, EveryItemDraggedHomeWinsTheLevel) {
   const std::filesystem::path folder = KitchenShots::Folder("place_in_won");
-  std::string script = "step 50\nframes " + std::to_string(kEnd) + "\n" + ClickAt(80, 400, 332);
+  std::string script =
+      "step 50\nframes " + std::to_string(kEnd) + "\n" + pm::test::ClickOpeningOk(80);
   script += Drag(kCup, 294, 500, 200);
   // The row is now spoon, teapot, apple, vase: the teapot waits in the second slot.
   script += Drag(kTeapot, 358, 500, 200);
@@ -94,7 +95,7 @@ TEST(PlaceInE2ETest, EveryItemDraggedHomeWinsTheLevel) {
 TEST(PlaceInE2ETest, LeftAloneTheClockRunsOut) {
   const std::filesystem::path folder = KitchenShots::Folder("place_in_timed_out");
   // The 90 s of the level end near frame 1970; then the clock closes and the 3 s wait.
-  const std::string script = "step 50\nframes 2150\n" + ClickAt(80, 400, 332);
+  const std::string script = "step 50\nframes 2150\n" + pm::test::ClickOpeningOk(80);
   const ProgramRun run = pm::test::RunProgram(folder, script, "bonus_place_in_1");
   EXPECT_EQ(run.status, 0);
   EXPECT_TRUE(run.Has("BONUS bonus_place_in_1 END result 102 count 0")) << folder;

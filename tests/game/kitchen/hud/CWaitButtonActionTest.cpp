@@ -2,6 +2,7 @@
 
 #include "game/kitchen/hud/CWaitButtonAction.h"
 #include "tests/game/kitchen/FieldFixture.h"
+#include "tests/support/ReplayScript.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ TEST_F(CWaitButtonActionTest, AClickOnTheButtonEndsTheWaitAndTakesItsDelegateAlo
 
   Run(5000.0f);
   EXPECT_FALSE(action->IsDone()) << "waits as long as the player does";
-  button->clickEvent.Fire(button, {400, 332}, 1);
+  button->clickEvent.Fire(button, {pm::test::kOpeningOk.x, pm::test::kOpeningOk.y}, 1);
   EXPECT_TRUE(action->IsDone());
   field->Update(20.0f);
   EXPECT_FALSE(wait->GetButton());

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/engine/app/SceneLayout.h"
+#include "framework/engine/scene/SceneLayout.h"
 #include "framework/engine/screens/ScreenServices.h"
 #include "game/data/LevelsData.h"
 #include "game/kitchen/orders/CZacaz.h"

@@ -31,9 +31,9 @@ CookBookGroup Entry(const char* key, bool spreadAfter, bool recipe = false, bool
   CookBookEntry e;
   e.Name = "cookingbook.text";
   e.Text = std::wstring(key, key + std::char_traits<char>::length(key));
-  e.Flag3 = true;  // in flow
+  e.InFlow = true;
   e.BasePosition = 100.0f;
-  e.Flag1 = spreadAfter;
+  e.NewSpreadAfter = spreadAfter;
   return {recipe, always, section, {e}, key};
 }
 
@@ -60,7 +60,7 @@ std::vector<CookBookGroup> Book(int lockedSection = 6, bool eighth = true) {
 struct Visit {
   float stage = 1.0f;
   const char* stageKey = "stage1";
-  float value34 = 0.0f;
+  float gameWon = 0.0f;
   const char* mark = "";
   bool unlocked = false;
   int lockedSection = 6;
@@ -95,8 +95,8 @@ class CCookBookTest : public pm::test::GameScreenTest {
       PlayerProfile& p = CurrentProfile();
       p.Floats[ProfileFloat::StageNumber] = visit.stage;
       p.StageKey = visit.stageKey;
-      p.Floats[ProfileFloat::Value34] = visit.value34;
-      p.Strings[ProfileString::Value30] = visit.mark;
+      p.Floats[ProfileFloat::GameWon] = visit.gameWon;
+      p.Strings[ProfileString::ArrivalMark] = visit.mark;
       if (visit.unlocked) p.Unlocked[kLocked] = true;
     };
   }
@@ -126,7 +126,7 @@ class CCookBookTest : public pm::test::GameScreenTest {
 };
 
 TEST_F(CCookBookTest, TheStageOpensItsSectionsBookmarksAndRecipes) {
-  // Stage 1 without float 34: no recipe, of sections 1 to 7 only the first with its tab.
+  // Stage 1 before the game is won: no recipe, of sections 1 to 7 only the first with its tab.
   const Opened first = Open({});
   EXPECT_EQ(first.bookmarkSpreads, (Spreads{-1, 1}));
   EXPECT_EQ(first.tabs, (std::vector<bool>{false, true}));  // the open section's tab is off
@@ -157,7 +157,7 @@ TEST_F(CCookBookTest, TheStageOpensItsSectionsBookmarksAndRecipes) {
   EXPECT_EQ(print.bookmarkSpreads, (Spreads{-1, 1}));
   EXPECT_EQ(print.recipeSpreads, (Spreads{-1, 1}));
 
-  // Stage 6 with float 34: both recipes, the sixth section's over three spreads; the locked
+  // Stage 6 with the game won: both recipes, the sixth section's over three spreads; the locked
   // entry's page is empty.
   const Opened sixth = Open({6.0f, "stage6", 1.0f});
   EXPECT_EQ(sixth.recipeSpreads, (Spreads{-1, 1, 11, 13, 15}));

@@ -1,6 +1,6 @@
 // The cook book end to end on the game's application, headless, in frames of 20 ms, opened by
 // the start rule of the served game data on the sample book for a player at stage 2 with
-// float 34 set (two recipes: the batter in section 1, the pancakes in section 2): the open
+// the game won (two recipes: the batter in section 1, the pancakes in section 2): the open
 // spread, a leaf turning after "next" and the spread it turns to, a turn by the Right key and
 // one back by the Left key, a jump by the first bookmark and the batter printed from there;
 // then a book whose leaves get no page images, shown as plain pages that still turn. Shots
@@ -73,7 +73,7 @@ class CookBookE2ETest : public pm::test::GameScreenTest {
       PlayerProfile& p = CurrentProfile();
       p.Floats[ProfileFloat::StageNumber] = 2.0f;
       p.StageKey = "stage2";
-      p.Floats[ProfileFloat::Value34] = 1.0f;
+      p.Floats[ProfileFloat::GameWon] = 1.0f;
     };
   }
 

@@ -27,25 +27,25 @@ using ContainerPtr = GF::TSmartIPtr<GF::ISubstitutedContainer, GF::kIdSubstitute
 CookBookEntry Element(const wchar_t* tag, float height) {
   CookBookEntry e;
   e.Text = tag;
-  e.Flag3 = true;
+  e.InFlow = true;
   e.BasePosition = height;
   return e;
 }
 
 CookBookEntry SpreadAfter(CookBookEntry e) {
-  e.Flag1 = true;
+  e.NewSpreadAfter = true;
   return e;
 }
 
 CookBookEntry BreakAfter(CookBookEntry e) {
-  e.Flag4 = true;
+  e.PageBreakAfter = true;
   return e;
 }
 
 CookBookEntry Batter() {
   CookBookEntry e = Element(L"", 41.0f);
   e.Name = "Dishes.batter";
-  e.Value1 = 3;  // from the top
+  e.VerticalAlignment = 3;  // from the top
   return e;
 }
 
@@ -130,9 +130,9 @@ TEST_F(PageLayoutTest, ElementsFlowOntoPages) {
   };
   // Every element must fit below the pen, in the flow or not.
   CookBookEntry aside = Element(L"b", 100.0f);
-  aside.Flag3 = false;  // out of the flow: the pen stays
+  aside.InFlow = false;  // out of the flow: the pen stays
   CookBookEntry still = Element(L"b", 100.0f);
-  still.Flag2 = true;  // no advance
+  still.NoAdvance = true;
   const Case cases[] = {
       {"the first element opens page 0", {Element(L"a", 10.0f)}, {0}, 1},
       {"an exact fit stays",
@@ -169,7 +169,7 @@ TEST_F(PageLayoutTest, ElementsFlowOntoPages) {
 TEST_F(PageLayoutTest, MissingAndLockedPagesAreEmptyPages) {
   CookBookGroup open{false, true, true, {Batter(), Element(L"", 20.0f), Batter()}, "open"};
   CookBookGroup locked{false, false, false, {SpreadAfter(Batter())}, "locked"};
-  open.Entries.back().Flag4 = true;  // the locked entry starts page 1
+  open.Entries.back().PageBreakAfter = true;  // the locked entry starts page 1
   layout.PlaceEntry(open, true);
   layout.PlaceEntry(locked, false);
   ASSERT_EQ(layout.PageCount(), 3);
@@ -237,12 +237,12 @@ TEST_F(PageLayoutTest, ElementsArePlacedByTheirAlignments) {
     layout.Clear();
     layout.Init(GF::THolder<GF::IScene>(scene.Get()));
     CookBookEntry e = Batter();
-    e.Value1 = c.vertical;
+    e.VerticalAlignment = c.vertical;
     e.LayoutMode = c.horizontal;
     e.LayoutIndex = c.column;
-    e.Value2 = c.gap;
+    e.VerticalGap = c.gap;
     e.LayoutScale = c.offset;
-    e.Flag3 = c.inFlow;
+    e.InFlow = c.inFlow;
     const GF::TPoint<float> at = Placed(e);
     EXPECT_EQ(at.x, c.at.x) << c.name;
     EXPECT_EQ(at.y, c.at.y) << c.name;
@@ -261,9 +261,9 @@ TEST_F(PageLayoutTest, FitToHeightIsCappedByTheMaximumWidth) {
     layout.Clear();
     layout.Init(GF::THolder<GF::IScene>(scene.Get()));
     CookBookEntry e = Batter();
-    e.Flag5 = true;
+    e.FitToHeight = true;
     e.BasePosition = c.height;
-    e.Value3 = c.maximumWidth;
+    e.MaximumWidth = c.maximumWidth;
     Placed(e);
     ASSERT_TRUE(ElementObject(0));
     EXPECT_FLOAT_EQ(ElementObject(0)->GetScale().x, c.scale) << c.height << " " << c.maximumWidth;
@@ -314,13 +314,13 @@ TEST_F(PageLayoutTest, SampleBookFlowsIntoSpreads) {
       skip = false;
       continue;
     }
-    if (entry.Flag3) {
+    if (entry.SectionStart) {
       ++sections;
       // It starts on the last page, which the previous section opened.
       sectionPages.push_back(std::max(layout.PageCount() - 1, 0));
     }
-    layout.PlaceEntry(entry, entry.Flag2);
-    skip = entry.Flag1;  // the recipe's stand-in follows it
+    layout.PlaceEntry(entry, entry.AlwaysAvailable);
+    skip = entry.IsRecipe;  // the recipe's stand-in follows it
   }
   EXPECT_EQ(sections, 8);
   for (const int first : sectionPages) EXPECT_EQ(first % 2, 0) << "a section opens a spread";
@@ -333,7 +333,7 @@ TEST_F(PageLayoutTest, SampleBookFlowsIntoSpreads) {
   std::set<std::wstring> locked;
   for (const CookBookGroup& entry : CookBookGroups)
     for (const CookBookEntry& e : entry.Entries)
-      if (!entry.Flag2 && !e.Text.empty()) locked.insert(e.Text);
+      if (!entry.AlwaysAvailable && !e.Text.empty()) locked.insert(e.Text);
   for (int i = 0; i < layout.PageCount(); ++i) {
     int closed = 0, open = 0;
     for (const CookBookEntry& e : layout.Page(i)) ++(locked.contains(e.Text) ? closed : open);

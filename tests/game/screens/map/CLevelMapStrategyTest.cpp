@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/core/CKeyset.h"
 #include "framework/engine/app/CGameManager.h"
 #include "framework/engine/app/Services.h"
 #include "framework/engine/scene/CResourceCache.h"
@@ -16,6 +17,7 @@
 #include "game/app/PlayerProfiles.h"
 #include "game/data/GameData.h"
 #include "game/data/LevelsData.h"
+#include "game/data/SoundId.h"
 #include "game/screens/map/CLevelMapStrategy.h"
 #include "tests/game/app/GameAppSession.h"
 #include "tests/game/screens/map/MapShots.h"
@@ -28,7 +30,6 @@ using pm::test::PlayerCalls;
 
 constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kStep = 2.0f * kPi / 14.0f;
-constexpr int kLeftButton = 18;
 // Start times of the sample ribbon's parts.
 constexpr float kShow = 0.0f, kEnter = 300.0f, kLeave = 450.0f, kHide = 600.0f;
 
@@ -48,8 +49,8 @@ class CLevelMapStrategyTest : public pm::test::SampleContentFixture {
   void SetUp() override {
     SampleContentFixture::SetUp();
     GameDatabase = GameData{};
-    SoundNameTable[3] = {"mouse_over", 3};
-    SoundNameTable[19] = {"new_ribbon", 19};
+    SoundNameTable[SoundId::MouseOver] = {"mouse_over", SoundId::MouseOver};
+    SoundNameTable[SoundId::NewRibbon] = {"new_ribbon", SoundId::NewRibbon};
     LevelsDatabase = LevelsData{};
     StageTable["stage1"] = {0, 3, 1, "stage1"};
     StageTable["stage2"] = {0, 4, 2, "stage2"};
@@ -80,7 +81,7 @@ class CLevelMapStrategyTest : public pm::test::SampleContentFixture {
   static void AddLevelDescription(const std::string& stage, int number) {
     LevelDescription& level = LevelTable[stage + "_" + std::to_string(number)];
     level.StageKey = stage;
-    level.Value1 = number;  // the level number shown
+    level.LevelNumber = number;
   }
 
   // The sample ribbon of a place, standing at (x, y) in the top screen's scene.
@@ -173,19 +174,19 @@ TEST_F(CLevelMapStrategyTest, AClickCountsOnlyAfterTheDelayAndAsksForTheReplayLa
   AddStageRibbons(3);
   const GF::THolder<GF::CKeyset> keys = GF::HGENS::GetKeyset();
   MoveTo("stage1_1");
-  keys->SetDown(kLeftButton, true);  // in the frame of entering: dropped
+  keys->SetDown(GF::CKeyset::kLeftButton, true);  // in the frame of entering: dropped
   Step();
-  EXPECT_FALSE(keys->IsDown(kLeftButton));
-  keys->SetDown(kLeftButton, true);  // during the delay: not taken
+  EXPECT_FALSE(keys->IsDown(GF::CKeyset::kLeftButton));
+  keys->SetDown(GF::CKeyset::kLeftButton, true);  // during the delay: not taken
   Step();
-  keys->SetDown(kLeftButton, false);
+  keys->SetDown(GF::CKeyset::kLeftButton, false);
   Run(240.0f);
   EXPECT_TRUE(CurrentProfile().Strings[ProfileString::LevelKeyOverride].empty());
 
-  keys->SetDown(kLeftButton, true);
+  keys->SetDown(GF::CKeyset::kLeftButton, true);
   Step();
   EXPECT_EQ(CurrentProfile().Strings[ProfileString::LevelKeyOverride], "stage1_1");
-  EXPECT_EQ(CurrentProfile().Floats[ProfileFloat::Value35], 1.0f);
+  EXPECT_EQ(CurrentProfile().Floats[ProfileFloat::Replay], 1.0f);
   EXPECT_EQ(PartOf("stage1_1"), kLeave);
   Run(180.0f);
   EXPECT_FALSE(strategy->IsReplayRequested());
@@ -236,15 +237,15 @@ TEST_F(CLevelMapStrategyTest, TheStagesLastRibbonShowsWithSoundAndSparklesThenTh
   struct Case {
     const char* name;
     int ribbons;  // of stage 1's three levels
-    float float34;
+    float gameWon;
     bool rests;
   } cases[] = {{"completed", 3, 0.0f, true},
-               {"float 34 set", 3, 1.0f, false},
+               {"the game won", 3, 1.0f, false},
                {"not completed", 2, 0.0f, false}};
   for (const Case& c : cases) {
     strategy = CLevelMapStrategy::Create();
     PlayerCalls().clear();
-    CurrentProfile().Floats[ProfileFloat::Value34] = c.float34;
+    CurrentProfile().Floats[ProfileFloat::GameWon] = c.gameWon;
     const std::string fresh = "stage1_" + std::to_string(c.ribbons);
     AddStageRibbons(c.ribbons, c.ribbons);
     EXPECT_EQ(PartOf(fresh), kHide) << c.name;  // waits hidden
@@ -263,7 +264,7 @@ TEST_F(CLevelMapStrategyTest, TheStagesLastRibbonShowsWithSoundAndSparklesThenTh
     }
     EXPECT_TRUE(sparkles) << c.name;
     Run(160.0f);
-    if (c.ribbons == 3 && c.float34 == 0.0f)
+    if (c.ribbons == 3 && c.gameWon == 0.0f)
       pm::test::KeepShot("level_ribbons_new.png", 800, 600, DrawScene());
     Run(240.0f);  // the show has ended
     MoveTo("stage1_1");

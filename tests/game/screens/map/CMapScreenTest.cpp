@@ -52,7 +52,7 @@ class CMapScreenTest : public pm::test::GameScreenTest {
       if (frame != kShown) return;
       map.GoTo(command, GF::IScreen::kUsualFlags);
       levelKey = Profile().Strings[ProfileString::LevelKeyOverride];
-      replay = Profile().Floats[ProfileFloat::Value35];
+      replay = Profile().Floats[ProfileFloat::Replay];
       story = Profile().Floats[ProfileFloat::StoryProgress];
     });
   }
@@ -145,11 +145,11 @@ TEST_F(CMapScreenTest, OnlyPlacesOneToThreeGiveRibbonsAndTheNewOneIsHandedOverAs
       [](PlayerProfile& p) {
         LevelDescription& third = LevelTable["stage1_3"];
         third.StageKey = "stage1";
-        third.Value1 = 3;
+        third.LevelNumber = 3;
         p.LevelRecords["stage1_1"].BestPlace = 4;
         p.LevelRecords["stage1_2"].BestPlace = 0;
         p.LevelRecords["stage1_3"].BestPlace = 2;
-        p.Strings[ProfileString::Value33] = "stage1_3";
+        p.Strings[ProfileString::NewRibbonLevel] = "stage1_3";
       },
       3,
       [&](CMapScreen& map, int frame) {
@@ -159,7 +159,7 @@ TEST_F(CMapScreenTest, OnlyPlacesOneToThreeGiveRibbonsAndTheNewOneIsHandedOverAs
           ribbons.emplace_back(key, ribbon.isNew);
       });
   EXPECT_EQ(ribbons, (std::vector<std::pair<std::string, bool>>{{"stage1_3", true}}));
-  EXPECT_EQ(Profile().Strings[ProfileString::Value33], "");
+  EXPECT_EQ(Profile().Strings[ProfileString::NewRibbonLevel], "");
 }
 
 TEST_F(CMapScreenTest, TheBackgroundScrollsTwentyPixelsASecondAndWrapsOnItsTexture) {

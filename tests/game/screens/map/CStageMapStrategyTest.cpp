@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/core/CKeyset.h"
 #include "framework/core/TMethodDelegate.h"
 #include "framework/engine/app/CGameManager.h"
 #include "framework/engine/app/Services.h"
@@ -27,7 +28,6 @@ using AnimationPtr = GF::IAnimation::AnimationPtr;
 constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kStep = 2.0f * kPi / 7.0f;
 constexpr float kCx = 400.0f, kCy = 280.0f, kRx = 300.0f, kRy = 180.0f;
-constexpr int kLeftButton = 18;
 // Start times of the sample plate's parts.
 constexpr float kZoom = 0.0f, kHidden = 500.0f, kShow = 600.0f, kEnter = 1000.0f;
 
@@ -94,7 +94,7 @@ class CStageMapStrategyTest : public pm::test::SampleContentFixture {
     mouse->x = x;
     mouse->y = y;
   }
-  static void Press() { GF::HGENS::GetKeyset()->SetDown(kLeftButton, true); }
+  static void Press() { GF::HGENS::GetKeyset()->SetDown(GF::CKeyset::kLeftButton, true); }
   static const std::string& Chosen() { return CurrentProfile().StageKey; }
   float PartOf(int n) const { return Place(n).place->GetStartTime(); }
   void Note(int code) { events.push_back(code); }
@@ -110,7 +110,7 @@ TEST_F(CStageMapStrategyTest, AClickAsTheCursorEntersIsDroppedAndOneAsItLeavesCo
   MoveTo(2);
   Press();  // in the frame of entering: dropped
   Step();
-  EXPECT_FALSE(GF::HGENS::GetKeyset()->IsDown(kLeftButton));
+  EXPECT_FALSE(GF::HGENS::GetKeyset()->IsDown(GF::CKeyset::kLeftButton));
   EXPECT_EQ(PartOf(2), kEnter);
   Run(200.0f);  // "_enter" has played
   EXPECT_EQ(Chosen(), "stage1");
@@ -228,9 +228,9 @@ TEST_F(CStageMapStrategyTest, WithoutThePlayersPlateAChoiceStillSettles) {
 }
 
 TEST_F(CStageMapStrategyTest, WithFloat16TheChosenPlaceZoomsInFromTheTop) {
-  CurrentProfile().Floats[ProfileFloat::Value16] = 1.0f;
+  CurrentProfile().Floats[ProfileFloat::StageZoomIn] = 1.0f;
   AddStages(7);
-  EXPECT_EQ(CurrentProfile().Floats[ProfileFloat::Value16], 0.0f);
+  EXPECT_EQ(CurrentProfile().Floats[ProfileFloat::StageZoomIn], 0.0f);
   EXPECT_EQ(Place(1).place->GetPosition(), GF::TPoint<float>(kCx, kCy - kRy));
   EXPECT_EQ(Place(1).place->GetScale(), GF::TPoint<float>(0.5f, 0.5f));
   EXPECT_EQ(PartOf(1), kShow);
@@ -250,7 +250,7 @@ TEST_F(CStageMapStrategyTest, TheOpeningStageIsChosenASecondAfterTheLayoutAndSho
   EXPECT_EQ(Chosen(), "stage1");
   Run(80.0f);  // the wait, then the call in the next walk
   EXPECT_EQ(Chosen(), "stage3");
-  EXPECT_EQ(CurrentProfile().Floats[ProfileFloat::Value36], 0.0f);
+  EXPECT_EQ(CurrentProfile().Floats[ProfileFloat::StageToOpen], 0.0f);
   Run(1800.0f);  // zoomed out and turned: it shows as it comes forward
   EXPECT_EQ(PartOf(3), kShow);
   Run(2000.0f);

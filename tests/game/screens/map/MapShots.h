@@ -7,8 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "tools/content/SampleContent.h"
-#include "tools/content/SampleResources.h"
+#include "tools/content/SampleHelpers.h"
 
 namespace pm::test {
 

@@ -113,7 +113,7 @@ TEST_F(CCookChangePlayerScreenTest, ARemovalAnsweredYesRemovesThePlayerAndANewOn
   EXPECT_EQ(afterNew, (Names{L"A", L"Qrs"}));
   EXPECT_EQ(selectedAfterNew, 1);
   EXPECT_EQ(GameProgress.CurrentPlayer, L"Qrs");
-  EXPECT_EQ(CurrentProfile().Strings[ProfileString::Value30], "");
+  EXPECT_EQ(CurrentProfile().Strings[ProfileString::ArrivalMark], "");
 }
 
 // Any other answer brings A back; the same names keep their rows.
@@ -135,7 +135,7 @@ TEST_F(CCookChangePlayerScreenTest, ARemovalAnsweredNoBringsTheEarlierPlayerBack
   EXPECT_EQ(GameProgress.CurrentPlayer, L"A");
   EXPECT_EQ(GetPlayerNames(), (Names{L"A", L"B"}));
   EXPECT_EQ(changesAfterAnswer, 0);
-  EXPECT_EQ(CurrentProfile().Strings[ProfileString::Value30], "");
+  EXPECT_EQ(CurrentProfile().Strings[ProfileString::ArrivalMark], "");
 }
 
 // Without names only "new" leaves: Enter, Escape, "ok" and "remove" do nothing.

@@ -111,7 +111,7 @@ TEST_F(CCookConfirmMenuScreenTest, AYesToReplayingAPassedLevelMakesItTheNextOne)
     for (const Case& c : cases) {
       PlayerProfile& profile = CurrentProfile();
       profile.Strings[ProfileString::CurrentLevelKey] = c.level;
-      profile.Strings[ProfileString::Value30] = c.question;
+      profile.Strings[ProfileString::ArrivalMark] = c.question;
       profile.Strings[ProfileString::LevelKeyOverride].clear();
       profile.LevelRecords.clear();
       if (c.best) profile.LevelRecords[c.level].BestPlace = c.best;

@@ -41,7 +41,7 @@ class ResultScreensTest : public pm::test::GameScreenTest {
             const std::string& script = "") {
     onCreated = [result, curtain](GF::IScreen&) {
       pm::test::SetLevelResult(result);
-      LevelTable["stage1_1"].Value1 = 7;  // the level's number
+      LevelTable["stage1_1"].LevelNumber = 7;
       if (curtain) CurrentProfile().Strings[ProfileString::ShadesShowRequest] = "curtain_open";
     };
     Run(screen, layout, "frames " + std::to_string(frames) + "\n" + script, std::move(after));

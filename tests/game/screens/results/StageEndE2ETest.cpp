@@ -159,7 +159,7 @@ TEST_F(StageEndE2ETest, StageFivesRivalSevenHasPackedUp) {
   startParameter = "diego";
   onCreated = [](GF::IScreen&) {
     CurrentProfile().StageKey = "stage1";
-    StageTable["stage1"].Value1 = 7;
+    StageTable["stage1"].CompetitorNumber = 7;
     CurrentProfile().Floats[ProfileFloat::StageNumber] = 5.0f;
   };
   Run("LoserScreen", "main_menu.loser_screen",

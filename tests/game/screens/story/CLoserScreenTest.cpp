@@ -85,7 +85,7 @@ class CLoserScreenRunTest : public pm::test::GameScreenTest {
     onCreated = [visit, dialogueDue](GF::IScreen&) {
       PlayerProfile& profile = CurrentProfile();
       profile.StageKey = "stage1";
-      StageTable["stage1"].Value1 = visit.rival;
+      StageTable["stage1"].CompetitorNumber = visit.rival;
       profile.Floats[ProfileFloat::StageNumber] = visit.stage;
       DialogRecords.push_back({"end", {}, dialogueDue ? FindStage("stage1").LevelCount : 1, 1});
       profile.Floats[ProfileFloat::StoryProgress] = static_cast<float>(DialogRecords.size() - 1);

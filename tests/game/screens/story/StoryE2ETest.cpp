@@ -105,7 +105,7 @@ TEST_F(StoryE2ETest, TheOpeningComicShowsItsPanelsOnClicksAndCloses) {
 // The closing comic of a won game read to its end: the credits follow on a scene of their
 // own, the comic gone from under them.
 TEST_F(StoryE2ETest, TheCreditsAfterTheClosingComicStandOnTheirOwnScene) {
-  startActions = {FloatAssignment(ProfileFloat::Value34, 1.0f)};
+  startActions = {FloatAssignment(ProfileFloat::GameWon, 1.0f)};
   RunWithShots("ComicsScreen", "comics.comics_3", "story_closing_credits", 560,
                {{325, "comic.png"}, {555, "credits.png"}}, ReadThroughComic());
   EXPECT_EQ(commands, Lines{"ComicsScreen:ok"});

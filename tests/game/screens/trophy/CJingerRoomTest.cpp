@@ -124,7 +124,7 @@ TEST_F(CJingerRoomTest, CupsOfFinishedStagesAndSouvenirsOfStagesReached) {
         [&c](PlayerProfile& p) {
           if (c.scores) pm::test::SetCompletedStage(pm::test::kPlayerFirst, c.stage, "stage1");
           p.Floats[ProfileFloat::StageNumber] = c.stage;
-          p.Floats[ProfileFloat::Value34] = c.withCup;
+          p.Floats[ProfileFloat::GameWon] = c.withCup;
         },
         "frames 2\n",
         [&](CJingerRoom& room, int) {
@@ -283,7 +283,7 @@ TEST_F(CJingerRoomTest, ASouvenirStandingOverACupWinsTheHighlightAndTheBalloon) 
   Open(
       [](PlayerProfile& p) {
         pm::test::SetCompletedStage(pm::test::kPlayerFirst, 1.0f, "stage1");
-        p.Floats[ProfileFloat::Value34] = 1.0f;
+        p.Floats[ProfileFloat::GameWon] = 1.0f;
       },
       "frames 50\n@30 move 552 364\n",
       [&](CJingerRoom& room, int frame) {
@@ -304,7 +304,7 @@ TEST_F(CJingerRoomTest, ANewOutfitSparklesOnItsPlaceAndTheAwardSoundFollowsASeco
       [](PlayerProfile& p) {
         p.StageRecords["stage1"].UpgradeIds = {1, 2};
         p.Strings[ProfileString::CurrentLevelKey] = "stage1_2";  // index 2, an outfit
-        p.Floats[ProfileFloat::Value17] = 1.0f;
+        p.Floats[ProfileFloat::AwardGranted] = 1.0f;
       },
       "frames 90\n",
       [&](CJingerRoom& room, int frame) {
@@ -318,7 +318,7 @@ TEST_F(CJingerRoomTest, ANewOutfitSparklesOnItsPlaceAndTheAwardSoundFollowsASeco
   // The second place's middle: its rectangle runs from (127, 77) to (227, 203).
   EXPECT_EQ(at.x, 177.0f);
   EXPECT_EQ(at.y, 140.0f);
-  EXPECT_EQ(CurrentProfile().Floats[ProfileFloat::Value17], 0.0f);
+  EXPECT_EQ(CurrentProfile().Floats[ProfileFloat::AwardGranted], 0.0f);
   // A second after the room opens (its layout shows for 400 ms first).
   const int chirp = SoundFrame("sound:Play bright_chirp 1 0.000000");
   EXPECT_GE(chirp, 70);
@@ -347,7 +347,7 @@ TEST_F(CJingerRoomTest, ANewSouvenirSparklesWhereItStands) {
   Open(
       [](PlayerProfile& p) {
         p.UpgradeNames = {"golden_whisk"};
-        p.Floats[ProfileFloat::Value17] = 1.0f;
+        p.Floats[ProfileFloat::AwardGranted] = 1.0f;
       },
       "frames 5\n",
       [&](CJingerRoom& room, int) {

@@ -70,8 +70,8 @@ class CNewDresScreenRunTest : public pm::test::GameScreenTest {
       p.Strings[ProfileString::CurrentLevelKey] = visit.level;
       p.Floats[ProfileFloat::LevelInStage] = visit.levelInStage;
       p.Floats[ProfileFloat::StageNumber] = visit.stage;
-      p.Floats[ProfileFloat::Value17] = visit.granted;
-      p.Floats[ProfileFloat::Value35] = visit.replay;
+      p.Floats[ProfileFloat::AwardGranted] = visit.granted;
+      p.Floats[ProfileFloat::Replay] = visit.replay;
     };
     commands.clear();
     Seen seen;

@@ -112,7 +112,7 @@ TEST_F(UnlockScreensE2ETest, AWonOutfitHangsOverItsName) {
     p.Strings[ProfileString::CurrentLevelKey] = "stage1_1";
     p.Floats[ProfileFloat::LevelInStage] = 2.0f;
     p.Floats[ProfileFloat::StageNumber] = 1.0f;
-    p.Floats[ProfileFloat::Value17] = 1.0f;
+    p.Floats[ProfileFloat::AwardGranted] = 1.0f;
   };
   RunWithShots("new_dress_screen", "main_menu.new_dress", "unlock_outfit", 42,
                {{40, "outfit.png"}});
@@ -143,7 +143,7 @@ TEST_F(UnlockScreensE2ETest, LaterStagesRewardsShowTheirPicturesOverTheirNames) 
       p.Strings[ProfileString::CurrentLevelKey] = c.level;
       p.Floats[ProfileFloat::LevelInStage] = c.number + 1.0f;
       p.Floats[ProfileFloat::StageNumber] = c.stage;
-      p.Floats[ProfileFloat::Value17] = 1.0f;
+      p.Floats[ProfileFloat::AwardGranted] = 1.0f;
     };
     log.clear();
     const std::string tag = std::string("unlock_") + c.level;

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "framework/engine/particles/hgeBounds.h"
+#include "framework/engine/resources/hgeBounds.h"
 #include "platform/Engine.h"
 
 // A rectangle of a texture drawn as one engine quad: at a point, rotated and scaled,

@@ -5,8 +5,8 @@
 #include <numbers>
 
 #include "framework/core/THolder.h"
-#include "framework/engine/particles/CHGESprite.h"
-#include "framework/engine/particles/hgeSprite.h"
+#include "framework/engine/resources/CHGESprite.h"
+#include "framework/engine/resources/hgeSprite.h"
 #include "tests/support/RenderSession.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "framework/engine/app/SceneLayout.h"
+#include "framework/engine/scene/SceneLayout.h"
 
 #include <algorithm>
 #include <fstream>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/core/CRefCount.h"
-#include "framework/engine/particles/hgeSprite.h"
+#include "framework/engine/resources/hgeSprite.h"
 
 namespace GF::HGENS {
 

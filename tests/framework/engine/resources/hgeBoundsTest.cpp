@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "framework/engine/particles/hgeBounds.h"
+#include "framework/engine/resources/hgeBounds.h"
 
 namespace {
 

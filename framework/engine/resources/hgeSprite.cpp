@@ -1,4 +1,4 @@
-#include "framework/engine/particles/hgeSprite.h"
+#include "framework/engine/resources/hgeSprite.h"
 
 #include <cmath>
 #include <utility>
