@@ -374,8 +374,9 @@ TEST_F(SampleContentTest, PowerUpsOfEveryKindAreMetFromTheFirstStage) {
       for (const LevelBonusEntry& entry : level.BonusEntries) {
         EXPECT_TRUE(levels.BonusTable.contains(entry.Kind)) << entry.Kind;
         for (const LevelOrderRecord& order : level.Orders)
-          if (order.DrainsPatience())
+          if (order.DrainsPatience()) {
             EXPECT_GE(entry.Position, 0.5f * static_cast<float>(order.PatienceOpen));
+          }
         if (stage == 1) firstStage.insert(entry.Kind);
       }
     }
