@@ -96,10 +96,10 @@ void SetTuning(GameTuning& t) {
   t.StageStatsMargin = 12.0f;
   t.HelpPageCount = 4;
   // The standings' ribbons (57 px wide) run along the top of the wall from its left, the
-  // portraits (80 px) above them: the eight cooks of the fullest kitchen stand between the
+  // portraits (62 px) above them: the eight cooks of the fullest kitchen stand between the
   // screen's left edge and the open order card at the right (from x 464).
   t.StandingsStep = 57.0f;
-  t.StandingsCenterX = 268.0f;
+  t.StandingsCenterX = 261.0f;
   t.StandingsY = 100.0f;
   t.StandingsInterval = 3000.0f;
 }
