@@ -5,13 +5,17 @@
 // row's stroke (IsRowStroke), and
 // the card shows every row it has room for: the rows still to do, from the top, as many as
 // fit above the Serve button, each step's items under its tab. Then the duel's two special
-// orders of each recipe open together, both cards measured at once.
+// orders of each recipe open together, both cards measured at once. With PANMASTER_SHOTS
+// each step's frame is shot as well: "<step>.png" beside the measured "<step>.txt", and
+// "steps.txt" says what each step shows.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <string>
@@ -33,8 +37,10 @@ using pm::test::LayoutPiece;
 using pm::test::LayoutRect;
 using pm::test::SceneLayout;
 
-constexpr int kSettle = 45;  // frames of 20 ms: an order slides in and opens, a row scrolls out
-constexpr int kGone = 30;    // a served order's bubble flies away
+// Frames of 20 ms between steps: an order slides in and opens, a row scrolls out, a served
+// order's bubble flies away.
+constexpr int kSettle = 45;
+constexpr int kFrameLimit = 20000;
 
 // A row of a card: a step's tab or an item.
 struct Row {
@@ -119,6 +125,16 @@ void CheckRows(const SceneLayout& layout, const RecipeRecord& recipe, int done,
 
 class CCardsHost : public pm::test::CPanelHostScreen {};
 
+// Each step's last frame shot into the folder, for a look.
+std::string StepShots(const std::filesystem::path& folder) {
+  if (!std::getenv("PANMASTER_SHOTS")) return {};
+  std::string lines;
+  for (int step = 1; step * kSettle < kFrameLimit; ++step)
+    lines += "@" + std::to_string(step * kSettle - 1) + " shot " +
+             (folder / (std::to_string(step) + ".png")).string() + "\n";
+  return lines;
+}
+
 struct Measure {
   std::string where;
   const RecipeRecord* recipe = nullptr;
@@ -140,11 +156,16 @@ TEST(OrderCardsFitE2ETest, EveryRecipeAtEveryStepAndTheDuelsTwoCardsFit) {
     return host->Panel().AddOrder(records.back());
   };
   int measured = 0, frame = kSettle;
+  std::ofstream index(folder / "steps.txt");
 
   // The recipes by key, so the order of the run is the same every time.
   std::map<std::string, const RecipeRecord*> recipes;
-  const auto measure = [&](const Measure& m) {
-    const std::filesystem::path file = folder / (std::to_string(measured++) + ".txt");
+  // At a step's frame, before it: the screen as the step's shot shows it.
+  const auto measure = [&](int at, const Measure& m) {
+    const std::string step = std::to_string(at / kSettle);
+    index << step << " " << m.where << "\n";
+    ++measured;
+    const std::filesystem::path file = folder / (step + ".txt");
     GF::HGENS::WriteSceneLayout(file.string().c_str());
     const SceneLayout layout = pm::test::ReadSceneLayout(file);
     pm::test::CheckLayoutTexts(layout, m.where, pm::test::IsRowStroke, &faults);
@@ -163,24 +184,24 @@ TEST(OrderCardsFitE2ETest, EveryRecipeAtEveryStepAndTheDuelsTwoCardsFit) {
       steps[frame] = [&, key] { orders = {arrive({0.0f, 1, 600, 0, key, 600})}; };
       frame += kSettle;
       for (int done = 0; done <= static_cast<int>(recipe->Items.size()); ++done) {
-        steps[frame] = [&, done, name, recipe] {
-          measure({name + " with " + std::to_string(done) + " done", recipe, done});
+        steps[frame] = [&, at = frame, done, name, recipe] {
+          measure(at, {name + " with " + std::to_string(done) + " done", recipe, done});
           if (done == static_cast<int>(recipe->Items.size())) return leave();
           orders[0]->SetItemDelivered(done);
           orders[0]->CompleteItem(done);
         };
         frame += kSettle;
       }
-      frame += kGone;
+      frame += kSettle;
       steps[frame] = [&, key] {
         orders = {arrive({0.0f, 1, 0, 101, key, 0}), arrive({0.0f, 2, 0, 102, key, 0})};
       };
       frame += kSettle;
-      steps[frame] = [&, name] {
-        measure({name + " in the duel", nullptr, -1});
+      steps[frame] = [&, at = frame, name] {
+        measure(at, {name + " in the duel", nullptr, -1});
         leave();
       };
-      frame += kGone;
+      frame += kSettle;
     }
     steps[frame] = [&manager] { manager.DestroyAllScreens(); };
   };
@@ -188,7 +209,8 @@ TEST(OrderCardsFitE2ETest, EveryRecipeAtEveryStepAndTheDuelsTwoCardsFit) {
     if (const auto step = steps.find(at); host && step != steps.end()) step->second();
   };
   // The run ends when the last step takes the host away.
-  pm::test::RunScripted("frames 20000\n", run, &log);
+  pm::test::RunScripted("frames " + std::to_string(kFrameLimit) + "\n" + StepShots(folder), run,
+                        &log);
   GF::HGENS::GetServiceProviders() = {};
   for (const std::string& line : log) EXPECT_EQ(line.find("NOT FOUND"), std::string::npos) << line;
   EXPECT_GE(measured, 2 * static_cast<int>(recipes.size()) + 20);
