@@ -49,8 +49,6 @@ constexpr Rect kScreen = pm::test::kLayoutScreen;
 constexpr const char* kDeveloperCount = "10000000";
 // The stages whose map plays two bonus levels by the developer keys.
 constexpr int kBonusStages = 6;
-// A screen shown over another takes layers from here on (the pause menu over the kitchen).
-constexpr int kOverlayLayer = 100000;
 // The bonus levels' cursor, which follows the mouse.
 constexpr const char* kLevelCursor = "hider";
 // The HUD's controls: the game screen's layout holds each in a place of its own.
@@ -87,12 +85,6 @@ on END result
 +30 shot level_end.png
 )";
 
-// A piece the size of the screen: a frame round it (the dialogue's) or a veil over it (the
-// kitchen's night), see-through where texts stand.
-bool IsFrameOrVeil(const Rect& r) {
-  return r.right - r.left >= kScreen.right && r.bottom - r.top >= kScreen.bottom;
-}
-
 // Sprites that may stand over a text, each for its reason:
 // - the bonus levels' cursor, which follows the mouse;
 // - what a screen shown over the level brings (the pause menu over the kitchen);
@@ -104,9 +96,8 @@ bool IsFrameOrVeil(const Rect& r) {
 //   (OrderCardsFitE2ETest measures every bubble at rest);
 // - the glow behind a stage's cup, light over its score.
 bool MayCover(const Piece& text, const Piece& sprite) {
-  return sprite.path.starts_with(kLevelCursor) || sprite.layer >= kOverlayLayer ||
-         IsFrameOrVeil(sprite.rect) || pm::test::IsRowStroke(text, sprite) ||
-         sprite.path.starts_with("level_complete_") ||
+  return sprite.path.starts_with(kLevelCursor) || pm::test::ScreenCovers(text, sprite) ||
+         pm::test::IsRowStroke(text, sprite) || sprite.path.starts_with("level_complete_") ||
          (text.text == "Go!" && sprite.path.starts_with("lili_baloon_podkladka/")) ||
          (text.path.starts_with("zakaz") && sprite.path.find("/_ring_") != std::string::npos) ||
          sprite.path.find("/cup_light_") != std::string::npos;
@@ -136,7 +127,7 @@ void CheckHud(const Layout& layout, const std::string& where, std::vector<std::s
     if (!name) continue;
     for (const Piece& piece : layout.pieces) {
       if (piece.kind != 'S' || piece.path.starts_with("game_screen/") ||
-          piece.path.starts_with(kLevelCursor) || piece.layer >= kOverlayLayer ||
+          piece.path.starts_with(kLevelCursor) || piece.layer >= pm::test::kOverlayLayer ||
           IsGround(piece.rect) || !Overlap(piece.rect, control.rect))
         continue;
       const std::string fault = where + ": " + piece.path + " " + Show(piece.rect) + " covers " +

@@ -114,6 +114,37 @@ inline void CheckLayoutTexts(const SceneLayout& layout, const std::string& where
   }
 }
 
+// Every layout a run's "layout" frames wrote (its log's "Layout" lines), checked so; a fault
+// names the file.
+inline void CheckLoggedLayouts(const std::vector<std::string>& log, const Covering& allowed,
+                               std::vector<std::string>* faults) {
+  for (const std::string& line : log) {
+    if (!line.starts_with("Layout \"")) continue;
+    const std::filesystem::path file = line.substr(8, line.size() - 9);
+    const SceneLayout layout = ReadSceneLayout(file);
+    CheckLayoutTexts(layout, layout.screen + " " + file.filename().string(), allowed, faults);
+  }
+}
+
+// Nothing may stand over a text.
+inline bool NothingCovers(const LayoutPiece&, const LayoutPiece&) {
+  return false;
+}
+
+// A screen shown over another takes layers from here on (the pause menu over the kitchen).
+constexpr int kOverlayLayer = 100000;
+
+// A piece the size of the screen: a frame round it (the dialogue's) or a veil over it (the
+// kitchen's night, the dimming under a window), see-through where texts stand.
+inline bool IsFrameOrVeil(const LayoutRect& r) {
+  return r.right - r.left >= kLayoutScreen.right && r.bottom - r.top >= kLayoutScreen.bottom;
+}
+
+// What may stand over a text of any screen: a frame or a veil, and a screen shown over it.
+inline bool ScreenCovers(const LayoutPiece&, const LayoutPiece& sprite) {
+  return sprite.layer >= kOverlayLayer || IsFrameOrVeil(sprite.rect);
+}
+
 // A card's row stroke strikes its text out and scrolls up through the rows above it as it
 // fades: it may stand over any text of its card's rows.
 inline bool IsRowStroke(const LayoutPiece& text, const LayoutPiece& sprite) {

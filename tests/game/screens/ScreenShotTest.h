@@ -33,19 +33,14 @@ class ScreenShotTest : public GameScreenTest {
       script += "@" + std::to_string(frame) + " layout " + shot.stem().string() + "_\n";
     }
     Run(screen, layout, script);
-    std::vector<std::string> faults;
-    for (const std::string& line : log) {
+    for (const std::string& line : log)
       EXPECT_EQ(line.find("NOT FOUND"), std::string::npos) << line;
-      if (!line.starts_with("Layout \"")) continue;
-      const std::filesystem::path file = line.substr(8, line.size() - 9);
-      CheckLayoutTexts(ReadSceneLayout(file), screen + " " + file.filename().string(),
-                       NothingCovers, &faults);
-    }
+    std::vector<std::string> faults;
+    CheckLoggedLayouts(log, NothingCovers, &faults);
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults:\n" << Listed(faults);
   }
 
   std::unique_ptr<Shot> Load(const std::string& file) { return m_shots->Load(file); }
-  static bool NothingCovers(const LayoutPiece&, const LayoutPiece&) { return false; }
   bool CanRender() { return m_shots->CanRender(); }
 
  private:
