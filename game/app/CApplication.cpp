@@ -5,6 +5,7 @@
 #include "framework/core/TMethodDelegate.h"
 #include "framework/engine/app/CGameManager.h"
 #include "framework/engine/app/CSettingsFile.h"
+#include "framework/engine/app/ProgramEntry.h"
 #include "framework/engine/app/Services.h"
 #include "framework/engine/resources/CResource.h"
 #include "framework/engine/scene/CResourceCache.h"
@@ -122,7 +123,18 @@ std::string CApplication::LoadDataFiles() {
   const std::wstring testLevel =
       GF::HGENS::GetGameProperties()->GetString("TestLevelFromLevelEditor");
   if (!testLevel.empty()) TestLevelKey = Os::Utf16ToUtf8(testLevel);
+  DropUnknownTestLevel();
   return {};
+}
+
+// A level to test that the levels table lacks would open an empty kitchen with no way on:
+// the player is told, and the game starts as ever.
+void CApplication::DropUnknownTestLevel() {
+  if (TestLevelKey.empty() || LevelTable.contains(TestLevelKey)) return;
+  const std::string text = "There is no level \"" + TestLevelKey + "\" to open.";
+  GetEngine()->Log("[W] %s The game starts at its title.", text.c_str());
+  GF::HGENS::ShowWarning(text);
+  TestLevelKey.clear();
 }
 
 std::string CApplication::LoadEssentialFonts() {

@@ -72,6 +72,7 @@ class CApplication : public GF::HGENS::CApplication, public CFlowRuleRunner {
   // Why a data file could not be loaded (the files after it are not tried); empty when all
   // were.
   std::string LoadDataFiles();
+  void DropUnknownTestLevel();
   // Why a font the title or a dialog draws with could not be loaded; empty when all were.
   std::string LoadEssentialFonts();
   void QueueInterfaceTextures();

@@ -70,6 +70,20 @@ TEST(CApplicationE2ETest, ALevelOnTheCommandLineStartsTheGameScreen) {
   EXPECT_FALSE(run.HasLineWith("PublisherScreen"));
 }
 
+// A level key the levels table lacks (a typing slip) is said, and the game starts at its
+// title instead of an empty kitchen with no way on.
+TEST(CApplicationE2ETest, AnUnknownLevelOnTheCommandLineIsSaidAndTheGameStartsAsEver) {
+  const std::filesystem::path folder = pm::test::MakeTempDir("unknown_level");
+  const ProgramRun run = RunProgram(folder, "step 20\nframes 30\n", "stage1_99");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_FALSE(run.Has("Create screen \"GameScreen\""));
+  EXPECT_TRUE(run.HasLineWith("PublisherScreen"));
+  EXPECT_TRUE(run.HasLineWith("[W] There is no level \"stage1_99\" to open."));
+  std::ifstream err(folder / "stderr.txt");
+  const std::string said((std::istreambuf_iterator<char>(err)), std::istreambuf_iterator<char>());
+  EXPECT_NE(said.find("There is no level \"stage1_99\" to open."), std::string::npos) << said;
+}
+
 // A program folder of its own beside a save of two players with progress (also its previous
 // save), for a start on damaged data.
 // With a save folder path of `saveFolderLength` characters, the whole folder is moved down a

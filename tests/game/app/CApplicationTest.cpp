@@ -202,6 +202,12 @@ TEST_F(CApplicationTest, TheFirstRunGivesThePlayerTheKeyOfTheirStage) {
 }
 
 TEST_F(CApplicationTest, ALevelOnTheCommandLineStartsThroughTheTestRule) {
+  LevelsData levels;
+  LevelDescription& level = levels.LevelTable["stage1_2"];
+  level.LevelKey = "stage1_2";
+  level.Obstacles.assign(LevelDescription::ObstacleCount, false);
+  level.FloorPoints.assign(4, {});
+  source.files["Binary\\levelsdata.bin"] = pm::test::EncodeFile(&WriteLevelsData, levels);
   (*GF::HGENS::GetGameProperties())["TestLevelFromLevelEditor"] = L"stage1_2";
   Start(StartingOn("MainMenuScreen", {MakeFlowRule("None", "test_starting", "GameScreen")}));
   EXPECT_EQ(TestLevelKey, "stage1_2");
