@@ -8,16 +8,6 @@
 
 namespace {
 
-constexpr std::int32_t NumberType = 1;
-
-enum ExprKind : std::int32_t {
-  Literal = 1,
-  Property = 2,
-  Set = 20,
-  Choose = 19,
-  Pick = 26,
-};
-
 enum NumericOp : std::int32_t {
   First = 0,
   Sum = 3,
@@ -86,44 +76,44 @@ ExprValue EvaluateOperator(const ExprNode& node, PlayerProfile& profile, int dep
   for (std::size_t i = n; i-- > 0;) values[i] = Evaluate(node.children[i], profile, depth + 1);
 
   switch (node.kind) {
-    case Pick: {
+    case ExprKind::Pick: {
       // k = 0 picks the child just before the last.
       const double k = std::trunc(static_cast<double>(values[n - 1].number));
       if (!(k >= 0.0 && k <= static_cast<double>(n) - 2.0)) return Degenerate(node);
       return values[n - 2 - static_cast<std::size_t>(k)];
     }
-    case Set:
+    case ExprKind::Set:
       for (std::size_t j = 1; j < n; ++j) {
         const std::int32_t id = node.children[j].propertyId;
-        if (values[0].type == NumberType) {
+        if (values[0].type == ExprType::Number) {
           profile.Floats[id] = values[0].number;
         } else {
           profile.Strings[id] = values[0].text;
         }
       }
       return values[0];
-    case Choose:
+    case ExprKind::Choose:
       if (values[n - 1].number == 0.0f) return values[0];
       return n >= 2 ? values[1] : Degenerate(node);
     default:
       break;
   }
   const std::int32_t type = values[0].type;
-  const OperatorResult result = type == NumberType ? ApplyNumericOperator(node.kind, values)
-                                                   : ApplyStringOperator(node.kind, values);
-  if (result.isTruth) return ExprValue{NumberType, {}, result.truth ? 1.0f : 0.0f};
-  if (type == NumberType) return ExprValue{type, {}, result.number};
+  const OperatorResult result = type == ExprType::Number ? ApplyNumericOperator(node.kind, values)
+                                                         : ApplyStringOperator(node.kind, values);
+  if (result.isTruth) return ExprValue{ExprType::Number, {}, result.truth ? 1.0f : 0.0f};
+  if (type == ExprType::Number) return ExprValue{type, {}, result.number};
   return ExprValue{type, result.text, 0.0f};
 }
 
 ExprValue Evaluate(const ExprNode& node, PlayerProfile& profile, int depth) {
   if (depth > MaxExprDepth) return Degenerate(node);
   switch (node.kind) {
-    case Literal:
-      if (node.valueType == NumberType) return ExprValue{node.valueType, {}, node.number};
+    case ExprKind::Literal:
+      if (node.valueType == ExprType::Number) return ExprValue{node.valueType, {}, node.number};
       return ExprValue{node.valueType, node.literal, 0.0f};
-    case Property:
-      if (node.valueType == NumberType)
+    case ExprKind::Property:
+      if (node.valueType == ExprType::Number)
         return ExprValue{node.valueType, {}, profile.Floats[node.propertyId]};
       return ExprValue{node.valueType, profile.Strings[node.propertyId], 0.0f};
     default:
@@ -139,7 +129,7 @@ ExprValue EvaluateExpression(const ExprNode& node, PlayerProfile& profile) {
 
 bool EvaluateCondition(const ExprNode& node, PlayerProfile& profile) {
   const ExprValue value = EvaluateExpression(node, profile);
-  return value.type == NumberType && value.number != 0.0f;
+  return value.type == ExprType::Number && value.number != 0.0f;
 }
 
 std::optional<ExprValue> EvaluateNamedExpression(const std::string& name, PlayerProfile& profile) {

@@ -6,12 +6,29 @@
 
 #include "game/data/DataFileFormat.h"
 
+// A node's `valueType`: a number, or a string (any other value).
+namespace ExprType {
+inline constexpr std::int32_t Number = 1;
+inline constexpr std::int32_t Text = 0;
+}  // namespace ExprType
+
+// A node's `kind`: a constant, a profile property, or an operator on its children (these, and
+// the numeric and string operators the evaluator knows by number).
+namespace ExprKind {
+inline constexpr std::int32_t Literal = 1;
+inline constexpr std::int32_t Property = 2;
+inline constexpr std::int32_t Choose =
+    19;                                   // the last child's truth picks the second, else the first
+inline constexpr std::int32_t Set = 20;   // the first child's value into every later property
+inline constexpr std::int32_t Pick = 26;  // the last child's number picks a child before it
+}  // namespace ExprKind
+
 // One node of a data-driven expression over the current player's profile properties.
 struct ExprNode {
-  std::int32_t valueType = 0;  // 1 = number, anything else = string
-  std::string literal;         // string constant (kind 1 with a string type)
-  std::int32_t kind = 0;       // 1 literal, 2 property, anything else an operator
-  float number = 0.0f;         // numeric constant (kind 1 with type 1)
+  std::int32_t valueType = ExprType::Text;
+  std::string literal;  // string constant (a Literal with a Text type)
+  std::int32_t kind = 0;
+  float number = 0.0f;  // numeric constant (a Literal with a Number type)
   std::int32_t propertyId = 0;
   std::vector<ExprNode> children;
 

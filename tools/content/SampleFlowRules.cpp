@@ -58,9 +58,6 @@ constexpr const char* kDialogLayout = "dialog.dialog_screen";
 constexpr const char* kOpeningComicLayout = "comics.comics_1";
 constexpr const char* kClosingComicLayout = "comics.comics_3";
 
-// The expression that copies one property into another.
-constexpr std::int32_t kPropertyKind = 2, kSetKind = 20, kNumberType = 1, kTextType = 0;
-
 // The place values of a level's end that are no kitchen place: a bonus level's 101 to 200, a
 // duel's 201 won and 202 lost.
 constexpr float kFirstBonusResult = 101.0f, kLastBonusResult = 200.0f, kDuelWon = 201.0f,
@@ -123,13 +120,13 @@ RuleItem Add(std::int32_t id, float by) {
 RuleItem Copy(std::int32_t from, std::int32_t to, std::int32_t type) {
   ExprNode source;
   source.valueType = type;
-  source.kind = kPropertyKind;
+  source.kind = ExprKind::Property;
   source.propertyId = from;
   ExprNode target = source;
   target.propertyId = to;
   RuleItem item;
   item.expression.valueType = type;
-  item.expression.kind = kSetKind;
+  item.expression.kind = ExprKind::Set;
   item.expression.children = {source, target};
   return item;
 }
@@ -338,7 +335,7 @@ void AddLevelRules(Rules& rules) {
   using ProfileFloat::CurrentPlace;
   using ProfileFloat::LastLevelOutcome;
   const RuleItem newRibbon =
-      Copy(ProfileString::CurrentLevelKey, ProfileString::NewRibbonLevel, kTextType);
+      Copy(ProfileString::CurrentLevelKey, ProfileString::NewRibbonLevel, ExprType::Text);
   const RuleItem noOutcome = Is(LastLevelOutcome, RuleOp::Equal, 0.0f);
   const char* const result = "main_menu.statistics_screen";
   const char* const lost = "main_menu.lose_screen";
@@ -395,7 +392,7 @@ FlowRule StageEnd(const char* screen, std::int32_t stage) {
   using ProfileFloat::LevelInStage;
   using ProfileFloat::StageNumber;
   Items next = {Add(StageNumber, 1.0f), FloatAssignment(LevelInStage, 1.0f),
-                Copy(StageNumber, ProfileFloat::StageToOpen, kNumberType)};
+                Copy(StageNumber, ProfileFloat::StageToOpen, ExprType::Number)};
   const char* layout = kStageEndLayout;
   if (stage == kSampleLastStage) {
     next = {FloatAssignment(ProfileFloat::GameWon, 1.0f)};
@@ -447,16 +444,15 @@ void AddReplay(Rules& rules, const char* screen) {
     inStage.push_back(
         {Is(ProfileFloat::StageNumber, RuleOp::Equal, static_cast<float>(stage)),
          Is(LevelInStage, RuleOp::Less, static_cast<float>(SampleStageLevelCount(stage)))});
-  Append(
-      rules,
-      {
-          When(Do(screen, "replay",
-                  {Add(LevelInStage, 1.0f),
-                   Copy(ProfileString::CurrentLevelKey, ProfileString::LevelKeyOverride, kTextType),
-                   FloatAssignment(Replay, kCountedReplay)}),
-               AnyOf(inStage, {Is(Replay, RuleOp::Equal, 0.0f)})),
-          ToLevel(screen, "replay"),
-      });
+  Append(rules, {
+                    When(Do(screen, "replay",
+                            {Add(LevelInStage, 1.0f),
+                             Copy(ProfileString::CurrentLevelKey, ProfileString::LevelKeyOverride,
+                                  ExprType::Text),
+                             FloatAssignment(Replay, kCountedReplay)}),
+                         AnyOf(inStage, {Is(Replay, RuleOp::Equal, 0.0f)})),
+                    ToLevel(screen, "replay"),
+                });
 }
 
 // A bonus level goes on to the stage's next level whatever its result, as a won level does.

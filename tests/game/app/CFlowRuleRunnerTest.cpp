@@ -178,10 +178,10 @@ TEST_F(FlowRulesTest, ConditionGroupsAreJoinedByOr) {
 TEST_F(FlowRulesTest, ExpressionConditionsRunOnlyWhileTheirGroupHolds) {
   // Expression: property 50 := 1 (yields 1.0, a true condition with a side effect).
   RuleItem setter;
-  setter.expression.kind = 20;
+  setter.expression.kind = ExprKind::Set;
   ExprNode one;
-  one.valueType = 1;
-  one.kind = 1;
+  one.valueType = ExprType::Number;
+  one.kind = ExprKind::Literal;
   one.number = 1.0f;
   ExprNode target;
   target.propertyId = 50;
@@ -214,10 +214,10 @@ TEST_F(FlowRulesTest, ComparisonsByOp) {
 
 TEST_F(FlowRulesTest, ActionsAssignAndAddProfileValues) {
   RuleItem expression;  // property 60 := "from expression"
-  expression.expression.kind = 20;
+  expression.expression.kind = ExprKind::Set;
   ExprNode text;
-  text.valueType = 0;
-  text.kind = 1;
+  text.valueType = ExprType::Text;
+  text.kind = ExprKind::Literal;
   text.literal = "from expression";
   ExprNode target;
   target.propertyId = 60;

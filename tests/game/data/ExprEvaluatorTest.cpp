@@ -11,35 +11,36 @@ namespace {
 
 ExprNode Num(float value) {
   ExprNode node;
-  node.valueType = 1;
-  node.kind = 1;
+  node.valueType = ExprType::Number;
+  node.kind = ExprKind::Literal;
   node.number = value;
   return node;
 }
 
 ExprNode Str(const std::string& text) {
   ExprNode node;
-  node.valueType = 0;
-  node.kind = 1;
+  node.valueType = ExprType::Text;
+  node.kind = ExprKind::Literal;
   node.literal = text;
   return node;
 }
 
 ExprNode FloatProp(std::int32_t id) {
   ExprNode node = Num(0.0f);
-  node.kind = 2;
+  node.kind = ExprKind::Property;
   node.propertyId = id;
   return node;
 }
 
 ExprNode StringProp(std::int32_t id) {
   ExprNode node = Str("");
-  node.kind = 2;
+  node.kind = ExprKind::Property;
   node.propertyId = id;
   return node;
 }
 
-ExprNode Op(std::int32_t kind, std::initializer_list<ExprNode> children, std::int32_t type = 1) {
+ExprNode Op(std::int32_t kind, std::initializer_list<ExprNode> children,
+            std::int32_t type = ExprType::Number) {
   ExprNode node;
   node.valueType = type;
   node.kind = kind;
@@ -48,10 +49,10 @@ ExprNode Op(std::int32_t kind, std::initializer_list<ExprNode> children, std::in
 }
 
 ExprValue N(float value) {
-  return ExprValue{1, {}, value};
+  return ExprValue{ExprType::Number, {}, value};
 }
 ExprValue S(const std::string& text) {
-  return ExprValue{0, text, 0.0f};
+  return ExprValue{ExprType::Text, text, 0.0f};
 }
 
 struct Case {
@@ -100,14 +101,14 @@ TEST(ExprEvaluator, EvaluatesTheOperatorTables) {
       {"no string equals the last", Op(21, {Str("a"), Str("b"), Str("a")}, 0), N(0)},
       {"unknown string operator", Op(5, {Str("a")}, 0), S("")},
       {"the first child's type decides", Op(3, {Str("a"), Num(1)}), S("a")},
-      {"pick 0 takes the child before the last", Op(26, {Str("x"), Str("y"), Str("z"), Num(0)}),
-       S("z")},
-      {"pick 2", Op(26, {Str("x"), Str("y"), Str("z"), Num(2)}), S("x")},
-      {"pick past the first child", Op(26, {Str("x"), Num(1)}), N(0)},
-      {"pick below 0", Op(26, {Str("x"), Str("y"), Num(-1)}), N(0)},
-      {"choose the second", Op(19, {Str("no"), Str("yes"), Num(2)}), S("yes")},
-      {"choose the first", Op(19, {Str("no"), Str("yes"), Num(0)}), S("no")},
-      {"choose with one child", Op(19, {Num(1)}), N(0)},
+      {"pick 0 takes the child before the last",
+       Op(ExprKind::Pick, {Str("x"), Str("y"), Str("z"), Num(0)}), S("z")},
+      {"pick 2", Op(ExprKind::Pick, {Str("x"), Str("y"), Str("z"), Num(2)}), S("x")},
+      {"pick past the first child", Op(ExprKind::Pick, {Str("x"), Num(1)}), N(0)},
+      {"pick below 0", Op(ExprKind::Pick, {Str("x"), Str("y"), Num(-1)}), N(0)},
+      {"choose the second", Op(ExprKind::Choose, {Str("no"), Str("yes"), Num(2)}), S("yes")},
+      {"choose the first", Op(ExprKind::Choose, {Str("no"), Str("yes"), Num(0)}), S("no")},
+      {"choose with one child", Op(ExprKind::Choose, {Num(1)}), N(0)},
       {"operator without children", Op(3, {}, 0), S("")},
   };
   for (const Case& c : cases) {
@@ -129,11 +130,13 @@ TEST(ExprEvaluator, ReadsAndCreatesProfileProperties) {
 
 TEST(ExprEvaluator, SetAssignsEveryTargetAndYieldsTheValue) {
   PlayerProfile profile;
-  EXPECT_EQ(EvaluateExpression(Op(20, {Num(4), FloatProp(13), FloatProp(14)}), profile), N(4));
+  EXPECT_EQ(EvaluateExpression(Op(ExprKind::Set, {Num(4), FloatProp(13), FloatProp(14)}), profile),
+            N(4));
   EXPECT_EQ(profile.Floats[13], 4.0f);
   EXPECT_EQ(profile.Floats[14], 4.0f);
   // The value's type decides which map; the target nodes' own kind and type do not matter.
-  EXPECT_EQ(EvaluateExpression(Op(20, {Str("hi"), FloatProp(30), Num(0)}), profile), S("hi"));
+  EXPECT_EQ(EvaluateExpression(Op(ExprKind::Set, {Str("hi"), FloatProp(30), Num(0)}), profile),
+            S("hi"));
   EXPECT_EQ(profile.Strings[30], "hi");
   EXPECT_EQ(profile.Strings[0], "hi");
 }
@@ -141,7 +144,7 @@ TEST(ExprEvaluator, SetAssignsEveryTargetAndYieldsTheValue) {
 TEST(ExprEvaluator, LaterChildrenAreEvaluatedFirst) {
   PlayerProfile profile;
   // Child 1 sets property 7 to 5 before child 0 reads it.
-  const ExprNode tree = Op(3, {FloatProp(7), Op(20, {Num(5), FloatProp(7)})});
+  const ExprNode tree = Op(3, {FloatProp(7), Op(ExprKind::Set, {Num(5), FloatProp(7)})});
   EXPECT_EQ(EvaluateExpression(tree, profile), N(10));
 }
 
@@ -155,7 +158,7 @@ TEST(ExprEvaluator, ConditionsAreTrueOnlyForNonZeroNumbers) {
 
 TEST(ExprEvaluator, NamedExpressionsAreLookedUpByName) {
   GameDatabase = GameData{};
-  NamedExpressions["test"] = NamedExpression{Op(20, {Num(3), FloatProp(14)}), "test"};
+  NamedExpressions["test"] = NamedExpression{Op(ExprKind::Set, {Num(3), FloatProp(14)}), "test"};
   PlayerProfile profile;
   EXPECT_EQ(EvaluateNamedExpression("test", profile), N(3));
   EXPECT_EQ(profile.Floats[14], 3.0f);
