@@ -88,8 +88,8 @@ TEST(FirstWalkE2ETest, ANewPlayerWinsTheFirstLevelAndFindsItsRibbonOnTheMap) {
   // The level's two ingredients, each on its green card.
   const auto ingredients = shots.Load("ingredients.png");
   for (int x : {314, 419}) EXPECT_TRUE(Near(ingredients->At(x, 330), 0xC9EBBF, 16)) << x;
-  // The first place's gold rosette on the result card.
-  EXPECT_TRUE(Near(shots.Load("result.png")->At(250, 230), 0xF59A3B, 24));
+  // The first place's gold rosette on the result card, its ribbon above the place's line.
+  EXPECT_TRUE(Near(shots.Load("result.png")->At(250, 220), 0xF59A3B, 24));
   // The exit question's dark panel over the map.
   EXPECT_TRUE(Near(shots.Load("question.png")->At(400, 300), 0x283C50, 16));
 

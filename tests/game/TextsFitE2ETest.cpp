@@ -5,8 +5,10 @@
 // each kitchen level is measured once more in its middle, its queue grown and the first
 // order's card open. A second run plays every bonus level key from the map's developer
 // keys, measured at its start, its middle and its end. Each text must lie inside the sprite
-// it stands on and inside the screen; no sprite of the level may overlap the menu, help and
-// hint buttons or the level clock.
+// it stands on and inside the screen, with nothing drawn over it but what MayCover lists; no
+// sprite of the level may overlap the menu, help and hint buttons or the level clock. Every
+// recipe's card at every step, every dish name and the duel's two cards are measured where
+// they are built (OrderCardsFitE2ETest), the same way (tests/support/SceneLayoutCheck.h).
 //
 // Not measured so, and why:
 // - the map's and the cook book's pages: they are drawn into a target and then bent or
@@ -31,18 +33,22 @@
 #include "tests/game/kitchen/KitchenShots.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/ReplayScript.h"
+#include "tests/support/SceneLayoutCheck.h"
 
 namespace {
 
+using pm::test::Listed;
+using pm::test::Overlap;
 using pm::test::ProgramRun;
-using Rect = GF::TRect<int>;
+using pm::test::Show;
+using Layout = pm::test::SceneLayout;
+using Piece = pm::test::LayoutPiece;
+using Rect = pm::test::LayoutRect;
 
-constexpr Rect kScreen{0, 0, 800, 600};
+constexpr Rect kScreen = pm::test::kLayoutScreen;
 constexpr const char* kDeveloperCount = "10000000";
 // The stages whose map plays two bonus levels by the developer keys.
 constexpr int kBonusStages = 6;
-// A screen shown over another takes layers from here on (the pause menu over the kitchen).
-constexpr int kOverlayLayer = 100000;
 // The bonus levels' cursor, which follows the mouse.
 constexpr const char* kLevelCursor = "hider";
 // The HUD's controls: the game screen's layout holds each in a place of its own.
@@ -79,76 +85,26 @@ on END result
 +30 shot level_end.png
 )";
 
-struct Piece {
-  char kind = 'S';  // 'S' a sprite, 'T' a text
-  Rect rect;
-  int layer = 0;
-  std::string path;
-  Rect box;  // a text's; empty when it stands on no sprite
-  std::string text;
-};
-
-struct Layout {
-  std::string screen;
-  std::vector<Piece> pieces;
-};
-
-Rect ReadRect(std::istream& in) {
-  Rect r;
-  in >> r.left >> r.top >> r.right >> r.bottom;
-  return r;
-}
-
-Layout ReadLayout(const std::filesystem::path& file) {
-  Layout layout;
-  std::ifstream in(file);
-  std::string line;
-  if (std::getline(in, line) && line.starts_with("screen ")) layout.screen = line.substr(7);
-  while (std::getline(in, line)) {
-    std::istringstream words(line);
-    Piece piece;
-    words >> piece.kind;
-    piece.rect = ReadRect(words);
-    words >> piece.layer >> piece.path;
-    if (piece.kind == 'T') {
-      std::string bar, none;
-      words >> bar;
-      const auto at = words.tellg();
-      if (words >> none && none == "none")
-        piece.box = {};
-      else
-        words.seekg(at), piece.box = ReadRect(words);
-      words >> bar;
-      std::getline(words >> std::ws, piece.text);
-    }
-    layout.pieces.push_back(piece);
-  }
-  return layout;
-}
-
-bool Inside(const Rect& inner, const Rect& outer) {
-  return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
-         inner.bottom <= outer.bottom;
-}
-
-bool Overlap(const Rect& a, const Rect& b) {
-  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
-std::string Show(const Rect& r) {
-  return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ")-(" +
-         std::to_string(r.right) + ", " + std::to_string(r.bottom) + ")";
+// Sprites that may stand over a text, each for its reason:
+// - the bonus levels' cursor, which follows the mouse;
+// - what a screen shown over the level brings (the pause menu over the kitchen);
+// - a frame or a veil the size of the screen;
+// - a card row's stroke, which strikes its text out;
+// - the level's end banner, which stands over the finished level on purpose;
+// - the cook's tip balloon over the intro's "Go!": the balloon comes as "Go!" fades;
+// - a lamp of a bubble sliding into its slot, which passes the bubble above it for a moment
+//   (OrderCardsFitE2ETest measures every bubble at rest);
+// - the glow behind a stage's cup, light over its score.
+bool MayCover(const Piece& text, const Piece& sprite) {
+  return sprite.path.starts_with(kLevelCursor) || pm::test::ScreenCovers(text, sprite) ||
+         pm::test::IsRowStroke(text, sprite) || sprite.path.starts_with("level_complete_") ||
+         (text.text == "Go!" && sprite.path.starts_with("lili_baloon_podkladka/")) ||
+         (text.path.starts_with("zakaz") && sprite.path.find("/_ring_") != std::string::npos) ||
+         sprite.path.find("/cup_light_") != std::string::npos;
 }
 
 void CheckTexts(const Layout& layout, const std::string& where, std::vector<std::string>* faults) {
-  for (const Piece& text : layout.pieces) {
-    if (text.kind != 'T' || text.text == kDeveloperCount) continue;
-    const std::string named = where + ": \"" + text.text + "\" " + Show(text.rect);
-    if (!Overlap(text.rect, kScreen)) continue;  // not shown yet, or gone
-    if (!Inside(text.rect, kScreen)) faults->push_back(named + " leaves the screen");
-    if (!text.box.IsEmpty() && !Inside(text.rect, text.box))
-      faults->push_back(named + " leaves its box " + Show(text.box) + " (" + text.path + ")");
-  }
+  pm::test::CheckLayoutTexts(layout, where, MayCover, faults, kDeveloperCount);
 }
 
 // The control whose sprite this is, or null.
@@ -171,7 +127,7 @@ void CheckHud(const Layout& layout, const std::string& where, std::vector<std::s
     if (!name) continue;
     for (const Piece& piece : layout.pieces) {
       if (piece.kind != 'S' || piece.path.starts_with("game_screen/") ||
-          piece.path.starts_with(kLevelCursor) || piece.layer >= kOverlayLayer ||
+          piece.path.starts_with(kLevelCursor) || piece.layer >= pm::test::kOverlayLayer ||
           IsGround(piece.rect) || !Overlap(piece.rect, control.rect))
         continue;
       const std::string fault = where + ": " + piece.path + " " + Show(piece.rect) + " covers " +
@@ -269,7 +225,7 @@ int CheckRun(const ProgramRun& run, std::vector<std::string>* faults) {
     if (line.starts_with("LEVEL START ")) level = line.substr(12);
     if (!line.starts_with("Layout \"")) continue;
     const std::filesystem::path file = line.substr(8, line.size() - 9);
-    const Layout layout = ReadLayout(file);
+    const Layout layout = pm::test::ReadSceneLayout(file);
     const std::string where =
         layout.screen + " (level " + level + ", " + file.filename().string() + ")";
     CheckTexts(layout, where, faults);
@@ -277,12 +233,6 @@ int CheckRun(const ProgramRun& run, std::vector<std::string>* faults) {
     ++measured;
   }
   return measured;
-}
-
-std::string Listed(const std::vector<std::string>& faults) {
-  std::string all;
-  for (const std::string& fault : faults) all += fault + "\n";
-  return all;
 }
 
 TEST(TextsFitE2ETest, EveryTextFitsItsBoxAndNothingCoversTheHudOnEveryScreenAndLevel) {

@@ -61,6 +61,13 @@ inline void ExpectNoCoveredScreen(const std::vector<std::string>& log) {
     EXPECT_EQ(line.find("[E] CURTAIN CLOSED OVER"), std::string::npos) << line;
 }
 
+// Every run of the game fails on something its pieces ask for and the pack lacks: a missing
+// particle, texture, sound, font, animation part or object is a "[W] ... NOT FOUND" line.
+inline void ExpectNothingMissing(const std::vector<std::string>& log) {
+  for (const std::string& line : log)
+    EXPECT_FALSE(line.starts_with("[W]") && line.find("NOT FOUND") != std::string::npos) << line;
+}
+
 // A replay script's text, to be run as it is or joined with the pieces it shares.
 inline std::string ScriptText(const std::filesystem::path& file) {
   std::ifstream in(file);
@@ -111,6 +118,7 @@ inline ProgramRun RunProgram(const std::filesystem::path& folder, const std::str
   std::ifstream log(ProgramDataFolder(folder) / "engine.log");
   for (std::string line; std::getline(log, line);) run.log.push_back(line);
   ExpectNoCoveredScreen(run.log);
+  ExpectNothingMissing(run.log);
   return run;
 }
 

@@ -95,6 +95,7 @@ const std::vector<ArtAtlas>& SampleAtlases() {
         "banner",
         "hint_box",
         "last_stage_board",
+        "last_stage_frame",
         "hint_close",
         "hud_buttons",
         "delivery_bar",
@@ -109,7 +110,7 @@ const std::vector<ArtAtlas>& SampleAtlases() {
         "order_frame",
         "order_bars",
         "order_slot"},
-       {"order_bubble", "order_pieces", "faces", "wall_clock", "tip_balloon"}},
+       {"order_bubble", "order_pieces", "order_lamps", "faces", "wall_clock", "tip_balloon"}},
   };
   return atlases;
 }

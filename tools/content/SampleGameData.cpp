@@ -82,9 +82,10 @@ void SetTuning(GameTuning& t) {
   t.CustomerArrivalInterval = 8000;
   t.OrderStartX = 900.0f;
   t.OrderStartY = 70.0f;
-  // The item lines start at y -15 and stop at the content offset: the recipe card's height.
-  t.BonusOrderContentOffsetY = 152.0f;
-  t.OrderContentOffsetY = 152.0f;
+  // The item lines start at y -15 and stop at the content offset: every row the recipe card
+  // has room for above its serve button (244 px down the card, its lines from 50).
+  t.BonusOrderContentOffsetY = 194.0f;
+  t.OrderContentOffsetY = 194.0f;
   t.OrderChangeTime = 300.0f;
   t.OrderIconOffset = 24;
   t.OrderTextColor1 = 0xFF3A2A1A;
@@ -95,10 +96,10 @@ void SetTuning(GameTuning& t) {
   t.StageStatsMargin = 12.0f;
   t.HelpPageCount = 4;
   // The standings' ribbons (57 px wide) run along the top of the wall from its left, the
-  // portraits (80 px) above them: the eight cooks of the fullest kitchen stand between the
-  // screen's left edge and the open order card at the right (from x 482).
+  // portraits (62 px) above them: the eight cooks of the fullest kitchen stand between the
+  // screen's left edge and the open order card at the right (from x 464).
   t.StandingsStep = 57.0f;
-  t.StandingsCenterX = 268.0f;
+  t.StandingsCenterX = 261.0f;
   t.StandingsY = 100.0f;
   t.StandingsInterval = 3000.0f;
 }

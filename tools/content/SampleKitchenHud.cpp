@@ -42,9 +42,9 @@ const std::vector<SampleText> kTexts = {
     // The last stage's opening window, a page a click.
     {"kh_last_stage_1", u"Welcome to the last stage!"},
     {"kh_last_stage_2", u"Customers here are in a hurry:\\nserve them quickly."},
-    {"kh_last_stage_3", u"Use the hint whenever it is ready."},
-    {"kh_last_stage_4", u"Bonuses help most on busy days."},
-    {"kh_last_stage_5", u"Good luck, chef!\\nPress Continue to begin."},
+    {"kh_last_stage_3", u"Use the hint\\nwhenever it is ready."},
+    {"kh_last_stage_4", u"Bonuses help most\\non busy days."},
+    {"kh_last_stage_5", u"Good luck, chef!\\nPress Continue\\nto begin."},
 };
 
 // Text infos, every one centred in the dark ink of font 1: the HUD's boxes and balloons are
@@ -375,15 +375,22 @@ void LastStageHint(CResourceReader@ r) {
   r.AddZoom(100, 100, 1, {pageTime});
   r.AddZoom(70, 70, 0, 0);
   KhFade(r, {pageTime}, 4 * {pageTime}, {pageTime});
-  KhText(r, 'page_1', {t:kh_last_stage_1}, 0, -6, 1, total);
+  // The inner frame, a piece of its own: the pages' box.
+  KhSprite(r, 'frame', {art:last_stage_frame}, -2, 7, 1, total);
+  r.AddZoom(70, 70, 1, {pageTime});
+  r.AddZoom(100, 100, 0, 4 * {pageTime});
+  r.AddZoom(100, 100, 1, {pageTime});
+  r.AddZoom(70, 70, 0, 0);
+  KhFade(r, {pageTime}, 4 * {pageTime}, {pageTime});
+  KhText(r, 'page_1', {t:kh_last_stage_1}, 0, -6, 2, total);
   KhPageFade(r, 1);
-  KhText(r, 'page_2', {t:kh_last_stage_2}, 0, -16, 1, total);
+  KhText(r, 'page_2', {t:kh_last_stage_2}, 0, -16, 2, total);
   KhPageFade(r, 2);
-  KhText(r, 'page_3', {t:kh_last_stage_3}, 0, -6, 1, total);
+  KhText(r, 'page_3', {t:kh_last_stage_3}, 0, -16, 2, total);
   KhPageFade(r, 3);
-  KhText(r, 'page_4', {t:kh_last_stage_4}, 0, -6, 1, total);
+  KhText(r, 'page_4', {t:kh_last_stage_4}, 0, -16, 2, total);
   KhPageFade(r, 4);
-  KhText(r, 'page_5', {t:kh_last_stage_5}, 0, -16, 1, total);
+  KhText(r, 'page_5', {t:kh_last_stage_5}, 0, -26, 2, total);
   KhPageFade(r, 5);
   // "OK" leaves with the fourth page; "Continue" stays to the end.
   KhPlace(r, '_item_ok', 'interfaces', 'ok', 90, 64, 2, total);

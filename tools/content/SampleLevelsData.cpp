@@ -474,7 +474,9 @@ void AddDiferenceVariants(LevelsData& d) {
     d.LevelTable[l.LevelKey] = l;
 }
 
-// Place in: the same six things, each standing where another stood before.
+// Place in: the same six things, each standing where another stood before; the spoon keeps
+// the rail's hook, the one place that holds a thing hanging, and the others take turns on the
+// shelves, the ledge, the crate and the table.
 void AddPlaceInVariants(LevelsData& d) {
   const LevelDescription& first = d.LevelTable.at("bonus_place_in_1");
   const struct {
@@ -483,10 +485,14 @@ void AddPlaceInVariants(LevelsData& d) {
     float seconds;
     std::size_t shift;
   } variants[] = {{"bonus_place_in_2", 106, 80.0f, 2}, {"bonus_place_in_3", 107, 70.0f, 4}};
+  std::vector<std::size_t> standing;
+  for (std::size_t i = 0; i < first.DeviceSlots.size(); ++i)
+    if (first.DeviceSlots[i].Name != "Items.spoon") standing.push_back(i);
   for (const auto& v : variants) {
     std::vector<DeviceSlot> slots = first.DeviceSlots;
-    for (std::size_t i = 0; i < slots.size(); ++i)
-      slots[i].Position = first.DeviceSlots[(i + v.shift) % slots.size()].Position;
+    for (std::size_t j = 0; j < standing.size(); ++j)
+      slots[standing[j]].Position =
+          first.DeviceSlots[standing[(j + v.shift) % standing.size()]].Position;
     const LevelDescription l =
         BonusVariant(d, v.key, "bonus_place_in_1", v.index, v.seconds, slots);
     d.LevelTable[l.LevelKey] = l;

@@ -53,8 +53,10 @@ void ZkLineFade(CResourceReader@ r, int rest, int show, int hold, int hide) {
 // Closed ("_idle"); opened, the card fades in ("_show"); closed again, it fades out
 // ("_hide"). The order hides the card until it opens; a card it shows over the closed bubble
 // stands whole, as the hidden-object search's list does. The back is tinted for the special
-// and bonus orders.
-void ZkBubble(CResourceReader@ r, const string &in name, int red, int green, int blue) {
+// and bonus orders. The card hangs from `cardY` below the bubble's middle: the duel's second
+// order, open under the first, hangs its card below the first one's.
+void ZkBubble(CResourceReader@ r, const string &in name, int red, int green, int blue,
+              int cardY) {
   r.CreateAnimationData(name);
   r.AddNamedPart('_idle', 0, 100, 1);
   r.AddNamedPart('_show', 100, 400, 1);
@@ -70,13 +72,15 @@ void ZkBubble(CResourceReader@ r, const string &in name, int red, int green, int
   r.AddZoom(70, 70, 0, 700);
   KhText(r, '_recept', {t:zk_recept}, 32, -32, 4, 700);
   r.AddZoom(65, 65, 0, 700);
-  KhText(r, '_points', {t:zk_points}, 34, -4, 4, 700);
+  KhText(r, '_points', {t:zk_points}, 30, -4, 4, 700);
   r.AddZoom(100, 100, 0, 700);
-  ZkPlace(r, '_status', 30, 20, 4, 700);
+  // The bar and its bonus badges stand under the points, the right lamp under the recipe's
+  // name, which may take two lines.
+  ZkPlace(r, '_status', 30, 26, 4, 700);
   KhPlace(r, '_ring_2', 'interfaces', 'zakaz_ring', -68, -50, 6, 700);
-  KhPlace(r, '_ring_3', 'interfaces', 'zakaz_ring', 68, -50, 6, 700);
+  KhPlace(r, '_ring_3', 'interfaces', 'zakaz_ring', 72, -6, 6, 700);
   ZkPlace(r, '_icon_place', 56, 34, 8, 700);
-  KhPlace(r, '_list', 'interfaces', 'zakaz_list', -78, -60, 10, 700);
+  KhPlace(r, '_list', 'interfaces', 'zakaz_list', -78, cardY, 10, 700);
   r.AddOpaque(255, 0, 100);
   r.AddOpaque(0, 1, 300);
   r.AddOpaque(255, 1, 300);
@@ -89,13 +93,13 @@ void ZkCard(CResourceReader@ r) {
   r.AddNamedPart('all', 0, 1000, 0);
   r.AddNamedPart('_hide', 1000, 1300, 1);
   KhSpriteAt(r, 'card', {art:order_card}, 10000, 0, 0, 0, 0, 1300);
-  ZkPlace(r, '_item_place', -150, 50, 1, 1300);
+  ZkPlace(r, '_item_place', -174, 50, 1, 1300);
   r.AddOpaque(255, 0, 1000);
   r.AddOpaque(255, 1, 300);
   r.AddOpaque(0, 0, 0);
-  ZkPlace(r, '_recept_place', -80, 110, 2, 1300);
-  KhPlace(r, '_many', 'interfaces', 'zakaz_many', -80, 216, 3, 1300);
-  KhPlace(r, '_item_delivery', 'interfaces', 'zakaz_delivery', -80, 264, 3, 1300);
+  ZkPlace(r, '_recept_place', -89, 110, 2, 1300);
+  KhPlace(r, '_many', 'interfaces', 'zakaz_many', -89, 216, 3, 1300);
+  KhPlace(r, '_item_delivery', 'interfaces', 'zakaz_delivery', -89, 264, 3, 1300);
 
   r.CreateAnimationData('zakaz_many');
   r.AddNamedPart('_show', 0, 300, 1);
@@ -134,11 +138,11 @@ void ZkMoodAndLamps(CResourceReader@ r) {
   r.AddNamedPart('', 1600, 2400, 0);
   r.AddNamedPart('all', 0, 2400, 1);
   r.CreateSpriteObjectData('lamp');
-  r.AddSpriteIDResource({art:order_pieces_lamp_idle}, 100);
-  r.AddSpriteIDResource({art:order_pieces_lamp_bed}, 600);
-  r.AddSpriteIDResource({art:order_pieces_lamp_done}, 300);
-  r.AddSpriteIDResource({art:order_pieces_lamp_ready}, 600);
-  r.AddSpriteIDResource({art:order_pieces_lamp_work}, 800);
+  r.AddSpriteIDResource({art:order_lamps_lamp_idle}, 100);
+  r.AddSpriteIDResource({art:order_lamps_lamp_bed}, 600);
+  r.AddSpriteIDResource({art:order_lamps_lamp_done}, 300);
+  r.AddSpriteIDResource({art:order_lamps_lamp_ready}, 600);
+  r.AddSpriteIDResource({art:order_lamps_lamp_work}, 800);
   r.AddHotspot(5000, 5000, 0, 2400);
   r.AddLayer(0, 2400);
   r.AddOpaque(255, 0, 100);
@@ -210,7 +214,7 @@ void ZkLines(CResourceReader@ r) {
   KhSpriteAt(r, '_icon', {art:order_slot_slot}, 3750, 3125, 0, 0, 0, 900);
   ZkLineFade(r, 100, 300, 250, 250);
   KhText(r, '_text', {t:zk_item}, 30, 6, 2, 900);
-  r.AddZoom(80, 80, 0, 900);  // "Chocolate" ends inside the card
+  r.AddZoom(75, 75, 0, 900);  // "Maple syrup" ends inside the card
   ZkLineFade(r, 100, 300, 250, 250);
   KhSpriteAt(r, 'stroke', {art:order_bars_strike}, 0, 5000, 26, 6, 3, 900);
   r.AddZoom(0, 100, 0, 400);
@@ -284,9 +288,9 @@ void ZkBonusBadge(CResourceReader@ r, const string &in name, int sprite) {
   r.AddNamedPart('_hide', 1300, 1900, 1);
   r.AddNamedPart('all', 0, 1900, 1);
   KhSprite(r, 'badge', sprite, 0, 0, 0, 1900);
-  r.AddZoom(70, 70, 1, 150);
-  r.AddZoom(95, 95, 1, 150);
-  r.AddZoom(70, 70, 0, 1600);
+  r.AddZoom(60, 60, 1, 150);
+  r.AddZoom(80, 80, 1, 150);
+  r.AddZoom(60, 60, 0, 1600);
   r.AddOpaque(255, 0, 1300);
   r.AddOpaque(255, 1, 300);
   r.AddOpaque(60, 1, 300);
@@ -334,9 +338,9 @@ void ZkBonusPoints(CResourceReader@ r) {
 void OrderBubbleContent(CResourceReader@ r) {
   OrderBubbleTexts(r);
   r.CreateModule('interfaces');
-  ZkBubble(r, 'zakaz', 255, 255, 255);
-  ZkBubble(r, 'zakaz_2', 255, 226, 150);
-  ZkBubble(r, 'zakaz_3', 200, 214, 226);
+  ZkBubble(r, 'zakaz', 255, 255, 255, -60);
+  ZkBubble(r, 'zakaz_2', 255, 226, 150, -60);
+  ZkBubble(r, 'zakaz_3', 200, 214, 226, 40);
   ZkCard(r);
   ZkMoodAndLamps(r);
   ZkCustomers(r);
@@ -347,7 +351,7 @@ void OrderBubbleContent(CResourceReader@ r) {
   ZkFailedRecept(r);
   r.CreateModule('bonus');
   ZkBonusPoints(r);
-  ZkBubble(r, 'zakaz_bonus', 255, 214, 226);
+  ZkBubble(r, 'zakaz_bonus', 255, 214, 226, -60);
   ZkBonusBadge(r, 'time_freeze', {art:order_pieces_bonus_time_freeze});
   ZkBonusBadge(r, 'cook_time', {art:order_pieces_bonus_cook_time});
   ZkBonusBadge(r, 'stop_timer', {art:order_pieces_bonus_stop_timer});

@@ -177,5 +177,10 @@ bool WritePowerBonusFiles(const std::filesystem::path& outDir) {
        ok;
   ok = WriteContentFile(outDir, "Particle/griddle.fgp", MakeBusyParticle(ember, red).Write()) && ok;
   ok = WriteContentFile(outDir, "Particle/stove.fgp", MakeBusyParticle(gold, red).Write()) && ok;
+  const BusyColour steam{235.0f, 245.0f, 255.0f}, sky{126.0f, 200.0f, 227.0f};
+  ok =
+      WriteContentFile(outDir, "Particle/saucepan.fgp", MakeBusyParticle(steam, sky).Write()) && ok;
+  ok =
+      WriteContentFile(outDir, "Particle/microwave.fgp", MakeBusyParticle(sky, gold).Write()) && ok;
   return WriteContentFile(outDir, "Particle/lilu.fgp", MakeCookSparkle().Write()) && ok;
 }

@@ -107,8 +107,9 @@ void RsCard(CResourceReader@ r) {
 void RsLevelCard(CResourceReader@ r) {
   RsCard(r);
   RsText(r, '_round', {t:rs_heading}, 0, -168, 130);
-  RsPlace(r, '_ribbon_place', -120, -90, 3);
-  RsPlace(r, '_part_place', -120, -90, 6);
+  // The ribbon's tails end above the place's line.
+  RsPlace(r, '_ribbon_place', -120, -100, 3);
+  RsPlace(r, '_part_place', -120, -100, 6);
   RsPlace(r, 'place_country', 120, -80, 3);
   RsText(r, '_place_index', {t:rs_line}, 0, 6, 120);
   RsText(r, 'points_label', {t:rs_label_points}, -190, 42, 100);
@@ -176,11 +177,12 @@ void ResultsScreens(CResourceReader@ r) {
   RsButtonPairs(r, 'replay', 'menu', 'replay_2', 'continue');
 
   // The thrown objects fly in screen coordinates: their place stands at the screen's corner.
+  // They fly over the card and under its texts and buttons.
   r.CreateAnimationData('bonus_statistics_screen');
   RsCard(r);
   RsText(r, 'title', {t:rs_bonus_title}, 0, -168, 130);
   RsText(r, '_texts', {t:rs_points_text}, 0, -40, 130);
-  RsPlace(r, '_fly_place', -400, -300, 50);
+  RsPlace(r, '_fly_place', -400, -300, 2);
   // Replay and Continue, or Continue alone in the middle: the screen enables one set.
   RsButton(r, 'replay', -100, 'fw_button_stacked');
   RsButton(r, 'continue', 100, 'fw_button_stacked');

@@ -199,26 +199,28 @@ void UlIngredientsLayout(CResourceReader@ r, int n, int tall, int okY) {
 }
 
 // A plate of `count` recipes: a dish's place and its name per recipe, in turn, then the
-// shelves under the dishes; five stand closer to keep to the board, their names in two rows.
+// shelves under the dishes; five stand closer and smaller to keep to the board, their names
+// in two rows. A name stands below its dish's picture, clear of the plate.
 void UlRecipePlate(CResourceReader@ r, int count) {
   r.CreateAnimationData('recept_place_' + count);
   r.AddNamedPart('all', 0, 400, 1);
-  int half = count <= 4 ? 65 : 50;
+  bool many = count > 4;
+  int half = many ? 44 : 65;
   for (int j = 0; j < count; ++j) {
     int x = (2 * j - count + 1) * half;
-    int nameY = 36 + (count <= 4 ? 0 : j % 2 * 24);
+    int nameY = 56 + (many ? j % 2 * 22 : 0);
     r.CreateSpriteObjectData('_dish_' + j);
     r.AddOffset(x, -12, 0, 400);
-    r.AddZoom(90, 90, 0, 400);
+    r.AddZoom(many ? 80 : 90, many ? 80 : 90, 0, 400);
     r.AddLayer(6, 400);
-    UlText(r, '_name_' + j, {t:ul_line}, x, nameY, 70, 7, 400);
+    UlText(r, '_name_' + j, {t:ul_line}, x, nameY, many ? 62 : 70, 7, 400);
   }
   for (int j = 0; j < count; ++j) {
     r.CreateSpriteObjectData('shelf_' + j);
     r.AddSpriteIDResource({art:unlock_pieces_shelf}, 400);
     r.AddHotspot({hot:unlock_pieces_shelf}, 0, 400);
     r.AddOffset((2 * j - count + 1) * half, -4, 0, 400);
-    r.AddZoom(90, 90, 0, 400);
+    r.AddZoom(many ? 80 : 90, many ? 80 : 90, 0, 400);
     r.AddOpaque(0, 1, 400);
     r.AddOpaque(255, 0, 0);
     r.AddLayer(5, 400);

@@ -59,7 +59,7 @@ void CFGParticleImpl::ResetParameters() {
 bool CFGParticleImpl::LoadParticleFile(const char* name) {
   const std::vector<std::uint8_t>* file = name ? GetResources()->GetParticleFile(name) : nullptr;
   if (!file) {
-    if (name) m_engine->Log("Particle file %s not found", name);
+    if (name) m_engine->Log("[W] PARTICLE %s NOT FOUND", name);
     return false;
   }
   const bool loaded = LoadParticleData(file->data(), file->size());

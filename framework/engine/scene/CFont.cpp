@@ -78,7 +78,7 @@ bool CFont::Load(int id) {
   std::snprintf(name, sizeof name, "Font\\%d.fnt", id);
   GF::THolder<CBlobReader> reader = CreateBlobReader();
   if (!reader->Open(name)) {
-    m_engine->Log("Font file %s not found", name);
+    m_engine->Log("[W] FONT %s NOT FOUND", name);
     return false;
   }
   m_engine->Log("%s", name);

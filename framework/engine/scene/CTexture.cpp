@@ -122,7 +122,7 @@ EngineTexture CTexture::LoadJp2() {
     const ResourceFile file(m_engine, fileName);
     if (!file.Data()) {
       // Drawn as a white box: say which picture is missing.
-      m_engine->Log("Can't load %s: neither it nor %s.png is there", fileName.c_str(),
+      m_engine->Log("[W] TEXTURE %s NOT FOUND: neither it nor %s.png is there", fileName.c_str(),
                     m_path.c_str());
       return 0;
     }

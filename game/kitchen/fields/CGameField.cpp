@@ -91,10 +91,11 @@ constexpr float kIntroduceWait = 1000.0f;     // ms before the cook sets off
 constexpr float kIntroduceStepAside = -3.0f;  // cells: she stops left of the device
 constexpr float kCrossFadeTime = 1000.0f;
 constexpr GF::TPoint<float> kNewDeviceTextAt{400.0f, 300.0f};
-// The last stage's opening window, over the order card and under the curtain.
+// The last stage's opening window, over the order card and its Serve button (HUD + 223) and
+// under the curtain.
 constexpr const char* kLastStageLevel = "stage7_1";
 constexpr GF::TPoint<float> kLastStageHintAt{400.0f, 300.0f};
-constexpr int kLastStageHintAboveHud = 200;
+constexpr int kLastStageHintAboveHud = 300;
 
 bool IsSpecial(int type) {
   return type == kPlayerSpecial || type == kRivalSpecial;

@@ -1,8 +1,9 @@
 #pragma once
 
 // A small host screen that stands in for the game screen around the kitchen field: it makes
-// the field on the level interface layer of its own scene, binds the HUD, loads "stage1_1",
-// builds the kitchen scene and drives the field each idle frame (its frame runs the cook).
+// the field on the level interface layer of its own scene, binds the HUD, loads its level
+// ("stage1_1" unless a host names another), builds the kitchen scene and drives the field each
+// idle frame (its frame runs the cook).
 
 #include "framework/core/THolder.h"
 #include "framework/engine/screens/CMenuScreenAbstract.h"
@@ -16,11 +17,12 @@ class CKitchenFieldHost : public GF::HGENS::CMenuScreenAbstract {
   GF::THolder<CGameField> field;
 
  protected:
+  virtual const char* LevelKey() const { return "stage1_1"; }
   void OnInit() override {
     SetLevelInterfaceLayer(GetScene());
     field = CGameField::Create();
     field->BuildHUD(GetLayout(), GF::THolder<GF::IScreen>(this));
-    if (!field->LoadLevel("stage1_1")) return;
+    if (!field->LoadLevel(LevelKey())) return;
     m_kitchen = GetScene()->CreateAnimation(field->GetLevelDescription()->SceneAnimationName);
     m_kitchen->SetPosition(400.0f, 300.0f);
     m_kitchen->Play("all", 0, false);

@@ -2,8 +2,11 @@
 
 // A game screen's whole-program run with shots: the shots are taken after the listed frames
 // and read back through an engine of their own once the run's engine is gone; the run's log
-// must name no missing resource.
+// must name no missing resource, and every shot frame keeps the text check's rules
+// (tests/support/SceneLayoutCheck.h): each text inside the screen and its box, nothing drawn
+// over it.
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -11,6 +14,7 @@
 
 #include "tests/game/screens/GameScreenTest.h"
 #include "tests/game/screens/ShotReader.h"
+#include "tests/support/SceneLayoutCheck.h"
 
 namespace pm::test {
 
@@ -23,11 +27,17 @@ class ScreenShotTest : public GameScreenTest {
                     const std::string& input = "") {
     m_shots = std::make_unique<ShotReader>(ShotFolder(tag));
     std::string script = "frames " + std::to_string(frames) + "\n" + input;
-    for (const auto& [frame, file] : shots)
-      script += "@" + std::to_string(frame) + " shot " + (m_shots->Folder() / file).string() + "\n";
+    for (const auto& [frame, file] : shots) {
+      const std::filesystem::path shot = m_shots->Folder() / file;
+      script += "@" + std::to_string(frame) + " shot " + shot.string() + "\n";
+      script += "@" + std::to_string(frame) + " layout " + shot.stem().string() + "_\n";
+    }
     Run(screen, layout, script);
     for (const std::string& line : log)
       EXPECT_EQ(line.find("NOT FOUND"), std::string::npos) << line;
+    std::vector<std::string> faults;
+    CheckLoggedLayouts(log, NothingCovers, &faults);
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults:\n" << Listed(faults);
   }
 
   std::unique_ptr<Shot> Load(const std::string& file) { return m_shots->Load(file); }

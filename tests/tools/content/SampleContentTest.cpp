@@ -16,6 +16,8 @@
 #include "tools/content/SampleArt.h"
 #include "tools/content/SampleContent.h"
 #include "tools/content/SampleHelpers.h"
+#include "tools/content/SamplePowerBonuses.h"
+#include "tools/content/SampleResources.h"
 #include "tools/content/SampleStagePlan.h"
 #include "tools/content/SampleTrophyRoom.h"
 #include "tools/content/SampleUnlockScreens.h"
@@ -122,6 +124,43 @@ TEST_F(SampleContentTest, LevelsNameExistingRecipesStagesAndObjects) {
     if (key.starts_with("Dishes.")) {
       EXPECT_TRUE(levels.RecipeTable.contains(key)) << key;
     }
+}
+
+// The place-in room has one hook, on the spoon's rail, and only the spoon hangs; every other
+// thing stands on a shelf, the ledge, the crate or the table: in every place-in level the
+// spoon, and nothing else, takes the hook's spot, in the left picture and the right alike.
+TEST_F(SampleContentTest, OnlyTheSpoonHangsFromThePlaceInRoomsHook) {
+  const LevelsData levels = MakeSampleLevelsData();
+  const std::vector<DeviceSlot>& first = levels.LevelTable.at("bonus_place_in_1").DeviceSlots;
+  const auto spoon = std::find_if(first.begin(), first.end(),
+                                  [](const DeviceSlot& s) { return s.Name == "Items.spoon"; });
+  ASSERT_NE(spoon, first.end());
+  for (const char* key : {"bonus_place_in_1", "bonus_place_in_2", "bonus_place_in_3"}) {
+    std::set<std::pair<float, float>> spots;
+    for (const DeviceSlot& slot : levels.LevelTable.at(key).DeviceSlots) {
+      spots.insert({slot.Position.x, slot.Position.y});
+      EXPECT_EQ(slot.Name == "Items.spoon", slot.Position == spoon->Position)
+          << key << ": " << slot.Name;
+    }
+    EXPECT_EQ(spots.size(), first.size()) << key << ": one thing a place";
+  }
+}
+
+// "Quick cook!" sparkles over every working device a kitchen places: each has its particle
+// file, named after the device's animation.
+TEST_F(SampleContentTest, EveryWorkingDeviceOfAKitchenHasItsQuickCookParticle) {
+  const LevelsData levels = MakeSampleLevelsData();
+  const LibraryData lib = MakeSampleLibraryData();
+  std::set<std::string> devices;
+  for (const auto& [key, level] : levels.LevelTable)
+    for (const DeviceSlot& slot : level.DeviceSlots)
+      if (const ObjectDescription* object = lib.FindObject(slot.Name); object && object->WorkFlag)
+        devices.insert(slot.Name.substr(slot.Name.rfind('.') + 1));
+  EXPECT_GE(devices.size(), 5u);
+  const std::filesystem::path files = pm::test::MakeTempDir("power_bonuses");
+  ASSERT_TRUE(WritePowerBonusFiles(files));
+  for (const std::string& device : devices)
+    EXPECT_TRUE(std::filesystem::exists(files / "Particle" / (device + ".fgp"))) << device;
 }
 
 // Wherever the progress sends a player (a stage of the map and its first or second level), the
@@ -335,8 +374,9 @@ TEST_F(SampleContentTest, PowerUpsOfEveryKindAreMetFromTheFirstStage) {
       for (const LevelBonusEntry& entry : level.BonusEntries) {
         EXPECT_TRUE(levels.BonusTable.contains(entry.Kind)) << entry.Kind;
         for (const LevelOrderRecord& order : level.Orders)
-          if (order.DrainsPatience())
+          if (order.DrainsPatience()) {
             EXPECT_GE(entry.Position, 0.5f * static_cast<float>(order.PatienceOpen));
+          }
         if (stage == 1) firstStage.insert(entry.Kind);
       }
     }

@@ -68,7 +68,7 @@ TEST_F(CFGParticleImplTest, LoadsThroughTheEngineAndRefusesMissingOrShortFiles) 
   EXPECT_FALSE(emitter->LoadParticleFile(nullptr));
   engine->SetLogHook({});
   EXPECT_EQ(log,
-            (std::vector<std::string>{"Particle file " + missing + " not found",
+            (std::vector<std::string>{"[W] PARTICLE " + missing + " NOT FOUND",
                                       "Particle file " + shortFile + " is too short (159 bytes)"}));
   EXPECT_EQ(emitter->GetEmission(), 10.0f);  // nothing changed
   ASSERT_TRUE(emitter->LoadParticleFile(good.c_str()));

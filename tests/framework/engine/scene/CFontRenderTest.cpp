@@ -245,7 +245,7 @@ TEST_F(CFontRenderTest, BadFilesFailAndKeepTheFont) {
                {6, FontFile().Header(-3, 0, 10, 20).Glyphs(kGlyphs).bytes()}});
   GF::THolder<CFont> font(new CFont);
   EXPECT_FALSE(font->Load(9));  // missing
-  EXPECT_EQ(session.LogLines(), std::vector<std::string>{"Font file Font\\9.fnt not found"});
+  EXPECT_EQ(session.LogLines(), std::vector<std::string>{"[W] FONT Font\\9.fnt NOT FOUND"});
   ASSERT_TRUE(font->Load(5));
   EXPECT_FALSE(font->Load(1));  // wrong magic
   EXPECT_TRUE(session.HasLogLine("Font file Font\\1.fnt is not a font"));
@@ -278,7 +278,7 @@ TEST_F(CFontRenderTest, TheFirstPageMissingEndsTheSearchForPages) {
       "Font file Font\\5.fnt: page 1 of 30000 did not load; no later page is looked for"));
   int missing = 0;
   for (const std::string& line : session.LogLines())
-    missing += line.find("Can't load Font\\5\\5_") != std::string::npos;
+    missing += line.find("[W] TEXTURE Font\\5\\5_") != std::string::npos;
   EXPECT_EQ(missing, 1);
 }
 

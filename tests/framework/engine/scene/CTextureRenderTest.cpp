@@ -139,8 +139,8 @@ TEST_F(CTextureRenderTest, PngWinsOverJp2) {
 TEST_F(CTextureRenderTest, CorruptOrMissingJp2LogsAndFails) {
   CTexture missing("none", path);
   EXPECT_FALSE(missing.Load());
-  EXPECT_TRUE(
-      session.HasLogLine("Can't load " + path + ".jp2: neither it nor " + path + ".png is there"))
+  EXPECT_TRUE(session.HasLogLine("[W] TEXTURE " + path + ".jp2 NOT FOUND: neither it nor " + path +
+                                 ".png is there"))
       << ::testing::PrintToString(session.LogLines());
 
   std::vector<unsigned char> bytes = pm::codecs::EncodeJp2Argb(4, 3, Colours(), 3);

@@ -5,7 +5,8 @@
 // icon spins off to scale 3 and back into the bonus row, each banner drops in at (400, 200);
 // the ice covers the level clock, sparkles rise off the working devices, chains lock the
 // orders' patience bars, the next needed ingredient lights up and the random icon shows the
-// bonus it drew. After its ten seconds each icon hides and the row closes up.
+// bonus it drew. After its ten seconds each icon hides and the row closes up. On the later
+// stages' kitchens the quick cooking sparkles over every working device.
 // PANMASTER_SHOTS keeps the shots for a look.
 
 #include <gtest/gtest.h>
@@ -178,6 +179,59 @@ TEST(BonusE2ETest, EveryBonusKindShowsItsEffectAndLeavesTheRow) {
   EXPECT_GT(Differences(before, shot[kChains], kFirstBar), 500) << "a chain on the first bar";
   EXPECT_GT(Differences(before, shot[kChains], kSecondBar), 500) << "and on the second";
   EXPECT_EQ(Differences(before, shot[kAllGone], kMixer), 0) << "the mixer as it was";
+}
+
+// The quick cooking on the later stages' kitchens: its sparkles rise off every working device
+// there, the saucepan and the microwave as well as the counter's, each from a particle file
+// of its own (a missing one is a "[W] ... NOT FOUND" line).
+class CQuickCookHost : public CBonusHost {
+ public:
+  static inline std::string level;
+
+ protected:
+  const char* LevelKey() const override { return level.c_str(); }
+};
+
+TEST(BonusE2ETest, TheQuickCookingSparklesOverEveryWorkingDeviceOfTheLaterKitchens) {
+  for (const char* level : {"stage5_2", "stage6_2", "stage7_2"}) {
+    SCOPED_TRACE(level);
+    CQuickCookHost::level = level;
+    GF::HGENS::InstallResourceServices();
+    GF::HGENS::InstallSceneServices();
+    GF::HGENS::InstallScreenServices();
+    const std::filesystem::path folder =
+        pm::test::KitchenShots::Folder(std::string("quick_cook_") + level);
+    CQuickCookHost* host = nullptr;
+    std::map<std::string, GF::TRect<int>> devices;  // above each working device
+    std::vector<std::string> log;
+    pm::test::ScriptedRun run;
+    run.init = [&host](GF::HGENS::CGameManager& manager) {
+      host = pm::test::OpenKitchenHost<CQuickCookHost>(manager);
+    };
+    run.before = [&](int frame) {
+      if (!host || !host->field || frame != kCook) return;
+      for (const auto& device : host->field->GetCookObjects()) {
+        const AnimationPtr animation = device->HolderGetCast();
+        if (!device->GetDescription().WorkFlag || !animation) continue;
+        const GF::TPoint<float> at = animation->GetPosition();
+        devices[animation->GetName()] = pm::test::Around({at.x, at.y - 40.0f}, 40);
+      }
+      host->MakeBonus(1);
+    };
+    const std::vector<int> shots = {kBefore, kSparks};
+    std::string script = "step 20\ndraw shots\nframes " + std::to_string(kSparks + 1) + "\n";
+    script += pm::test::KitchenShots::ScriptLines(folder, shots);
+    pm::test::RunScripted(script, run, &log);
+    GF::HGENS::GetServiceProviders() = {};
+    for (const std::string& line : log)
+      EXPECT_EQ(line.find("NOT FOUND"), std::string::npos) << line;
+
+    const pm::test::KitchenShots shot(folder, shots);
+    ASSERT_TRUE(shot.IsLoaded());
+    EXPECT_GE(devices.size(), 4u);
+    for (const auto& [name, above] : devices)
+      EXPECT_GT(Differences(shot[kBefore], shot[kSparks], above), 100) << name;
+  }
 }
 
 }  // namespace

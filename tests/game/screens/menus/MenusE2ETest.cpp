@@ -1,12 +1,13 @@
 // The menu screens end to end on the game's application, headless, in frames of 20 ms, on the
 // sample content and its flow rules. The manual is opened from the title, turned to its last
-// page and closed onto the title; the high scores are opened from the title and closed with
-// Escape; the extras menu, opened by the start rule, glides its bar to "credits" under the
-// mouse, opens the credits on a click and comes back on Escape. Shots along the way, checked
-// at a few pixels; PANMASTER_SHOTS keeps them.
+// page and closed onto the title, every page's texts measured; the high scores are opened from the
+// title and closed with Escape; the extras menu, opened by the start rule, glides its bar to
+// "credits" under the mouse, opens the credits on a click and comes back on Escape. Shots along the
+// way, checked at a few pixels; PANMASTER_SHOTS keeps them.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -19,6 +20,7 @@
 #include "tests/support/RenderSession.h"
 #include "tests/support/ReplayScript.h"
 #include "tests/support/ReplayShot.h"
+#include "tests/support/SceneLayoutCheck.h"
 #include "tools/content/SampleMenusScreens.h"
 
 namespace {
@@ -74,7 +76,8 @@ TEST_F(MenusE2ETest, TheManualTurnsToItsLastPageAndClosesOntoTheTitle) {
       ClickAt(125 + 2, 630, 472) + ClickAt(165 + 2, 630, 472) + ClickAt(205 + 2, 630, 472) +
       ShotScript(
           folder,
-          {{35, "title.png"}, {80, "page_1.png"}, {200, "page_4.png"}, {265, "title_again.png"}});
+          {{35, "title.png"}, {80, "page_1.png"}, {200, "page_4.png"}, {265, "title_again.png"}}) +
+      "@80 layout page_\n@120 layout page_\n@160 layout page_\n@200 layout page_\n";
   std::map<int, std::string> seen;
   Run(pm::test::kTitle, pm::test::kTitleLayout, script, [&seen](int frame) {
     if (frame % 40 == 0 && frame <= 200)
@@ -93,6 +96,14 @@ TEST_F(MenusE2ETest, TheManualTurnsToItsLastPageAndClosesOntoTheTitle) {
                              "HelpScreen:next", "HelpScreen:back", "HelpScreen:back"}));
   EXPECT_EQ(closed.back(), "HelpScreen:back");
   ExpectNoMissingContent();
+  // Every page's texts inside the board and their boxes, nothing over them but the dimming
+  // over the title.
+  std::vector<std::string> faults;
+  pm::test::CheckLoggedLayouts(log, pm::test::ScreenCovers, &faults);
+  EXPECT_TRUE(faults.empty()) << faults.size() << " faults:\n" << pm::test::Listed(faults);
+  EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                          [](const std::string& line) { return line.starts_with("Layout "); }),
+            4);
 
   pm::test::RenderSession session;
   ASSERT_TRUE(session.IsInitiated());

@@ -2,7 +2,8 @@
 // opened by the start rule of the served game data on the player's profile as a level leaves
 // it: the first level's new ingredients appearing one by one, the plate of two new recipes,
 // and the outfit screen's print variant after a stage's first level. Shots checked at a few
-// pixels; the run's log names no missing resource.
+// pixels; the run's log names no missing resource, and each shot's texts stand inside their
+// boxes (a recipe's name on the board, not on its dish's picture).
 
 #include <gtest/gtest.h>
 
@@ -67,6 +68,12 @@ TEST_F(UnlockScreensE2ETest, TwoNewRecipesStandOnTheirPlate) {
   EXPECT_GT(plate->Count(300, 318, 370, 345, 90, true), 40);
   EXPECT_GT(plate->Count(425, 318, 505, 345, 90, true), 40);
   EXPECT_GT(plate->Count(300, 126, 500, 150, 230, false), 100);
+  // Beside the board the backdrop shows its things whole, none half behind it: the jar on
+  // the counter stands clear of the board's right edge (x 652).
+  int jar = 0;
+  for (int y = 430; y < 500; ++y)
+    for (int x = 652; x < 700; ++x) jar += NearColour(plate->At(x, y), 0x7EC8E3, 24);
+  EXPECT_EQ(jar, 0);
 }
 
 // The last stage's kitchens bring five recipes at once to a player who comes straight to
