@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <set>
 #include <system_error>
 #include <vector>
 
@@ -134,8 +135,15 @@ std::filesystem::path AsideName(const std::filesystem::path& file, std::string& 
   return {};
 }
 
+// The damaged files of this run that could not be set aside. Their seal may be intact (a block
+// refused, of another version), so only this list keeps them from becoming the previous save.
+std::set<std::filesystem::path>& StayedDamaged() {
+  static std::set<std::filesystem::path> files;
+  return files;
+}
+
 // Moves a damaged file out of the way of the next save; when it can't, the file stays and the
-// next save replaces it. What the player is told of it.
+// next save replaces it, without making it the previous save. What the player is told of it.
 std::string SetAside(Engine& engine, const std::filesystem::path& file,
                      const std::string& problem) {
   const std::string told = file.filename().string() + " " + problem;
@@ -146,6 +154,7 @@ std::string SetAside(Engine& engine, const std::filesystem::path& file,
   if (aside.empty() || error) {
     if (error) why = error.message();
     engine.Log("%s %s and stays where it is: %s", file.c_str(), problem.c_str(), why.c_str());
+    StayedDamaged().insert(file);
     return told + ", and could not be kept aside";
   }
   engine.Log("%s %s; kept as %s", file.c_str(), problem.c_str(), aside.c_str());
@@ -204,6 +213,7 @@ bool Apply(const Bytes& bytes, const CSettingsFile::LoadHandler& fireLoad, std::
 // Loads the file when sound; a damaged one is logged and set aside.
 FileLoad LoadFile(Engine& engine, const std::filesystem::path& file,
                   const CSettingsFile::LoadHandler& fireLoad) {
+  StayedDamaged().erase(file);
   FileState state = Inspect(file);
   FileLoad load;
   if (state.kind == FileState::Missing) return load;
@@ -224,9 +234,11 @@ void KeepScreenSettings(const std::optional<ScreenSettings>& settings) {
   properties->SetInt(kFullScreen, settings->fullScreen);
 }
 
-// The file about to be replaced becomes the previous save, when it is sound. A previous save
-// left behind (a full disk) would be stale the day it is needed: the log says so.
+// The file about to be replaced becomes the previous save, when it is sound and was not found
+// damaged this run. A previous save left behind (a full disk) would be stale the day it is
+// needed: the log says so.
 void KeepPrevious(Engine& engine, const std::filesystem::path& file) {
+  if (StayedDamaged().contains(file)) return;
   const FileState state = Inspect(file);
   if (state.kind != FileState::Sound) return;
   Bytes bytes = state.bytes;
@@ -273,6 +285,7 @@ bool CSettingsFile::Save(Engine& engine, const std::wstring& path, const SaveHan
   if (!Os::WriteFileAtomically(file.string(), bytes.data(), bytes.size())) {
     return Fail(engine, ErrnoReason(file), failure);
   }
+  StayedDamaged().erase(file);
   return true;
 }
 

@@ -18,9 +18,9 @@ namespace GF::HGENS {
 //
 // The file is a player's whole progress, so damage must never cost it: each save ends the
 // file with a seal (magic and CRC-32 of the bytes before it) and keeps the file it replaces,
-// when sound, as "Setting.bak". A damaged file, or one of another version, is logged, set
-// aside as "Setting.damaged-N" (never overwritten) and the previous save is loaded in its
-// place; so is a missing one.
+// when sound and not found damaged by a load, as "Setting.bak". A damaged file, or one of another
+// version, is logged, set aside as "Setting.damaged-N" (never overwritten) and the previous save is
+// loaded in its place; so is a missing one.
 class CSettingsFile {
  public:
   // Thrown by a LoadSettings subscriber whose block does not parse: the file is damaged.

@@ -1,5 +1,6 @@
 #include "framework/engine/app/ProgramEntry.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string_view>
@@ -32,19 +33,27 @@ bool IsSpace(char c) {
 }
 
 // The text after the program's path, as one line: the words the shell gave, joined by spaces.
+// A word the split would not give back whole (empty, holding white space, or opening with a
+// quote) is quoted, as a Windows command line has it.
 std::string JoinArguments(int argc, char** argv) {
   std::string line;
   for (int i = 1; i < argc; ++i) {
     if (i > 1) line += ' ';
-    line += argv[i];
+    const std::string word = argv[i];
+    const bool quote = word.empty() || word.front() == '"' || std::ranges::any_of(word, IsSpace);
+    line += quote ? '"' + word + '"' : word;
   }
   return line;
 }
 
-// The "/cr" road: true when the words ask to compile a resource script (and it was done).
-bool RunScriptCompiler(const std::vector<std::string>& words) {
+// The "/cr" road: true when the words ask to compile a resource script (and it was done, or
+// refused). A quote before white space inside a word can't be carried by the split: the
+// compiler is never handed paths other than the ones given.
+bool RunScriptCompiler(const std::vector<std::string>& words, int argc, char** argv) {
   if (words.size() <= 3 || words[1] != "/cr") return false;
-  if (auto compile = GetServiceProviders().compileResourceScript) {
+  if (!std::equal(words.begin(), words.end(), argv, argv + argc)) {
+    std::fprintf(stderr, "A path holds a quote before white space; nothing was compiled\n");
+  } else if (auto compile = GetServiceProviders().compileResourceScript) {
     compile(words[2].c_str(), words[3].c_str());
   } else {
     std::fprintf(stderr, "This build has no resource-script compiler\n");
@@ -234,7 +243,7 @@ int RunProgram(int argc, char** argv, ApplicationFactory factory) {
   const std::string arguments = JoinArguments(argc, argv);
   std::vector<std::string> words = SplitCommandLine(arguments);
   words.insert(words.begin(), argc > 0 ? argv[0] : "");
-  if (RunScriptCompiler(words)) return 0;
+  if (RunScriptCompiler(words, argc, argv)) return 0;
 
   ShellGlobals& shell = GetShellGlobals();
   shell.programPath = ProgramPath(words.front());

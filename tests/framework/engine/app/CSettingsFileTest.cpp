@@ -426,4 +426,33 @@ TEST_F(CSettingsFileTest, ADamagedFileThatCannotBeSetAsideStaysAndTheStartGoesOn
                                "Setting.damaged-1 to -1000 are all taken");
 }
 
+// A sealed file whose block is refused, stuck in place: the next save replaces it but keeps the
+// good previous save the start came from; the save after that keeps its own file as usual.
+TEST_F(CSettingsFileTest, ADamagedFileThatStaysNeverBecomesThePreviousSave) {
+  SetSettings(70, 30, 1, /*windowed=*/true);
+  ASSERT_TRUE(Save());
+  const std::string file = File().string();
+  const std::string previous = file + ".bak";
+  const Bytes good = FileBytes(file);
+  ASSERT_TRUE(CSettingsFile::Save(*m_Engine, m_Path, [](const auto& out) {
+    GF::WriteUInt32BE(*out, 9);
+    GF::WriteWideString(*out, L"Cut");
+    GF::WriteUInt32BE(*out, 0);  // bytes after the block
+  }));
+  for (int n = 1; n <= 1000; ++n) WriteFile(file + ".damaged-" + std::to_string(n), {});
+
+  Load();
+  EXPECT_EQ(m_LoadedName, L"Ann\u00E9e");
+  ASSERT_FALSE(m_Log.empty());
+  EXPECT_EQ(m_Log.front(), file +
+                               " is damaged (4 bytes after its block) and stays where it is: "
+                               "Setting.damaged-1 to -1000 are all taken");
+  m_Name = L"Bea";
+  ASSERT_TRUE(Save());
+  EXPECT_EQ(FileBytes(previous), good);
+  const Bytes saved = FileBytes(file);
+  ASSERT_TRUE(Save());
+  EXPECT_EQ(FileBytes(previous), saved);
+}
+
 }  // namespace

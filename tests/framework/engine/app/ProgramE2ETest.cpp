@@ -334,8 +334,23 @@ TEST_F(ProgramTest, TheCompileCommandRunsTheCompilerWithoutAWindow) {
                                                               const char* destination) {
     Journal().push_back(std::string("compile ") + source + " -> " + destination);
   };
-  EXPECT_EQ(Run("", {"/cr", "effects.as", "effects.bs"}), 0);
-  EXPECT_EQ(Journal(), Lines{"compile effects.as -> effects.bs"});
+  // Each word the shell gave stays one path, whatever it holds; a quote before white space
+  // can't be carried, and compiles nothing rather than other files.
+  const struct {
+    Lines words;
+    Lines compiled;
+  } cases[] = {
+      {{"/cr", "effects.as", "effects.bs"}, {"compile effects.as -> effects.bs"}},
+      {{"/cr", "my game/effects.as", "out\tput.bs"}, {"compile my game/effects.as -> out\tput.bs"}},
+      {{"/cr", "\"q\"", "a b\""}, {"compile \"q\" -> a b\""}},
+      {{"/cr", "", "x\"y"}, {"compile  -> x\"y"}},
+      {{"/cr", "a\" b", "c"}, {}},
+  };
+  for (const auto& [words, compiled] : cases) {
+    Journal().clear();
+    EXPECT_EQ(Run("", words), 0) << words[2];
+    EXPECT_EQ(Journal(), compiled) << words[2];
+  }
   EXPECT_TRUE(m_log.empty());  // no engine was started
 }
 
@@ -346,6 +361,9 @@ TEST_F(ProgramTest, OtherCommandLinesBecomeTheEditorLevelProperty) {
   Run("", {"/cr", "level3.txt"});  // three words: not the compile command
   EXPECT_TRUE(Journaled("factory"));
   EXPECT_EQ(properties->GetString("TestLevelFromLevelEditor"), L"/cr level3.txt");
+
+  Run("", {"stage1_1"});
+  EXPECT_EQ(properties->GetString("TestLevelFromLevelEditor"), L"stage1_1");
 
   (*properties)["TestLevelFromLevelEditor"] = L"";
   Run("", {});

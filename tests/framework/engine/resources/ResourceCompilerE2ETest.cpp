@@ -21,12 +21,14 @@ class ResourceCompilerE2ETest : public pm::test::ResourceFixture {
   }
 };
 
+// Paths with spaces, each one word from the shell.
 TEST_F(ResourceCompilerE2ETest, CompilesWithoutAWindow) {
+  source = (dir / "my scripts" / "effects.as").string();
   WriteFile(source,
             "void FillResource(CResourceReader@ r) {\n"
             "  r.CreateModule('interfaces'); r.CreateAnimationData('cursor');\n"
             "}\n");
-  const std::string out = (dir / "b.bs").string();
+  const std::string out = (dir / "my scripts" / "b c.bs").string();
   EXPECT_EQ(RunProgram({"panmaster", "/cr", source, out}), 0);
   EXPECT_EQ(engine->GetStateHwnd(EngineState::Hwnd), 0u);
   ASSERT_TRUE(std::filesystem::exists(out));
