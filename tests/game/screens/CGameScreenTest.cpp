@@ -32,9 +32,11 @@ bool Has(const Lines& lines, const std::string& line) {
 }
 
 // The spot-the-difference and place-in levels get their fields and no curtain; any other
-// type is a kitchen, with the curtain but on "stage7_1"; a key the levels data lack makes a
-// kitchen that cannot load, and the screen leaves with "exit" at once.
+// type is a kitchen, with the curtain but on "stage7_1"; a key the levels data lack by the
+// time the screen is made (a start drops one it lacks at once) makes a kitchen that cannot
+// load, and the screen leaves with "exit" at once.
 TEST_F(CGameScreenTest, EachLevelTypeGetsItsField) {
+  static constexpr const char* kLost = "stage6_5";
   struct Case {
     const char* key;
     const char* field;
@@ -45,7 +47,7 @@ TEST_F(CGameScreenTest, EachLevelTypeGetsItsField) {
                         {"bonus_place_in_1", "place in", true, false},
                         {"stage1_1", "kitchen", false, false},
                         {"stage7_1", "kitchen", true, false},
-                        {"no_such_level", "kitchen", false, true}};
+                        {kLost, "kitchen", false, true}};
   for (const Case& c : cases) {
     commands.clear();
     std::string field;
@@ -55,6 +57,7 @@ TEST_F(CGameScreenTest, EachLevelTypeGetsItsField) {
       LevelDescription level = LevelTable.at("stage1_1");
       level.LevelKey = "stage7_1";
       LevelTable["stage7_1"] = level;
+      LevelTable.erase(kLost);
     };
     RunLevel(
         c.key, "frames 30\n",
