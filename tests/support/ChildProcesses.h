@@ -38,13 +38,16 @@ inline std::size_t OpenDescriptors(pid_t pid) {
   return error ? 0 : static_cast<std::size_t>(std::distance(fds, {}));
 }
 
-// Waits, in steps of a millisecond, for the condition; its last answer.
+// Waits, in steps of a millisecond, for the condition: true once it held. It is not asked
+// again, since what it watches (another process) may have moved on since.
 template <class Condition>
 bool WaitFor(Condition condition, std::chrono::milliseconds time) {
   const auto end = std::chrono::steady_clock::now() + time;
-  while (!condition() && std::chrono::steady_clock::now() < end)
+  for (;;) {
+    if (condition()) return true;
+    if (std::chrono::steady_clock::now() >= end) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  return condition();
+  }
 }
 
 // The first child of a process, once it has one within the time; 0 otherwise.
