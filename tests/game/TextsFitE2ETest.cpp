@@ -223,8 +223,8 @@ int CheckRun(const ProgramRun& run, std::vector<std::string>* faults) {
   int measured = 0;
   for (const std::string& line : run.log) {
     if (line.starts_with("LEVEL START ")) level = line.substr(12);
-    if (!line.starts_with("Layout \"")) continue;
-    const std::filesystem::path file = line.substr(8, line.size() - 9);
+    const std::filesystem::path file = pm::test::LoggedLayoutFile(line);
+    if (file.empty()) continue;
     const Layout layout = pm::test::ReadSceneLayout(file);
     const std::string where =
         layout.screen + " (level " + level + ", " + file.filename().string() + ")";

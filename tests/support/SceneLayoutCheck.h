@@ -114,13 +114,18 @@ inline void CheckLayoutTexts(const SceneLayout& layout, const std::string& where
   }
 }
 
-// Every layout a run's "layout" frames wrote (its log's "Layout" lines), checked so; a fault
-// names the file.
+// The file a "layout" frame wrote, from its log line (Layout "<file>"); empty for any other.
+inline std::filesystem::path LoggedLayoutFile(const std::string& line) {
+  if (!line.starts_with("Layout \"") || line.size() < 9) return {};
+  return line.substr(8, line.size() - 9);
+}
+
+// Every layout a run's "layout" frames wrote, checked so; a fault names the file.
 inline void CheckLoggedLayouts(const std::vector<std::string>& log, const Covering& allowed,
                                std::vector<std::string>* faults) {
   for (const std::string& line : log) {
-    if (!line.starts_with("Layout \"")) continue;
-    const std::filesystem::path file = line.substr(8, line.size() - 9);
+    const std::filesystem::path file = LoggedLayoutFile(line);
+    if (file.empty()) continue;
     const SceneLayout layout = ReadSceneLayout(file);
     CheckLayoutTexts(layout, layout.screen + " " + file.filename().string(), allowed, faults);
   }

@@ -61,27 +61,24 @@ TEST(CApplicationE2ETest, TheGameOpensOnTheLogoScreenThroughTheSampleStartRules)
   engine->Release();
 }
 
-TEST(CApplicationE2ETest, ALevelOnTheCommandLineStartsTheGameScreen) {
-  const std::filesystem::path folder = pm::test::MakeTempDir("level");
-  const ProgramRun run = RunProgram(folder, "step 20\nframes 30\n", "stage1_1");
-  EXPECT_EQ(run.status, 0);
-  EXPECT_TRUE(run.Has("Create screen \"GameScreen\""));
-  EXPECT_FALSE(run.HasLineWith("Can't find screen"));
-  EXPECT_FALSE(run.HasLineWith("PublisherScreen"));
-}
-
-// A level key the levels table lacks (a typing slip) is said, and the game starts at its
-// title instead of an empty kitchen with no way on.
-TEST(CApplicationE2ETest, AnUnknownLevelOnTheCommandLineIsSaidAndTheGameStartsAsEver) {
-  const std::filesystem::path folder = pm::test::MakeTempDir("unknown_level");
-  const ProgramRun run = RunProgram(folder, "step 20\nframes 30\n", "stage1_99");
-  EXPECT_EQ(run.status, 0);
-  EXPECT_FALSE(run.Has("Create screen \"GameScreen\""));
-  EXPECT_TRUE(run.HasLineWith("PublisherScreen"));
-  EXPECT_TRUE(run.HasLineWith("[W] There is no level \"stage1_99\" to open."));
-  std::ifstream err(folder / "stderr.txt");
-  const std::string said((std::istreambuf_iterator<char>(err)), std::istreambuf_iterator<char>());
-  EXPECT_NE(said.find("There is no level \"stage1_99\" to open."), std::string::npos) << said;
+// A level on the command line starts the game screen; a key the levels table lacks (a typing
+// slip) is said, and the game starts at its title instead of an empty kitchen with no way on.
+TEST(CApplicationE2ETest, ALevelOnTheCommandLineStartsTheGameScreenAndAnUnknownOneIsSaid) {
+  for (const bool known : {true, false}) {
+    const std::string key = known ? "stage1_1" : "stage1_99";
+    SCOPED_TRACE(key);
+    const std::filesystem::path folder = pm::test::MakeTempDir("level");
+    const ProgramRun run = RunProgram(folder, "step 20\nframes 30\n", key);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.Has("Create screen \"GameScreen\""), known);
+    EXPECT_FALSE(run.HasLineWith("Can't find screen"));
+    EXPECT_EQ(run.HasLineWith("PublisherScreen"), !known);
+    const std::string told = "There is no level \"" + key + "\" to open.";
+    EXPECT_EQ(run.HasLineWith("[W] " + told), !known);
+    std::ifstream err(folder / "stderr.txt");
+    const std::string said((std::istreambuf_iterator<char>(err)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(said.find(told) != std::string::npos, !known) << said;
+  }
 }
 
 // A program folder of its own beside a save of two players with progress (also its previous
