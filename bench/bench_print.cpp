@@ -15,7 +15,7 @@
 
 #include "bench/BenchRun.h"
 #include "framework/engine/resources/CResource.h"
-#include "framework/engine/scene/CResourceCache.h"
+#include "framework/engine/resources/CResourceCache.h"
 #include "framework/engine/scene/CScene.h"
 #include "game/screens/cookbook/RecipePrinting.h"
 #include "platform/Engine.h"

@@ -12,8 +12,8 @@
 #include "framework/core/THolder.h"
 #include "framework/engine/resources/BytecodeTrailer.h"
 #include "framework/engine/resources/CResource.h"
+#include "framework/engine/resources/CResourceCache.h"
 #include "framework/engine/resources/CResourceReader.h"
-#include "framework/engine/scene/CResourceCache.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/OsServices.h"
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "framework/core/THolder.h"
-#include "framework/engine/scene/CFont.h"
+#include "framework/engine/resources/CFont.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/OsServices.h"
 

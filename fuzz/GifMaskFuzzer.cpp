@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "framework/core/THolder.h"
-#include "framework/engine/scene/CTexture.h"
+#include "framework/engine/resources/CTexture.h"
 #include "fuzz/FuzzSupport.h"
 #include "tools/codecs/ImageEncoders.h"
 

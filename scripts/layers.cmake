@@ -1,9 +1,8 @@
 # usage: cmake -DROOT=<repository> -P scripts/layers.cmake
 # Prints the layers of the tree and its include graph by area, and fails when a file includes
-# one of an area above its own, or when classes include each other in a circle, unless the
-# table below knows that include or that circle by its members. A class's header and source
-# count as one node, and so does a private state header <Class>Impl.h with no source of its
-# own.
+# one of an area above its own, or when classes include each other in a circle that the table
+# below does not know by its members. A class's header and source count as one node, and so
+# does a private state header <Class>Impl.h with no source of its own.
 cmake_minimum_required(VERSION 3.20)
 
 # The areas, lowest first. An area is a folder with the folders under it that have no place
@@ -29,19 +28,6 @@ set(areas
     game/screens
     game/main.cpp
     tools)
-
-# Includes known to run up. They count in the circle search like any other.
-set(known_up_includes
-    # The resource registry makes and keeps the scene's fonts and textures (the resource
-    # cache), which stand on the registry in turn: breaking it means a font and texture
-    # factory that the scene installs, for the reader's few calls.
-    "framework/engine/resources/CResource.cpp -> framework/engine/scene/CFont.h"
-    "framework/engine/resources/CResource.cpp -> framework/engine/scene/CResourceCache.h"
-    "framework/engine/resources/CResourceReader.cpp -> framework/engine/scene/CResourceCache.h"
-    # A particle system draws with the scene's texture reference, which stands on the same
-    # resource cache.
-    "framework/engine/particles/CFGParticle.h -> framework/engine/scene/CTextureRef.h"
-    "framework/engine/particles/CFGFParticle.h -> framework/engine/scene/CTextureRef.h")
 
 # Circles known to stay, each as "<folder>: <class> ...", its classes named below the folder.
 # A class on a circle the table does not list it with fails, also when it joins a known one.
@@ -106,7 +92,6 @@ endforeach()
 list(SORT files)
 
 set(nodes)
-set(seen_known)
 foreach(file IN LISTS files)
   node_of(${file} node)
   list(APPEND nodes ${node})
@@ -125,14 +110,9 @@ foreach(file IN LISTS files)
       continue()
     endif()
     node_of(${target} target_node)
-    set(include "${file} -> ${target}")
     list(FIND areas ${target_area} target_rank)
     if(target_rank GREATER rank)
-      if(include IN_LIST known_up_includes)
-        list(APPEND seen_known "${include}")
-      else()
-        fault("${file} includes ${target} of ${target_area}, above ${area}")
-      endif()
+      fault("${file} includes ${target} of ${target_area}, above ${area}")
     endif()
     if(NOT target_node STREQUAL node)
       list(APPEND "out_${node}" ${target_node})
@@ -147,11 +127,6 @@ foreach(file IN LISTS files)
   endforeach()
 endforeach()
 list(REMOVE_DUPLICATES nodes)
-foreach(include IN LISTS known_up_includes)
-  if(NOT include IN_LIST seen_known)
-    message(WARNING "the table's known include is gone: ${include}")
-  endif()
-endforeach()
 
 # The layers, then the graph by area: the classes of each area and how many includes run
 # from one area to another.
@@ -172,13 +147,7 @@ foreach(area IN LISTS areas)
   foreach(target_area IN LISTS areas)
     set(edge "includes_${area}->${target_area}")
     if(DEFINED ${edge})
-      set(known "")
-      list(FIND areas ${area} rank)
-      list(FIND areas ${target_area} target_rank)
-      if(target_rank GREATER rank)
-        set(known ", known to run up")
-      endif()
-      message(STATUS "  ${area} -> ${target_area}: ${${edge}} includes${known}")
+      message(STATUS "  ${area} -> ${target_area}: ${${edge}} includes")
     endif()
   endforeach()
 endforeach()
@@ -320,4 +289,4 @@ endforeach()
 if(faults GREATER 0)
   message(FATAL_ERROR "${faults} fault(s) in the include graph")
 endif()
-message(STATUS "No unknown circle and no unknown include running up")
+message(STATUS "No unknown circle and no include running up")

@@ -8,7 +8,7 @@
 #include "framework/engine/app/ProgramEntry.h"
 #include "framework/engine/app/Services.h"
 #include "framework/engine/resources/CResource.h"
-#include "framework/engine/scene/CResourceCache.h"
+#include "framework/engine/resources/CResourceCache.h"
 #include "framework/engine/screens/CSmoothShow.h"
 #include "game/app/CEngineDataFileSource.h"
 #include "game/app/LevelProgress.h"

@@ -4,7 +4,7 @@
 // after it, before the registry unloads.
 
 #include "framework/core/THolder.h"
-#include "framework/engine/scene/CResourceCache.h"
+#include "framework/engine/resources/CResourceCache.h"
 #include "framework/engine/scene/CScene.h"
 #include "tests/support/SampleContentFixture.h"
 

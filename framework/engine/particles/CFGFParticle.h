@@ -10,8 +10,8 @@
 #include "framework/core/TRect.h"
 #include "framework/engine/particles/CFGParticleImpl.h"
 #include "framework/engine/resources/CHGESprite.h"
+#include "framework/engine/resources/CTextureRef.h"
 #include "framework/engine/resources/IParticleObjectData.h"
-#include "framework/engine/scene/CTextureRef.h"
 
 namespace GF::HGENS {
 

@@ -10,7 +10,7 @@
 #include "framework/core/IParticle.h"
 #include "framework/core/TRect.h"
 #include "framework/engine/particles/CFGParticleImpl.h"
-#include "framework/engine/scene/CTextureRef.h"
+#include "framework/engine/resources/CTextureRef.h"
 
 namespace GF::HGENS {
 

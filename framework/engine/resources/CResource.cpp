@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "framework/engine/resources/CFont.h"
 #include "framework/engine/resources/CImage.h"
+#include "framework/engine/resources/CResourceCache.h"
 #include "framework/engine/resources/CResourceReader.h"
 #include "framework/engine/resources/CSnd.h"
 #include "framework/engine/resources/TextTable.h"
-#include "framework/engine/scene/CFont.h"
-#include "framework/engine/scene/CResourceCache.h"
 #include "platform/Engine.h"
 
 namespace GF::HGENS {

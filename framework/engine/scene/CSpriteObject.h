@@ -5,8 +5,8 @@
 
 #include "framework/engine/resources/CHGESprite.h"
 #include "framework/engine/resources/CHGESpriteInfo.h"
+#include "framework/engine/resources/CTextureRef.h"
 #include "framework/engine/scene/CDrawableObject.h"
-#include "framework/engine/scene/CTextureRef.h"
 #include "framework/engine/scene/ISprite.h"
 
 namespace GF::HGENS {

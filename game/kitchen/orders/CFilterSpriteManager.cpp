@@ -3,7 +3,7 @@
 #include "framework/core/IAnimationData.h"
 #include "framework/core/IObjectData.h"
 #include "framework/engine/resources/CResource.h"
-#include "framework/engine/scene/CResourceCache.h"
+#include "framework/engine/resources/CResourceCache.h"
 #include "game/data/LibraryData.h"
 
 namespace {

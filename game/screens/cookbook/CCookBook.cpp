@@ -6,7 +6,7 @@
 
 #include "framework/core/TMethodDelegate.h"
 #include "framework/engine/app/Services.h"
-#include "framework/engine/scene/CResourceCache.h"
+#include "framework/engine/resources/CResourceCache.h"
 #include "framework/engine/screens/ControlParts.h"
 #include "game/app/LevelProgress.h"
 #include "game/app/PlayerProfiles.h"

@@ -7,7 +7,7 @@
 #include "framework/core/TPoint.h"
 #include "framework/core/TRect.h"
 #include "framework/engine/particles/hgeMeshGrid.h"
-#include "framework/engine/scene/CTextureRef.h"
+#include "framework/engine/resources/CTextureRef.h"
 #include "game/data/GridAnimation.h"
 #include "game/screens/CFreeDrawable.h"
 

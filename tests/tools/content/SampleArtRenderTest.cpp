@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "framework/engine/resources/CHGESprite.h"
-#include "framework/engine/scene/CResourceCache.h"
+#include "framework/engine/resources/CResourceCache.h"
 #include "framework/engine/scene/CScene.h"
 #include "tests/support/SampleContentFixture.h"
 #include "tools/content/SampleArt.h"

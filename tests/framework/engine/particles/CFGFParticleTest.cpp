@@ -6,7 +6,7 @@
 #include "framework/engine/particles/ParticleServices.h"
 #include "framework/engine/resources/CParticleObjectData.h"
 #include "framework/engine/resources/CResource.h"
-#include "framework/engine/scene/CResourceCache.h"
+#include "framework/engine/resources/CResourceCache.h"
 #include "tests/framework/engine/particles/ParticleTestSupport.h"
 #include "tests/support/PackFixtures.h"
 #include "tests/support/TestSupport.h"

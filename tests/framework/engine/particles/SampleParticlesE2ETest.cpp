@@ -7,7 +7,7 @@
 #include "framework/engine/particles/CFGParticle.h"
 #include "framework/engine/particles/ParticleRegistry.h"
 #include "framework/engine/particles/ParticleServices.h"
-#include "framework/engine/scene/CResourceCache.h"
+#include "framework/engine/resources/CResourceCache.h"
 #include "tests/support/SampleContentFixture.h"
 
 namespace {

@@ -13,8 +13,8 @@
 
 #include "framework/core/THolder.h"
 #include "framework/engine/resources/CResource.h"
+#include "framework/engine/resources/CResourceCache.h"
 #include "framework/engine/resources/CResourceReader.h"
-#include "framework/engine/scene/CResourceCache.h"
 #include "platform/Engine.h"
 #include "platform/OsServices.h"
 #include "tests/support/TestSupport.h"

@@ -14,9 +14,9 @@
 
 #include "framework/core/THolder.h"
 #include "framework/engine/resources/CResource.h"
+#include "framework/engine/resources/CResourceCache.h"
 #include "framework/engine/resources/CResourceReader.h"
 #include "framework/engine/resources/TextTable.h"
-#include "framework/engine/scene/CResourceCache.h"
 #include "framework/engine/scene/CScene.h"
 #include "tests/framework/engine/particles/ParticleTestSupport.h"
 #include "tests/support/PackFixtures.h"

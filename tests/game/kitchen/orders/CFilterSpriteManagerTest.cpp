@@ -4,8 +4,8 @@
 #include <array>
 
 #include "framework/engine/resources/CAnimationData.h"
+#include "framework/engine/resources/CResourceCache.h"
 #include "framework/engine/resources/CSpriteObjectData.h"
-#include "framework/engine/scene/CResourceCache.h"
 #include "game/app/CEngineDataFileSource.h"
 #include "game/data/LibraryData.h"
 #include "game/kitchen/orders/CFilterSpriteManager.h"

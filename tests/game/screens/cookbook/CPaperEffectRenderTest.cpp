@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "framework/engine/scene/CResourceCache.h"
+#include "framework/engine/resources/CResourceCache.h"
 #include "framework/engine/scene/CScene.h"
 #include "game/data/LevelsData.h"
 #include "game/screens/cookbook/CPaperEffect.h"

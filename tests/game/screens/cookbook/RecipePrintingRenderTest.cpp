@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/engine/scene/CResourceCache.h"
+#include "framework/engine/resources/CResourceCache.h"
 #include "framework/engine/scene/CScene.h"
 #include "game/screens/cookbook/RecipePrinting.h"
 #include "platform/OsServices.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "framework/engine/scene/CResourceCache.h"
+#include "framework/engine/resources/CResourceCache.h"
 #include "framework/engine/scene/CScene.h"
 #include "game/data/GameData.h"
 #include "game/screens/map/CDeformGrid.h"

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "framework/engine/scene/CResourceCache.h"
+#include "framework/engine/resources/CResourceCache.h"
 #include "game/screens/map/CDeformGrid.h"
 #include "tests/support/RenderSession.h"
 

@@ -11,7 +11,7 @@
 #include "framework/core/CKeyset.h"
 #include "framework/engine/app/CGameManager.h"
 #include "framework/engine/app/Services.h"
-#include "framework/engine/scene/CResourceCache.h"
+#include "framework/engine/resources/CResourceCache.h"
 #include "framework/engine/scene/CScene.h"
 #include "framework/engine/screens/CScreenAbstract.h"
 #include "game/app/PlayerProfiles.h"

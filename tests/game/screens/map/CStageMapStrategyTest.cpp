@@ -13,7 +13,7 @@
 #include "framework/core/TMethodDelegate.h"
 #include "framework/engine/app/CGameManager.h"
 #include "framework/engine/app/Services.h"
-#include "framework/engine/scene/CResourceCache.h"
+#include "framework/engine/resources/CResourceCache.h"
 #include "framework/engine/screens/CScreenAbstract.h"
 #include "game/app/PlayerProfiles.h"
 #include "game/data/GameData.h"

@@ -6,8 +6,8 @@
 
 #include "framework/core/IFont.h"
 #include "framework/core/THolder.h"
-#include "framework/engine/scene/CTexture.h"
-#include "framework/engine/scene/tagChar.h"
+#include "framework/engine/resources/CTexture.h"
+#include "framework/engine/resources/tagChar.h"
 #include "platform/Engine.h"
 
 namespace GF::HGENS {

@@ -1,4 +1,4 @@
-#include "framework/engine/scene/CFont.h"
+#include "framework/engine/resources/CFont.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/engine/scene/CFont.h"
+#include "framework/engine/resources/CFont.h"
 #include "tests/support/PackFixtures.h"
 #include "tests/support/RenderSession.h"
 #include "tests/support/TestSupport.h"

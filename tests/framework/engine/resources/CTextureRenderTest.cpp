@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/engine/scene/CTexture.h"
+#include "framework/engine/resources/CTexture.h"
 #include "tests/support/RenderSession.h"
 #include "tests/support/TestSupport.h"
 #include "tools/codecs/ImageEncoders.h"

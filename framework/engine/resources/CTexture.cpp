@@ -1,4 +1,4 @@
-#include "framework/engine/scene/CTexture.h"
+#include "framework/engine/resources/CTexture.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -9,7 +9,7 @@
 
 #include "framework/core/CRefCount.h"
 #include "framework/core/THolder.h"
-#include "framework/engine/scene/CTexture.h"
+#include "framework/engine/resources/CTexture.h"
 #include "platform/Engine.h"
 
 namespace GF::HGENS {

@@ -1,4 +1,4 @@
-#include "framework/engine/scene/CResourceCache.h"
+#include "framework/engine/resources/CResourceCache.h"
 
 namespace GF::HGENS {
 

@@ -1,6 +1,6 @@
-#include "framework/engine/scene/CTextureRef.h"
+#include "framework/engine/resources/CTextureRef.h"
 
-#include "framework/engine/scene/CResourceCache.h"
+#include "framework/engine/resources/CResourceCache.h"
 
 namespace GF::HGENS {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/engine/scene/CResourceCache.h"
+#include "framework/engine/resources/CResourceCache.h"
 #include "tests/support/PackFixtures.h"
 #include "tests/support/RenderSession.h"
 #include "tests/support/TestSupport.h"
