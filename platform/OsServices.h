@@ -37,9 +37,10 @@ void SetMessageBoxResponder(MessageBoxResponder responder);
 // ---- Single-instance lock (InstanceLock.cpp) ----
 
 // A lock file named after a title in the runtime folder ($XDG_RUNTIME_DIR), or in the temp
-// folder when the runtime folder can't hold it, held with an advisory lock: a second holder,
-// in this process or another, is refused. The lock ends with Release, the destructor or the
-// process, and is not inherited by launched programs or trial copies (RunInCopy).
+// folder when the runtime folder can't hold it, and one in the title's save folder, each held
+// with an advisory lock: a second holder of either, in this process or another, is refused.
+// The locks end with Release, the destructor or the process (their files stay, unlocked), and
+// are not inherited by launched programs or trial copies (RunInCopy).
 class InstanceLock {
  public:
   InstanceLock() = default;
@@ -51,13 +52,21 @@ class InstanceLock {
   // holds it, or when no folder could hold a lock file at all (Note says so).
   bool Acquire(const std::string& title);
   void Release();
-  bool IsHeld() const { return fd_ >= 0; }
-  // What the last Acquire met on its way: the folders that could not hold the lock file and
-  // why, and where the lock is instead. Empty when the first folder held it.
+  bool IsHeld() const { return fd_ >= 0 || saveFd_ >= 0; }
+  // What the last Acquire met on its way: the folders that could not hold a lock file and
+  // why, and where the lock is instead. Empty when the first folder and the save folder held
+  // theirs.
   const std::string& Note() const { return note_; }
 
+  // The lock file's name in the save folder, beside the saves.
+  static constexpr const char* kSaveFolderLockName = "instance.lock";
+
  private:
-  int fd_ = -1;
+  bool LockRuntimeFolder(const std::string& title);
+  bool LockSaveFolder(const std::string& title);
+
+  int fd_ = -1;      // in the runtime or the temp folder
+  int saveFd_ = -1;  // in the save folder
   std::string note_;
 };
 

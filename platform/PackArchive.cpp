@@ -1,9 +1,11 @@
 #include "platform/PackArchive.h"
 
 #include <zip.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -15,6 +17,34 @@ std::string ZipErrorText(int code) {
   std::string text = zip_error_strerror(&error);
   zip_error_fini(&error);
   return text;
+}
+
+constexpr const char* kChecksumFails = "its bytes fail their checksum";
+
+// Why the bytes read of an entry (done of its length) can't be used; empty when they can.
+// The library checks the checksum only where the stream ends, which a damaged entry that
+// unpacks to more than its size never reaches: those bytes are checked here.
+std::string EntryFault(zip_file_t* file, const char* data, std::uint32_t done, std::uint32_t length,
+                       const zip_stat_t& stat) {
+  if (!data) return "not enough memory for its " + std::to_string(length) + " bytes";
+  if (done == length) {
+    char probe;
+    if (zip_fread(file, &probe, 1) == 0) return {};
+    const bool checked = (stat.valid & ZIP_STAT_CRC) != 0;
+    if (checked && crc32(0L, reinterpret_cast<const Bytef*>(data), length) != stat.crc) {
+      return kChecksumFails;
+    }
+  }
+  switch (zip_error_code_zip(zip_file_get_error(file))) {
+    case ZIP_ER_CRC:
+      return kChecksumFails;
+    case ZIP_ER_OK:
+      return done == length ? "it unpacks to more than its " + std::to_string(length) + " bytes"
+                            : "it ends after " + std::to_string(done) + " of its " +
+                                  std::to_string(length) + " bytes";
+    default:
+      return zip_file_strerror(file);
+  }
 }
 
 }  // namespace
@@ -93,19 +123,19 @@ void* PackArchive::Read(const std::string& normalisedName, std::uint32_t* size,
     if (done == capacity) {
       capacity = length - capacity > capacity ? capacity * 2 : length;
       char* grown = static_cast<char*>(std::realloc(data, capacity + 1u));
-      if (!grown) break;
+      if (!grown) std::free(data);
       data = grown;
+      if (!data) break;
     }
     const zip_int64_t got = zip_fread(file, data + done, capacity - done);
     if (got <= 0) break;
     done += static_cast<std::uint32_t>(got);
   }
-  // A wrong password or a damaged entry shows as a short read or a checksum error at the end.
-  char probe;
-  const bool ok = data && done == length && zip_fread(file, &probe, 1) == 0;
-  if (!ok) *error = zip_file_strerror(file);
+  // A wrong password or a damaged entry shows as a short read, a checksum error at the end or
+  // bytes past the size.
+  *error = EntryFault(file, data, done, length, stat);
   zip_fclose(file);
-  if (!ok) {
+  if (!error->empty()) {
     std::free(data);
     return nullptr;
   }

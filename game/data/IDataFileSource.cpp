@@ -34,7 +34,8 @@ bool LoadDataFile(const std::string& fileName, bool (*load)(GF::CInputStream& in
   GF::THolder<GF::IDataInputStream> stream = source.Open("Binary_2\\" + fileName);
   if (!stream) stream = source.Open("Binary\\" + fileName);
   if (!stream) {
-    source.Log("[E] " + fileName + ": no such file in Binary_2 or Binary; the file is not loaded");
+    source.Log("[E] " + fileName +
+               ": no readable file in Binary_2 or Binary; the file is not loaded");
     return false;
   }
   return load(*stream);

@@ -26,7 +26,8 @@ void SetDataFileSource(IDataFileSource* source);
 void SetDefaultDataFileSource(IDataFileSource* source);
 
 // Looks fileName up in "Binary_2\" and then in "Binary\" and hands the first one found to
-// load. A file found in neither is logged and not loaded. Returns whether load succeeded.
+// load. A file read from neither is logged and not loaded (the engine's log says first why a
+// file that is there could not be read). Returns whether load succeeded.
 bool LoadDataFile(const std::string& fileName, bool (*load)(GF::CInputStream& in));
 
 // The log line of a data file that failed to read; its tables were kept as they were.

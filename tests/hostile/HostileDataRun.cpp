@@ -180,7 +180,7 @@ const FileKind kKinds[] = {
     {"game data", Place::InPack, "Binary/gamedata.bin", HugeRecordCount, true},
     {"levels data", Place::InPack, "Binary/levelsdata.bin", HugeRecordCount, true},
     {"library data", Place::InPack, "Binary/libdata.bin", HugeRecordCount, true},
-    {"text table", Place::InPack, "Binary/textdata.txt", HugeTextLine},
+    {"text table", Place::InPack, "Binary/textdata.txt", HugeTextLine, true},
     {"caption font", Place::InPack, "Font/0.fnt", HugeFontPages, true},
     {"font", Place::InPack, "Font/1.fnt", HugeFontPages, true},
     {"font page (PNG)", Place::InPack, "Font/1/1_000.png", HugePngSize},

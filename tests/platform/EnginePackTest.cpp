@@ -4,8 +4,11 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/OsServices.h"
 #include "tests/platform/EngineFixture.h"
@@ -124,6 +127,60 @@ TEST_F(EnginePackTest, AnEntryClaimingMoreThanItHoldsIsRefused) {
   ASSERT_TRUE(engine->AttachPack((dir / "claims.dat").c_str()));
   EXPECT_EQ(Load("Animation\\effects.as"), "<null>");
   EXPECT_EQ(log.size(), 1u);
+}
+
+// One entry, packed or stored; its bytes as they lie in the file and where its data starts.
+std::pair<std::string, std::size_t> OneEntryZip(const std::filesystem::path& path,
+                                                const std::string& data, zip_int32_t method) {
+  int error = 0;
+  zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+  zip_source_t* source = zip_source_buffer(archive, data.data(), data.size(), 0);
+  const zip_int64_t index = zip_file_add(archive, "dir/file.txt", source, ZIP_FL_ENC_UTF_8);
+  zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), method, 0);
+  zip_close(archive);
+  std::ifstream in(path, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const auto word = [&bytes](std::size_t at) {
+    return static_cast<std::size_t>(static_cast<unsigned char>(bytes[at]) |
+                                    static_cast<unsigned char>(bytes[at + 1]) << 8);
+  };
+  return {bytes, 30 + word(26) + word(28)};  // the local header, its name and its extra field
+}
+
+// An entry whose bytes do not match its checksum is said to be damaged, not missing: a byte
+// flipped in a stored entry, or a packed entry that unpacks past the size its headers claim
+// (the library's own check at the stream's end never comes).
+TEST_F(EnginePackTest, AnEntryFailingItsChecksumIsSaidToBeDamaged) {
+  std::string text;
+  for (int i = 0; i < 5000; ++i) text += static_cast<char>('a' + i * 7 % 26);
+  const auto path = dir / "resource.dat";
+  const struct {
+    const char* name;
+    zip_int32_t method;
+    void (*damage)(std::string& bytes, std::size_t data);
+  } cases[] = {
+      {"a stored byte flipped", ZIP_CM_STORE,
+       [](std::string& bytes, std::size_t data) { bytes[data + 100] ^= 0x20; }},
+      {"a packed entry claiming fewer bytes", ZIP_CM_DEFLATE,
+       [](std::string& bytes, std::size_t) {
+         bytes[22] = static_cast<char>(bytes[22] - 1);  // the local header's size
+         const std::size_t central = bytes.rfind("PK\x01\x02");
+         bytes[central + 24] = static_cast<char>(bytes[central + 24] - 1);
+       }},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    auto [bytes, data] = OneEntryZip(path, text, test.method);
+    ASSERT_TRUE(engine->AttachPack(path.c_str()));
+    EXPECT_EQ(Load("Dir\\File.TXT"), text);
+    test.damage(bytes, data);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    ASSERT_TRUE(engine->AttachPack(path.c_str()));
+    log.clear();
+    EXPECT_EQ(Load("Dir\\File.TXT"), "<null>");
+    EXPECT_EQ(log, std::vector<std::string>{"Can't read \"Dir\\File.TXT\" from \"" + path.string() +
+                                            "\": its bytes fail their checksum"});
+  }
 }
 
 TEST_F(EnginePackTest, FilesOnDiskUnderTheProgramFolderAreTheFallback) {

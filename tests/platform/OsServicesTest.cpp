@@ -95,21 +95,50 @@ TEST(OsServicesTest, InstanceLockFallsBackToTheTempFolderForEveryCopy) {
   }
 }
 
+// flock(1) from another process fails at once on the runtime folder's lock file and on the
+// save folder's while this process holds the lock; both files stay after it, unlocked.
 TEST(OsServicesTest, InstanceLockIsSeenByAnotherProcess) {
   Os::InstanceLock lock;
   ASSERT_TRUE(lock.Acquire(kTitle));
   const auto runtime = std::string(std::getenv("XDG_RUNTIME_DIR"));
-  // flock(1) from another process must fail at once while this process holds the lock.
   std::string file;
   for (const auto& entry : std::filesystem::directory_iterator(runtime)) {
     if (entry.path().filename().string().rfind("Sizzlewick Panmaster.", 0) == 0)
       file = entry.path();
   }
   ASSERT_FALSE(file.empty());
-  const std::string command = "flock -n '" + file + "' true";
-  EXPECT_NE(std::system(command.c_str()), 0);
-  lock.Release();
-  EXPECT_EQ(std::system(command.c_str()), 0);
+  const std::string files[] = {file, Os::GetSaveFolder(kTitle) + "/instance.lock"};
+  for (const std::string& held : files) {
+    SCOPED_TRACE(held);
+    const std::string command = "flock -n '" + held + "' true";
+    EXPECT_NE(std::system(command.c_str()), 0);
+    lock.Release();
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    ASSERT_TRUE(lock.Acquire(kTitle));
+  }
+}
+
+// Copies with runtime folders of their own (another login, a sandbox) share the save folder:
+// its lock keeps the second out; another save folder is another game.
+TEST(OsServicesTest, InstanceLockGuardsTheSaveFolderWhateverTheRuntimeFolder) {
+  const auto data = pm::test::MakeTempDir("lock-data");
+  ScopedEnv dataHome("XDG_DATA_HOME", data);
+  Os::InstanceLock first;
+  ASSERT_TRUE(first.Acquire(kTitle));
+  const auto other = pm::test::MakeTempDir("lock-other");
+  ScopedEnv runtimeDir("XDG_RUNTIME_DIR", other);
+  ScopedEnv tmpDir("TMPDIR", other);
+  Os::InstanceLock second;
+  EXPECT_FALSE(second.Acquire(kTitle));
+  EXPECT_FALSE(second.IsHeld());
+  {
+    ScopedEnv otherData("XDG_DATA_HOME", other);
+    EXPECT_TRUE(second.Acquire(kTitle));
+    second.Release();
+  }
+  first.Release();
+  EXPECT_TRUE(second.Acquire(kTitle)) << "the lock files left behind lock nothing";
+  EXPECT_TRUE(first.Note().empty()) << first.Note();
 }
 
 TEST(OsServicesTest, DeleteFileRemovesAFileAndReportsWhatItCouldNot) {

@@ -306,6 +306,11 @@ std::string CSettingsFile::Load(Engine& engine, const std::wstring& path,
     if (fallback.result == FileLoad::Loaded) {
       if (current.result == FileLoad::Missing) engine.Log("%s is missing", file.c_str());
       engine.Log("Started from the previous save %s", previous.c_str());
+      // What the last save added is gone from the game: the player must know.
+      if (current.result == FileLoad::Damaged) {
+        told = "The saved progress could not be read: " + current.told +
+               ". The previous save was loaded instead.";
+      }
     } else if (current.result != FileLoad::Loaded) {
       Reset(fireReset);
       if (current.result == FileLoad::Damaged || fallback.result == FileLoad::Damaged) {

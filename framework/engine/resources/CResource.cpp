@@ -180,7 +180,11 @@ bool CResource::Load() {
     const auto reader = GF::MakeHolder<CResourceReader>(*this);
     if (!reader->LoadScript() || !reader->CallFillResource()) m_loadFailure = reader->GetFailure();
   }
-  TextTable::Instance().Load();
+  // Without its texts the game would show blank buttons and captions: no start at all.
+  const std::string textFailure = TextTable::Instance().Load();
+  if (!textFailure.empty()) {
+    m_loadFailure += (m_loadFailure.empty() ? "" : "\n") + textFailure;
+  }
   return m_loadFailure.empty();
 }
 

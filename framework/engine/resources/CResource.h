@@ -47,7 +47,7 @@ class CResource : public GF::IResource, public GF::IAnimationRegistry {
   const std::wstring& GetText(const std::string& key) override;
   GF::THolder<GF::ITextDescrition> GetTextInfo(int index) override;
   // Runs the resource script, then loads the text table; false when the script could not be
-  // loaded or run whole (GetLoadFailure says why).
+  // loaded or run whole, or the table holds no texts (GetLoadFailure says why).
   bool Load() override;
   const std::string& GetLoadFailure() const { return m_loadFailure; }
   void FreeTextures() override;

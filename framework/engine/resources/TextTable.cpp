@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 
 #include "platform/Engine.h"
 
@@ -51,19 +52,18 @@ void TextTable::Clear() {
   m_index.clear();
 }
 
-void TextTable::Load(const char* fileName) {
+std::string TextTable::Load(const char* fileName) {
   Engine* engine = hgeCreate(ENGINE_VERSION);
   std::uint32_t size = 0;
   void* data = engine->ResourceLoad(fileName, &size);
-  Parse(data, data ? size : 0);
-  // Every text of the game would be blank: one line says why.
-  if (!data) {
-    engine->Log("Text table \"%s\" is missing or unreadable: every text is blank", fileName);
-  } else if (m_texts.empty()) {
-    engine->Log("Text table \"%s\" holds no texts (UTF-16 with its byte-order mark)", fileName);
-  }
-  if (data) engine->ResourceFree(data);
+  const bool found = data != nullptr;
+  Parse(data, size);
+  if (found) engine->ResourceFree(data);
   engine->Release();
+  const std::string table = std::string("The text table \"") + fileName + "\"";
+  if (!found) return table + " is missing or unreadable";
+  if (m_texts.empty()) return table + " holds no texts (UTF-16 with its byte-order mark)";
+  return {};
 }
 
 void TextTable::Parse(const void* data, std::size_t size) {

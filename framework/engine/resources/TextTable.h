@@ -17,8 +17,9 @@ class TextTable {
   static TextTable& Instance();
 
   // Replaces the table with the file's contents; a missing file or one without the
-  // byte-order mark leaves it empty.
-  void Load(const char* fileName = "Binary\\textdata.txt");
+  // byte-order mark leaves it empty. Every text of the game would then be blank: returns
+  // why, naming the file; empty when the table holds texts.
+  std::string Load(const char* fileName = "Binary\\textdata.txt");
   // The same from bytes already in memory (an odd last byte is ignored).
   void Parse(const void* data, std::size_t size);
   void Clear();

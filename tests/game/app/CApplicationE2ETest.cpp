@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <zip.h>
 
 #include <algorithm>
 #include <chrono>
@@ -15,6 +16,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -165,6 +167,7 @@ std::vector<std::int32_t> SettingsOf(const fs::path& file) {
   return settings;
 }
 
+constexpr const char* kTextTable = "Binary/textdata.txt";
 constexpr const char* kStartsAfresh =
     "No previous save to start from: the settings and progress start afresh";
 
@@ -178,7 +181,34 @@ struct DamagedStart {
   const char* box = nullptr;                     // for a start that runs: its message box, if any
   std::size_t saveFolderLength = 0;              // a save folder path this long (SavedPlayersRun)
   std::vector<std::int32_t> settingsAfter = {};  // the four settings the start saved
+  const char* logged = nullptr;                  // a line its log holds besides
 };
+
+// The pack's entry stored unpacked, then one byte of it flipped where it lies in the pack:
+// the entry is there, and fails its checksum.
+void FailChecksum(const std::string& pack, const char* name, const Bytes& good) {
+  zip_t* archive = zip_open(pack.c_str(), 0, nullptr);
+  ASSERT_NE(archive, nullptr);
+  const zip_int64_t index = zip_name_locate(archive, name, 0);
+  zip_source_t* source = zip_source_buffer(archive, good.data(), good.size(), 0);
+  ASSERT_EQ(zip_file_replace(archive, static_cast<zip_uint64_t>(index), source, 0), 0);
+  zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
+  ASSERT_EQ(zip_close(archive), 0);
+  Bytes bytes = pm::test::FileBytes(pack);
+  const auto at = std::search(bytes.begin(), bytes.end(), good.begin(), good.end());
+  ASSERT_NE(at, bytes.end());
+  at[static_cast<std::ptrdiff_t>(good.size() / 2)] ^= 0x20;
+  pm::test::WriteFileBytes(pack, bytes);
+}
+
+// Bytes of no kind, without a byte-order mark at their head.
+Bytes Noise(std::size_t size) {
+  std::mt19937 random(86);
+  Bytes bytes(size);
+  for (std::uint8_t& byte : bytes) byte = static_cast<std::uint8_t>(random());
+  bytes[0] = 0;
+  return bytes;
+}
 
 // Each way a start met data it could not use and lost every player: the players stay in the
 // save, or in the file the start kept aside, with a line that says so.
@@ -194,6 +224,36 @@ TEST(CApplicationE2ETest, NoStartOnDamagedDataLosesASavedPlayer) {
          ASSERT_TRUE(pm::test::RewritePack(run.Pack(), SavedPlayersRun::kGameData, &cut));
        },
        false, "\"gamedata.bin\" is missing or damaged", "Setting", true},
+      {"gamedata.bin failing its checksum, then the pack whole",
+       [](const SavedPlayersRun& run) {
+         FailChecksum(run.Pack(), SavedPlayersRun::kGameData, run.GoodGameData());
+       },
+       false,
+       "\"gamedata.bin\" is missing or damaged",
+       "Setting",
+       true,
+       nullptr,
+       0,
+       {},
+       "its bytes fail their checksum"},
+      // Without its texts the title's buttons and captions would be blank.
+      {"textdata.txt missing, then the pack whole",
+       [](const SavedPlayersRun& run) {
+         ASSERT_TRUE(pm::test::RewritePack(run.Pack(), kTextTable, nullptr));
+       },
+       false, "The text table \"Binary\\textdata.txt\" is missing or unreadable", "Setting", true},
+      {"textdata.txt a picture, then the pack whole",
+       [](const SavedPlayersRun& run) {
+         const Bytes picture = pm::test::ReadPackEntry(run.Pack(), "icon.png");
+         ASSERT_TRUE(pm::test::RewritePack(run.Pack(), kTextTable, &picture));
+       },
+       false, "The text table \"Binary\\textdata.txt\" holds no texts", "Setting", true},
+      {"textdata.txt 32 MB of noise, then the pack whole",
+       [](const SavedPlayersRun& run) {
+         const Bytes noise = Noise(std::size_t{32} << 20);
+         ASSERT_TRUE(pm::test::RewritePack(run.Pack(), kTextTable, &noise));
+       },
+       false, "The text table \"Binary\\textdata.txt\" holds no texts", "Setting", true},
       {"a byte of the default progress version changed",
        [](const SavedPlayersRun& run) {
          Bytes changed = run.GoodGameData();
@@ -210,7 +270,9 @@ TEST(CApplicationE2ETest, NoStartOnDamagedDataLosesASavedPlayer) {
          const Bytes bytes = pm::test::FileBytes(run.Setting());
          pm::test::WriteFileBytes(run.Setting(), Bytes(bytes.begin(), bytes.begin() + 16));
        },
-       true, "Setting is damaged (no progress block); kept as", "Setting", false},
+       true, "Setting is damaged (no progress block); kept as", "Setting", false,
+       "The saved progress could not be read: Setting is damaged (no progress block), kept as "
+       "Setting.damaged-1. The previous save was loaded instead."},
       {"a sealed save of another version",
        [](const SavedPlayersRun& run) {
          ProgressBlock other = run.Block();
@@ -245,7 +307,9 @@ TEST(CApplicationE2ETest, NoStartOnDamagedDataLosesASavedPlayer) {
          pm::test::WriteFileBytes(run.Setting(), Bytes(bytes.begin(), bytes.begin() + 16));
        },
        true, "is damaged (no progress block) and stays where it is: ", "Setting.bak", false,
-       nullptr, 4079},
+       "The saved progress could not be read: Setting is damaged (no progress block), and could "
+       "not be kept aside. The previous save was loaded instead.",
+       4079},
   };
   for (const DamagedStart& test : cases) {
     SCOPED_TRACE(test.name);
@@ -254,6 +318,10 @@ TEST(CApplicationE2ETest, NoStartOnDamagedDataLosesASavedPlayer) {
     test.damage(run);
     const ProgramRun first = run.Run();
     EXPECT_EQ(first.status, test.starts ? 0 : 1) << run.Folder();
+    if (test.logged) {
+      EXPECT_TRUE(first.HasLineWith(test.logged)) << run.Folder();
+    }
+    EXPECT_FALSE(first.HasLineWith("no such file")) << run.Folder();  // nor one found damaged
     if (test.starts) {
       EXPECT_TRUE(first.HasLineWith(test.told)) << run.Folder();
       if (test.box) {
@@ -308,6 +376,37 @@ pid_t StartProgram(const std::filesystem::path& folder, const std::string& scrip
     _exit(127);
   }
   return pid;
+}
+
+// A copy started with a runtime folder of its own (another login, a sandbox) on the save
+// folder of a running game ends at once saying so: the running game keeps its saves alone.
+TEST(CApplicationE2ETest, ASecondCopyOnTheSameSaveFolderEndsWhateverItsRuntimeFolder) {
+  const fs::path folder = pm::test::MakeTempDir("running");
+  const pid_t game =
+      StartProgram(folder, "step 50\nframes 100000000\n", Os::GetProgramDirectory() + "panmaster");
+  const fs::path lock = ProgramDataFolder(folder) / "instance.lock";
+  const std::string tryLock = "flock -n '" + lock.string() + "' true";
+  const bool locked =
+      pm::test::WaitFor([&] { return fs::exists(lock) && std::system(tryLock.c_str()) != 0; },
+                        std::chrono::seconds(60));
+  const fs::path second = pm::test::MakeTempDir("second_copy");
+  fs::create_directory_symlink(folder / "data", second / "data");
+  const ProgramRun run = RunProgram(second, "step 50\nframes 20\n");
+  kill(game, SIGTERM);
+  int status = -1;
+  waitpid(game, &status, 0);
+  ASSERT_TRUE(locked) << folder;
+  EXPECT_EQ(run.status, 0);
+  std::ifstream err(second / "stderr.txt");
+  const std::string said((std::istreambuf_iterator<char>(err)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(said, "Sizzlewick: Panmaster is already running; this copy ends\n");
+  // The running game went on alone and ended on the signal, its settings saved.
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  std::ifstream log(ProgramDataFolder(folder) / "engine.log");
+  int starts = 0;
+  for (std::string line; std::getline(log, line);) starts += line.starts_with("Engine started");
+  EXPECT_EQ(starts, 1);
+  EXPECT_TRUE(fs::exists(ProgramDataFolder(folder) / "Setting"));
 }
 
 // A start killed while the copy that tries its compiled script is stuck takes the copy with

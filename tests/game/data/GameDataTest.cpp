@@ -520,8 +520,9 @@ TEST_F(GameDataTest, MissingFileLoadsNothingAndSaysSo) {
   ASSERT_TRUE(Load(Write(RichGameData())));
   EXPECT_FALSE(LoadGameDataFile());
   EXPECT_EQ(GameDatabase, RichGameData());
-  EXPECT_EQ(source.log, std::vector<std::string>{"[E] gamedata.bin: no such file in Binary_2 or "
-                                                 "Binary; the file is not loaded"});
+  EXPECT_EQ(source.log,
+            std::vector<std::string>{"[E] gamedata.bin: no readable file in Binary_2 or "
+                                     "Binary; the file is not loaded"});
 }
 
 }  // namespace

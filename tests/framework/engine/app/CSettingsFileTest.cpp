@@ -60,8 +60,9 @@ class CSettingsFileTest : public testing::Test {
       GF::WriteWideString(*out, m_Name);
     });
   }
-  void Load() {
-    CSettingsFile::Load(
+  // What the player is told.
+  std::string Load() {
+    return CSettingsFile::Load(
         *m_Engine, m_Path,
         [this](const auto& in) {
           ++m_Loads;
@@ -71,9 +72,9 @@ class CSettingsFileTest : public testing::Test {
         },
         [this] { ++m_Resets; });
   }
-  // As the game does: a block that does not read whole is damaged.
-  void LoadRefusingCutBlocks() {
-    CSettingsFile::Load(
+  // As the game does: a block that does not read whole is damaged. What the player is told.
+  std::string LoadRefusingCutBlocks() {
+    return CSettingsFile::Load(
         *m_Engine, m_Path,
         [this](const auto& in) {
           GF::CStreamReader reader(*in);
@@ -193,7 +194,7 @@ TEST_F(CSettingsFileTest, EachSaveKeepsThePreviousSoundFileBesideTheNewOne) {
 
 // Every byte of a saved file flipped in turn (the seal's magic too: what is left is no older
 // save, with bytes after its block), cuts, bytes added, and a folder in its place: the
-// damaged file is kept aside, the log says so, and the previous save loads.
+// damaged file is kept aside, the log and the player are told so, and the previous save loads.
 TEST_F(CSettingsFileTest, ADamagedFileIsSetAsideAndThePreviousSaveLoads) {
   SetSettings(70, 30, 1, /*windowed=*/true);
   ASSERT_TRUE(Save());
@@ -231,7 +232,7 @@ TEST_F(CSettingsFileTest, ADamagedFileIsSetAsideAndThePreviousSaveLoads) {
     m_Log.clear();
     m_LoadedName.clear();
     m_Resets = 0;
-    LoadRefusingCutBlocks();
+    const std::string told = LoadRefusingCutBlocks();
     ExpectSettings(70, 30, 1, 0);
     EXPECT_EQ(m_LoadedName, L"Ann\u00E9e");
     EXPECT_EQ(m_Resets, 0);
@@ -240,6 +241,11 @@ TEST_F(CSettingsFileTest, ADamagedFileIsSetAsideAndThePreviousSaveLoads) {
     EXPECT_EQ(m_Log[0].rfind(file + " is damaged (", 0), 0u) << m_Log[0];
     EXPECT_TRUE(m_Log[0].ends_with("; kept as " + keptAs)) << m_Log[0];
     EXPECT_EQ(m_Log[1], "Started from the previous save " + previous.string());
+    EXPECT_TRUE(told.starts_with("The saved progress could not be read: Setting is damaged ("))
+        << told;
+    EXPECT_TRUE(told.ends_with("), kept as Setting.damaged-" + std::to_string(aside) +
+                               ". The previous save was loaded instead."))
+        << told;
     if (name != "a folder") {
       EXPECT_EQ(FileBytes(keptAs), content);
     }
@@ -256,7 +262,7 @@ TEST_F(CSettingsFileTest, AMissingFileGivesWayToThePreviousSaveWhichTheNextSaveK
   const Bytes previousBytes = FileBytes(previous);
   std::filesystem::remove(File());
 
-  Load();
+  EXPECT_EQ(Load(), "");  // nothing was damaged: nothing to tell
   EXPECT_EQ(m_LoadedName, L"Ann\u00E9e");
   EXPECT_EQ(m_Resets, 0);
   EXPECT_EQ(m_Log,

@@ -301,16 +301,26 @@ TEST_F(ProgramTest, AFailedStartupCheckShowsItsMessageAndStartsNothing) {
   EXPECT_FALSE(Logged("Engine started: 800x600, windowed"));
 }
 
-// The running copy owns the log: the second one says why it ends on stderr only.
+// The running copy owns the log: the second one says why it ends on stderr only. A copy of
+// another runtime folder (another login, a sandbox) on the same save folder is a second one.
 TEST_F(ProgramTest, ASecondInstanceEndsSayingSoOnStderr) {
-  Os::InstanceLock first;
-  ASSERT_TRUE(first.Acquire(GF::HGENS::kWindowTitle));
-  testing::internal::CaptureStderr();
-  EXPECT_EQ(Run("", {}), 0);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            std::string(GF::HGENS::kWindowTitle) + " is already running; this copy ends\n");
-  EXPECT_EQ(Journal(), Lines{});
-  EXPECT_TRUE(m_log.empty());
+  for (const bool otherRuntime : {false, true}) {
+    SCOPED_TRACE(otherRuntime ? "another runtime folder" : "the same runtime folder");
+    Os::InstanceLock first;
+    ASSERT_TRUE(first.Acquire(GF::HGENS::kWindowTitle));
+    const std::filesystem::path other = pm::test::MakeTempDir("other_runtime");
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");  // the test run's own
+    ASSERT_NE(runtime, nullptr);
+    pm::test::ScopedEnv runtimeDir("XDG_RUNTIME_DIR",
+                                   otherRuntime ? other.string() : std::string(runtime));
+    pm::test::ScopedEnv tmpDir("TMPDIR", other.string());
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Run("", {}), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              std::string(GF::HGENS::kWindowTitle) + " is already running; this copy ends\n");
+    EXPECT_EQ(Journal(), Lines{});
+    EXPECT_TRUE(m_log.empty());
+  }
 }
 
 // A runtime folder that is missing or read-only is no other copy: the game runs, locked in

@@ -76,33 +76,40 @@ TEST(TextTableTest, LoadReadsThroughTheEngineAndReplacesTheTable) {
   std::ofstream(path, std::ios::binary) << Utf16(u"hello\r\n01234567Hi\r\n");
 
   TextTable& table = TextTable::Instance();
-  table.Load(path.c_str());
+  EXPECT_EQ(table.Load(path.c_str()), "");
   EXPECT_EQ(table.GetText("hello"), L"Hi");
   table.Load((dir / "missing.txt").string().c_str());
   EXPECT_EQ(table.GetCount(), 0);
 }
 
-// Without its table every text of the game is blank: the log says which file and why.
-TEST(TextTableTest, AMissingEmptyOrUnmarkedTableIsLogged) {
+// Without its table every text of the game is blank: the load says which file and why, and
+// a file the engine could not read has the engine's line beside it.
+TEST(TextTableTest, AMissingEmptyOrUnmarkedTableIsSaid) {
   const auto dir = pm::test::MakeTempDir("texttable-bad");
   std::ofstream(dir / "empty.txt", std::ios::binary);
   std::ofstream(dir / "unmarked.txt", std::ios::binary) << Utf16(u"hello\r\n01234567Hi", false);
   Engine* engine = hgeCreate(ENGINE_VERSION);
   std::vector<std::string> log;
   engine->SetLogHook([&log](const char* line) { log.emplace_back(line); });
-  const std::pair<const char*, const char*> cases[] = {
-      {"missing.txt", "\" is missing or unreadable: every text is blank"},
-      {"empty.txt", "empty.txt\": the file is empty"},
-      {"unmarked.txt", "\" holds no texts (UTF-16 with its byte-order mark)"},
+  const struct {
+    const char* name;
+    const char* reason;
+    const char* logged;  // the engine's line, if any
+  } cases[] = {
+      {"missing.txt", "\" is missing or unreadable", nullptr},
+      {"empty.txt", "\" is missing or unreadable", "empty.txt\": the file is empty"},
+      {"unmarked.txt", "\" holds no texts (UTF-16 with its byte-order mark)", nullptr},
   };
-  for (const auto& [name, reason] : cases) {
+  for (const auto& [name, reason, logged] : cases) {
     SCOPED_TRACE(name);
     log.clear();
-    TextTable::Instance().Load((dir / name).string().c_str());
+    const std::string path = (dir / name).string();
+    EXPECT_EQ(TextTable::Instance().Load(path.c_str()), "The text table \"" + path + reason);
     EXPECT_EQ(TextTable::Instance().GetCount(), 0);
-    ASSERT_FALSE(log.empty());
-    EXPECT_NE(log.back().find(name), std::string::npos) << log.back();
-    EXPECT_NE(log.front().find(reason), std::string::npos) << log.front();
+    EXPECT_EQ(log.size(), logged ? 1u : 0u);
+    if (logged && !log.empty()) {
+      EXPECT_NE(log.front().find(logged), std::string::npos) << log.front();
+    }
   }
   engine->SetLogHook({});
   engine->Release();
