@@ -28,8 +28,6 @@ constexpr float kTwinDistance = 20.0f;  // px on each axis, exclusive
 constexpr std::int32_t kMissSound = SoundId::ClickRefused;
 constexpr std::int32_t kTimeOutSound = SoundId::TimeUp;
 constexpr std::int32_t kFoundSound = SoundId::BrightChirp;
-constexpr float kWon = 101.0f;
-constexpr float kTimedOut = 102.0f;
 constexpr float kClosingWait = 1000.0f;      // ms
 constexpr float kShowObjectsTimings = 4.0f;  // intro timings the objects' sweep takes
 constexpr float kFoundPulse = 0.5f;          // scale amplitude
@@ -131,7 +129,7 @@ void CDiferenceGameField::OnDifferenceFound(const ObjectPtr& object) {
   ++m_found;
   ShowCount();
   if (m_found < m_total) return;
-  CurrentProfile().Floats[ProfileFloat::CurrentPlace] = kWon;
+  CurrentProfile().Floats[ProfileFloat::CurrentPlace] = BonusPlace::Won;
   ShowLevelCompleteBanner(*this, 1);
   EndLevel();
 }
@@ -212,7 +210,7 @@ void CDiferenceGameField::UpdateLevelTime(const float& dt) {
 
 void CDiferenceGameField::TimeOut() {
   PlaySoundById(kTimeOutSound);
-  CurrentProfile().Floats[ProfileFloat::CurrentPlace] = kTimedOut;
+  CurrentProfile().Floats[ProfileFloat::CurrentPlace] = BonusPlace::TimedOut;
   EndLevel();
 }
 

@@ -68,7 +68,6 @@ constexpr std::int32_t kHintSound = SoundId::BrightChirp;
 constexpr float kSourceLight = 0.2f;  // pulse amplitude; a working device does not swell
 constexpr float kHintLightTime = 3000.0f;
 constexpr float kHighlight = 0.3f;  // brightness added at most
-constexpr int kAddBlend = 3;        // the colour is added over the sprite's own
 constexpr int kLastCell = 15;
 // The developer keys (key indices of the digits 1, 3, 5 and 9).
 constexpr int kWinKey = GF::CKeyset::DigitKey(1);
@@ -811,7 +810,8 @@ void Brighten(const CCookObject& device, float amount) {
   const std::uint32_t color = GF::ColorToArgb({amount, amount, amount, 1.0f});
   for (int i = 0; i < node->GetObjectCount(); ++i) {
     const GF::TSmartIPtr<GF::ISprite, GF::kIdSprite> sprite{node->GetDrawable(i)};
-    if (sprite && (sprite->GetColor() >> 24) == 0xFF) sprite->SetColor(color, kAddBlend);
+    if (sprite && (sprite->GetColor() >> 24) == 0xFF)
+      sprite->SetColor(color, BLEND_COLORADD | BLEND_ALPHABLEND);
   }
 }
 
