@@ -15,6 +15,7 @@
 #include "game/app/PlayerProfiles.h"
 #include "game/app/SoundShortcuts.h"
 #include "game/data/GameData.h"
+#include "game/data/ProfileFloat.h"
 #include "game/data/SoundId.h"
 #include "game/kitchen/LevelInterfaceLayer.h"
 #include "game/kitchen/ScreenSize.h"
