@@ -9,10 +9,11 @@
 
 #include "framework/core/CStreamReader.h"
 #include "framework/core/TPoint.h"
+#include "game/data/CFieldSizer.h"
 
 // Reads a record by walking its field list, the Fields overload of its type, which the writer
-// walks too. Reads go through the checked reader: the first one that fails fails it for good,
-// later reads give 0 or empty, and the walk goes on to its end (see CStreamReader).
+// and the sizer walk too. Reads go through the checked reader: the first one that fails fails it
+// for good, later reads give 0 or empty, and the walk goes on to its end (see CStreamReader).
 class CFieldReader {
  public:
   explicit CFieldReader(GF::CStreamReader& in) : m_In(in) {}
@@ -36,23 +37,24 @@ class CFieldReader {
     Fields(*this, record);
   }
 
-  // Replaces list with a count of items, each read by readItem; minItemBytes bounds the count.
+  // Replaces list with a count of items, each read by readItem; the count is bounded by the
+  // smallest encoding of an item.
   template <typename T, typename ReadItem>
-  void List(std::vector<T>& list, std::size_t minItemBytes, ReadItem readItem) {
+  void List(std::vector<T>& list, ReadItem readItem) {
     list.clear();
-    list.resize(m_In.Count(minItemBytes));
+    list.resize(m_In.Count(MinBytes<T>()));
     for (auto&& item : list) readItem(item);
   }
   template <typename T>
-  void List(std::vector<T>& list, std::size_t minItemBytes) {
-    List(list, minItemBytes, [this](auto&& item) { (*this)(item); });
+  void List(std::vector<T>& list) {
+    List(list, [this](auto&& item) { (*this)(item); });
   }
   // Replaces map with a count of keys, each followed by its value; a later entry with the key
   // of an earlier one wins.
   template <typename K, typename V>
-  void Map(std::map<K, V>& map, std::size_t minEntryBytes) {
+  void Map(std::map<K, V>& map) {
     map.clear();
-    for (std::uint32_t n = m_In.Count(minEntryBytes); n > 0 && m_In.Ok(); --n) {
+    for (std::uint32_t n = m_In.Count(MinBytes<std::pair<K, V>>()); n > 0 && m_In.Ok(); --n) {
       K key{};
       V value{};
       (*this)(key);
@@ -63,9 +65,9 @@ class CFieldReader {
   // Replaces table with a count of records, each under the key it carries in its member key;
   // a later record with the key of an earlier one replaces it.
   template <typename Table, typename Record, typename Key>
-  void Keyed(Table& table, std::size_t minItemBytes, Key Record::*key) {
+  void Keyed(Table& table, Key Record::*key) {
     table.clear();
-    for (std::uint32_t n = m_In.Count(minItemBytes); n > 0 && m_In.Ok(); --n) {
+    for (std::uint32_t n = m_In.Count(MinBytes<Record>()); n > 0 && m_In.Ok(); --n) {
       Record item{};
       (*this)(item);
       Key itemKey = item.*key;

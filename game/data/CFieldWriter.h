@@ -37,16 +37,16 @@ class CFieldWriter {
   }
 
   template <typename T, typename WriteItem>
-  void List(const std::vector<T>& list, std::size_t, WriteItem writeItem) {
+  void List(const std::vector<T>& list, WriteItem writeItem) {
     Count(list.size());
     for (const auto& item : list) writeItem(item);
   }
   template <typename T>
-  void List(const std::vector<T>& list, std::size_t minItemBytes) {
-    List(list, minItemBytes, [this](const auto& item) { (*this)(item); });
+  void List(const std::vector<T>& list) {
+    List(list, [this](const auto& item) { (*this)(item); });
   }
   template <typename K, typename V>
-  void Map(const std::map<K, V>& map, std::size_t) {
+  void Map(const std::map<K, V>& map) {
     Count(map.size());
     for (const auto& [key, value] : map) {
       (*this)(key);
@@ -55,7 +55,7 @@ class CFieldWriter {
   }
   // In key order, so that the same tables always give the same file.
   template <typename Table, typename Record, typename Key>
-  void Keyed(const Table& table, std::size_t, Key Record::*) {
+  void Keyed(const Table& table, Key Record::*) {
     std::vector<const typename Table::value_type*> entries;
     entries.reserve(table.size());
     for (const auto& entry : table) entries.push_back(&entry);

@@ -69,10 +69,9 @@ void Fields(IO& io, Entry& e) {
 
 template <typename IO, FieldsOf<CookBookGroup> Group>
 void Fields(IO& io, Group& group) {
-  constexpr std::size_t MinEntryBytes = 35;
   io(group.IsRecipe);
   io(group.AlwaysAvailable);
   io(group.SectionStart);
-  io.List(group.Entries, MinEntryBytes);
+  io.List(group.Entries);
   io(group.Name);
 }

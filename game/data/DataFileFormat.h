@@ -2,16 +2,17 @@
 
 // The field lists of the game's data files. Each record type has one Fields overload that
 // walks its fields in file order: CFieldReader walks it to read the record, CFieldWriter to
-// write it, so the two directions cannot differ. A walk sees its record as Record when it
-// reads and as const Record when it writes. The shapes: a number, flag or string is one
-// field; a list is a big-endian count, then the items; a map a count, then key and value
-// pairs; a point an ignored tag byte, then x and y as floats.
+// write it, so the two directions cannot differ, and CFieldSizer to measure the record's
+// smallest encoding, which bounds a count of records against the bytes left. A walk sees its
+// record as Record when it reads and as const Record when it writes or measures. The shapes: a
+// number, flag or string is one field; a list is a big-endian count, then the items; a map a count,
+// then key and value pairs; a point an ignored tag byte, then x and y as floats.
 
 #include <concepts>
 #include <cstddef>
 #include <type_traits>
 
-// Smallest encodings, for checking counts against the bytes left.
+// Smallest encodings of the single fields.
 constexpr std::size_t MinInt32Bytes = 4;
 constexpr std::size_t MinFloatBytes = 4;
 constexpr std::size_t MinBoolBytes = 1;

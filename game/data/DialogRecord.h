@@ -49,15 +49,13 @@ void Fields(IO& io, Line& line) {
 
 template <typename IO, FieldsOf<DialogEntry> Entry>
 void Fields(IO& io, Entry& entry) {
-  constexpr std::size_t MinLineBytes = 3;
-  io.List(entry.Lines, MinLineBytes);
+  io.List(entry.Lines);
 }
 
 template <typename IO, FieldsOf<DialogRecord> Record>
 void Fields(IO& io, Record& record) {
-  constexpr std::size_t MinEntryBytes = 4;
   io(record.Name);
-  io.List(record.Entries, MinEntryBytes);
+  io.List(record.Entries);
   io(record.LevelIndex);
   io(record.StageNumber);
 }

@@ -50,15 +50,13 @@ constexpr int MaxExprDepth = 64;
 // The node at depth (the root at 1) and its children.
 template <typename IO, FieldsOf<ExprNode> Node>
 void ExprNodeFields(IO& io, Node& node, int depth) {
-  constexpr std::size_t MinNodeBytes = 21;
   if (io.TooDeep(depth, MaxExprDepth)) return;
   io(node.valueType);
   io(node.literal);
   io(node.kind);
   io(node.number);
   io(node.propertyId);
-  io.List(node.children, MinNodeBytes,
-          [&io, depth](auto& child) { ExprNodeFields(io, child, depth + 1); });
+  io.List(node.children, [&io, depth](auto& child) { ExprNodeFields(io, child, depth + 1); });
 }
 
 template <typename IO, FieldsOf<ExprNode> Node>

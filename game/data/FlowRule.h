@@ -83,7 +83,6 @@ void Fields(IO& io, Item& item) {
 
 template <typename IO, FieldsOf<FlowRule> Rule>
 void Fields(IO& io, Rule& rule) {
-  constexpr std::size_t MinRuleItemBytes = 38;  // an expression leaf and the five fields
   io(rule.enabled);
   io(rule.screen);
   io(rule.previousScreen);
@@ -94,6 +93,6 @@ void Fields(IO& io, Rule& rule) {
   io(rule.modal);
   io(rule.layout);
   io(rule.smooth);
-  io.List(rule.conditions, MinRuleItemBytes);
-  io.List(rule.actions, MinRuleItemBytes);
+  io.List(rule.conditions);
+  io.List(rule.actions);
 }

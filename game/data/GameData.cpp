@@ -10,34 +10,25 @@ GameData GameDatabase;
 
 namespace {
 constexpr const char* FileName = "gamedata.bin";
-constexpr std::size_t NamedValueBytes = MinStringBytes + MinInt32Bytes;
-constexpr std::size_t MinDialogRecordBytes = MinStringBytes + 3 * MinInt32Bytes;
-constexpr std::size_t MinTipBytes = 17;
-constexpr std::size_t MinGridAnimationBytes = MinStringBytes + MinInt32Bytes;
-constexpr std::size_t MinMotionPathBytes = MinStringBytes + MinInt32Bytes;
-constexpr std::size_t MinFlowRuleBytes = 18;
-constexpr std::size_t MinNamedExpressionBytes = 22;
 
 // Sections 1 to 16 in file order.
 template <typename IO, FieldsOf<GameData> Data>
 void Fields(IO& io, Data& data) {
   io.Section("section 1 (dialogue names)",
-             [&] { io.Keyed(data.DialogNameTable, NamedValueBytes, &NamedValue::Name); });
-  io.Section("section 2 (dialogues)", [&] { io.List(data.DialogRecords, MinDialogRecordBytes); });
+             [&] { io.Keyed(data.DialogNameTable, &NamedValue::Name); });
+  io.Section("section 2 (dialogues)", [&] { io.List(data.DialogRecords); });
   io.Section("section 3 (sound names)",
-             [&] { io.Keyed(data.SoundNameTable, NamedValueBytes, &NamedValue::Number); });
+             [&] { io.Keyed(data.SoundNameTable, &NamedValue::Number); });
   io(data.Tuning);
-  io.Section("section 11 (tips)", [&] { io.List(data.TipRecords, MinTipBytes); });
-  io.Section("section 12 (grid animations)", [&] {
-    io.Keyed(data.GridAnimationTable, MinGridAnimationBytes, &GridAnimation::Name);
-  });
+  io.Section("section 11 (tips)", [&] { io.List(data.TipRecords); });
+  io.Section("section 12 (grid animations)",
+             [&] { io.Keyed(data.GridAnimationTable, &GridAnimation::Name); });
   io.Section("section 13 (motion paths)",
-             [&] { io.Keyed(data.MotionPathTable, MinMotionPathBytes, &MotionPath::Name); });
+             [&] { io.Keyed(data.MotionPathTable, &MotionPath::Name); });
   io.Section("section 14 (default progress)", [&] { io(data.DefaultProgressBlock); });
-  io.Section("section 15 (flow rules)", [&] { io.List(data.FlowRules, MinFlowRuleBytes); });
-  io.Section("section 16 (named expressions)", [&] {
-    io.Keyed(data.NamedExpressions, MinNamedExpressionBytes, &NamedExpression::Name);
-  });
+  io.Section("section 15 (flow rules)", [&] { io.List(data.FlowRules); });
+  io.Section("section 16 (named expressions)",
+             [&] { io.Keyed(data.NamedExpressions, &NamedExpression::Name); });
 }
 
 // An index to a tip outside the list would send the tips past their end: it means none.

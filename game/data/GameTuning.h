@@ -103,7 +103,7 @@ template <typename IO, FieldsOf<GameTuning> Tuning>
 void Fields(IO& io, Tuning& t) {
   io.Section("section 4 (tuning value)", [&] { io(t.GameDataValue4); });
   io.Section("section 5 (cook values)", [&] {
-    io.List(t.DressByUpgradeLevel, MinInt32Bytes);
+    io.List(t.DressByUpgradeLevel);
     io(t.CookLayer);
     io(t.HintPointerInterval);
     io(t.CookWaitTime);
@@ -123,11 +123,10 @@ void Fields(IO& io, Tuning& t) {
     io(t.IngredientFlyTime);
   });
   io.Section("section 7 (play values)", [&] {
-    constexpr std::size_t PairBytes = MinInt32Bytes + MinFloatBytes;
     io(t.BonusPointsPerOrder);
     io(t.CookStepTime);
     io(t.ComboClickWindow);
-    io.List(t.ComboBonusTable, PairBytes);
+    io.List(t.ComboBonusTable);
     io(t.GameSpeedFactor);
     io(t.QualityFactor);
     io(t.CookTimeFactor);
@@ -165,7 +164,7 @@ void Fields(IO& io, Tuning& t) {
   });
   io.Section("section 10 (standings values)", [&] {
     std::vector<std::int32_t> unused;  // read and dropped, written empty
-    io.List(unused, MinInt32Bytes);
+    io.List(unused);
     Unused<float>(io);
     io(t.StandingsStep);
     io(t.StandingsCenterX);

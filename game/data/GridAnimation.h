@@ -27,16 +27,14 @@ struct GridAnimation {
 
 template <typename IO, FieldsOf<GridKeyFrame> Frame>
 void Fields(IO& io, Frame& frame) {
-  constexpr std::size_t MinRowBytes = 4;
   io(frame.ColumnCount);
   io(frame.RowCount);
   io(frame.Time);
-  io.List(frame.Rows, MinRowBytes, [&io](auto& row) { io.List(row, PointBytes); });
+  io.List(frame.Rows, [&io](auto& row) { io.List(row); });
 }
 
 template <typename IO, FieldsOf<GridAnimation> Animation>
 void Fields(IO& io, Animation& animation) {
-  constexpr std::size_t MinKeyFrameBytes = 16;
   io(animation.Name);
-  io.List(animation.KeyFrames, MinKeyFrameBytes);
+  io.List(animation.KeyFrames);
 }

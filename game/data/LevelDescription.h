@@ -30,16 +30,8 @@ struct LevelOrderRecord {
 // A placed device, ingredient source or bonus-level item.
 struct DeviceSlot {
   std::string Name;  // full catalogue key, also its animation's name
-  float Value1 = 0.0f;
-  float Value2 = 0.0f;
-  std::int32_t Value3 = 0;
-  std::int32_t Value4 = 0;
-  bool Flag1 = false;
-  bool Flag2 = false;
   GF::TPoint<float> Scale;
-  float Value5 = 0.0f;
   float Opacity = 0.0f;
-  float Value6 = 0.0f;
   std::int32_t Layer = 0;
   float Angle = 0.0f;
   GF::TPoint<float> Position;
@@ -125,17 +117,17 @@ void Fields(IO& io, Order& order) {
 template <typename IO, FieldsOf<DeviceSlot> Slot>
 void Fields(IO& io, Slot& s) {
   io(s.Name);
-  io(s.Value1);
-  io(s.Value2);
-  io(s.Value3);
-  io(s.Value4);
-  io(s.Flag1);
-  io(s.Flag2);
+  Unused<float>(io);
+  Unused<float>(io);
+  Unused<std::int32_t>(io);
+  Unused<std::int32_t>(io);
+  Unused<bool>(io);
+  Unused<bool>(io);
   io(s.Scale.x);  // a scale carries no tag byte
   io(s.Scale.y);
-  io(s.Value5);
+  Unused<float>(io);
   io(s.Opacity);
-  io(s.Value6);
+  Unused<float>(io);
   io(s.Layer);
   io(s.Angle);
   io(s.Position);
@@ -158,17 +150,14 @@ void Fields(IO& io, Rival& rival) {
 
 template <typename IO, FieldsOf<LevelDescription> Level>
 void Fields(IO& io, Level& l) {
-  constexpr std::size_t PairBytes = 8;
-  constexpr std::size_t MinOrderBytes = 21;
-  constexpr std::size_t MinSlotBytes = 77;
   io(l.LevelIndex);
   io(l.BonusLevel);
   io(l.RandomBonuses);
   io(l.LevelNumber);
-  io.List(l.NewIngredients, MinStringBytes);
-  io.List(l.Names2, MinStringBytes);
-  io.List(l.BonusEntries, PairBytes);
-  io.List(l.Rivals, PairBytes);
+  io.List(l.NewIngredients);
+  io.List(l.Names2);
+  io.List(l.BonusEntries);
+  io.List(l.Rivals);
   io(l.ServingCellFlag);
   io(l.ServingCell.x);  // cell numbers, no tag byte
   io(l.ServingCell.y);
@@ -177,10 +166,10 @@ void Fields(IO& io, Level& l) {
   io(l.HintText);
   io(l.LevelKey);
   io(l.LevelTime);
-  io.List(l.Orders, MinOrderBytes);
+  io.List(l.Orders);
   io(l.Value2);
-  io.List(l.Obstacles, MinBoolBytes);
-  io.List(l.FloorPoints, PointBytes);
+  io.List(l.Obstacles);
+  io.List(l.FloorPoints);
   io(l.Flag);
-  io.List(l.DeviceSlots, MinSlotBytes);
+  io.List(l.DeviceSlots);
 }

@@ -10,30 +10,19 @@ LevelsData LevelsDatabase;
 
 namespace {
 constexpr const char* FileName = "levelsdata.bin";
-constexpr std::size_t MinUpgradeBytes = 18;
-constexpr std::size_t MinBonusBytes = 10;
-constexpr std::size_t MinRecipeBytes = 30;
-constexpr std::size_t MinStageBytes = 13;
-constexpr std::size_t MinLevelBytes = 64;
-constexpr std::size_t MinGroupBytes = 8;
 
 // Sections 1 to 8 in file order.
 template <typename IO, FieldsOf<LevelsData> Data>
 void Fields(IO& io, Data& data) {
   io.Section("section 1 (upgrades)",
-             [&] { io.Keyed(data.UpgradeTable, MinUpgradeBytes, &UpgradeRecord::LevelIndex); });
+             [&] { io.Keyed(data.UpgradeTable, &UpgradeRecord::LevelIndex); });
   io.Section("section 2 (test level)", [&] { io(data.TestLevelKey); });
-  io.Section("section 3 (bonuses)",
-             [&] { io.Keyed(data.BonusTable, MinBonusBytes, &BonusDescription::Kind); });
-  io.Section("section 4 (recipes)",
-             [&] { io.Keyed(data.RecipeTable, MinRecipeBytes, &RecipeRecord::RecipeKey); });
-  io.Section("section 5 (stages)",
-             [&] { io.Keyed(data.StageTable, MinStageBytes, &StageDescription::StageKey); });
-  io.Section("section 6 (levels)",
-             [&] { io.Keyed(data.LevelTable, MinLevelBytes, &LevelDescription::LevelKey); });
-  io.Section("section 7 (cook-book groups)", [&] { io.List(data.CookBookGroups, MinGroupBytes); });
-  io.Section("section 8 (cook-book layout values)",
-             [&] { io.List(data.CookBookLayoutValues, MinFloatBytes); });
+  io.Section("section 3 (bonuses)", [&] { io.Keyed(data.BonusTable, &BonusDescription::Kind); });
+  io.Section("section 4 (recipes)", [&] { io.Keyed(data.RecipeTable, &RecipeRecord::RecipeKey); });
+  io.Section("section 5 (stages)", [&] { io.Keyed(data.StageTable, &StageDescription::StageKey); });
+  io.Section("section 6 (levels)", [&] { io.Keyed(data.LevelTable, &LevelDescription::LevelKey); });
+  io.Section("section 7 (cook-book groups)", [&] { io.List(data.CookBookGroups); });
+  io.Section("section 8 (cook-book layout values)", [&] { io.List(data.CookBookLayoutValues); });
 }
 }  // namespace
 

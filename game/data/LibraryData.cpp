@@ -8,18 +8,14 @@
 
 namespace {
 constexpr const char* FileName = "libdata.bin";
-constexpr std::size_t IconBytes = MinStringBytes + 4 * MinInt32Bytes;
-// Flags, strings, counts and numbers of an object with every list and string empty.
-constexpr std::size_t MinObjectBytes = 47;
 
 LibraryData libraryData;
 
 // Part A, the icons, then part B, the objects.
 template <typename IO, FieldsOf<LibraryData> Data>
 void Fields(IO& io, Data& data) {
-  io.Section("part A (icons)", [&] { io.Keyed(data.Icons, IconBytes, &IconRecord::Name); });
-  io.Section("part B (objects)",
-             [&] { io.Keyed(data.Objects, MinObjectBytes, &ObjectDescription::Key); });
+  io.Section("part A (icons)", [&] { io.Keyed(data.Icons, &IconRecord::Name); });
+  io.Section("part B (objects)", [&] { io.Keyed(data.Objects, &ObjectDescription::Key); });
 }
 
 void DropMalformedHitMasks(LibraryData& data) {

@@ -96,7 +96,7 @@ void Fields(IO& io, Object& object) {
   io(object.Value1);
   io(object.Name2);
   io(object.Flag);
-  io.List(object.Items, MinRecipeItemBytes);
+  io.List(object.Items);
   io(object.WorkFlag);
   io(object.WorkSound);
   io(object.WideName);

@@ -18,5 +18,5 @@ struct MotionPath {
 template <typename IO, FieldsOf<MotionPath> Path>
 void Fields(IO& io, Path& path) {
   io(path.Name);
-  io.List(path.Points, PointBytes);
+  io.List(path.Points);
 }

@@ -42,3 +42,9 @@ inline constexpr std::int32_t Replay = 35;
 // A stage just reached, which the map places hidden and then opens (0 = none)
 inline constexpr std::int32_t StageToOpen = 36;
 }  // namespace ProfileFloat
+
+// The place a bonus level leaves in CurrentPlace.
+namespace BonusPlace {
+inline constexpr float Won = 101.0f;
+inline constexpr float TimedOut = 102.0f;
+}  // namespace BonusPlace

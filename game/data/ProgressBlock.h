@@ -70,45 +70,41 @@ void Fields(IO& io, Record& record) {
   io(record.BestPlace);
   io(record.Flag);
   io(record.Number2);
-  io.Map(record.Scores, 2 * MinInt32Bytes);
+  io.Map(record.Scores);
 }
 
 template <typename IO, FieldsOf<StageRecord> Record>
 void Fields(IO& io, Record& record) {
-  io.List(record.UpgradeIds, MinInt32Bytes);
-  io.Map(record.Items, 2 * MinStringBytes);
+  io.List(record.UpgradeIds);
+  io.Map(record.Items);
   io(record.Text);
   io(record.Upgrade);
 }
 
 template <typename IO, FieldsOf<PlayerProfile> Profile>
 void Fields(IO& io, Profile& profile) {
-  constexpr std::size_t MinLevelRecordBytes = 17;
-  constexpr std::size_t MinStageRecordBytes = 13;
   io(profile.LastGrantedItem);
-  io.List(profile.UpgradeNames, MinStringBytes);
-  io.Map(profile.Flags, MinStringBytes + MinBoolBytes);
-  io.Map(profile.TipCounts, 2 * MinInt32Bytes);
-  io.Map(profile.LevelRecords, MinStringBytes + MinLevelRecordBytes);
-  io.Map(profile.Floats, MinInt32Bytes + MinFloatBytes);
-  io.Map(profile.Strings, MinInt32Bytes + MinStringBytes);
+  io.List(profile.UpgradeNames);
+  io.Map(profile.Flags);
+  io.Map(profile.TipCounts);
+  io.Map(profile.LevelRecords);
+  io.Map(profile.Floats);
+  io.Map(profile.Strings);
   io(profile.Name);
-  io.Map(profile.Unlocked, MinStringBytes + MinBoolBytes);
-  io.List(profile.ExtraNames, MinStringBytes);
+  io.Map(profile.Unlocked);
+  io.List(profile.ExtraNames);
   io(profile.StageKey);
-  io.List(profile.StageValues, MinInt32Bytes);
-  io.Map(profile.StageRecords, MinStringBytes + MinStageRecordBytes);
+  io.List(profile.StageValues);
+  io.Map(profile.StageRecords);
 }
 
 // Players are stored under their Name.
 template <typename IO, FieldsOf<ProgressBlock> Block>
 void Fields(IO& io, Block& block) {
-  constexpr std::size_t MinProfileBytes = 43;
-  constexpr std::size_t MinScoreBytes = MinStringBytes + MinFloatBytes;
   io(block.Version);
   io(block.CurrentPlayer);
-  io.Keyed(block.Players, MinProfileBytes, &PlayerProfile::Name);
-  io.List(block.Scores, MinScoreBytes);
+  io.Keyed(block.Players, &PlayerProfile::Name);
+  io.List(block.Scores);
 }
 
 // A whole block, as the settings file keeps it.

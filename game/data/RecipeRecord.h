@@ -38,9 +38,6 @@ struct RecipeRecord {
   const std::wstring& RecipeText() const { return DisplayName; }
 };
 
-// Smallest encoding of a RecipeItem: two empty strings and the work time.
-constexpr std::size_t MinRecipeItemBytes = 6;
-
 template <typename IO, FieldsOf<RecipeItem> Item>
 void Fields(IO& io, Item& item) {
   io(item.DisplayName);
@@ -58,8 +55,8 @@ void Fields(IO& io, Recipe& recipe) {
   io(recipe.Payment);
   io(recipe.Name3);
   io(recipe.NameText);
-  io.List(recipe.Numbers, MinInt32Bytes);
+  io.List(recipe.Numbers);
   io(recipe.RecipeKey);
   io(recipe.Value3);
-  io.List(recipe.Items, MinRecipeItemBytes);
+  io.List(recipe.Items);
 }

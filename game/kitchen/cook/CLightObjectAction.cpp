@@ -8,12 +8,12 @@
 
 #include "framework/engine/scene/ISprite.h"
 #include "game/data/GameData.h"
+#include "platform/Engine.h"
 
 namespace {
 
 constexpr std::uint32_t kTintColor = 0xFF663333;
 constexpr std::uint32_t kNoTint = 0xFF000000;  // nothing added
-constexpr int kAddBlend = 3;
 // The electric stove sparks where it stands; every other object sparkles as it moves.
 constexpr std::string_view kStove = "electric_stove_4";
 
@@ -78,7 +78,7 @@ void CLightObjectAction::Finish() {
 void CLightObjectAction::Tint(std::uint32_t color) const {
   for (int i = 0; i < m_node->GetObjectCount(); ++i) {
     if (const GF::TSmartIPtr<GF::ISprite, GF::kIdSprite> sprite{m_node->GetDrawable(i)}) {
-      sprite->SetColor(color, kAddBlend);
+      sprite->SetColor(color, BLEND_COLORADD | BLEND_ALPHABLEND);
       return;
     }
   }

@@ -5,12 +5,12 @@
 
 #include "framework/core/ColorConversion.h"
 #include "framework/engine/scene/ISprite.h"
+#include "platform/Engine.h"
 
 namespace {
 
 constexpr float kSweepEndX = 900.0f;
 constexpr float kRampWidth = 300.0f;
-constexpr int kAddBlend = 3;  // the colour is added over the sprite's own
 constexpr const char* kHiddenDevice = "Devices.griddle_4";
 
 }  // namespace
@@ -62,7 +62,7 @@ void CShowObjectAction::Glow(const GF::IAnimation::AnimationPtr& node, float k) 
   const std::uint32_t color = GlowColor(k);
   for (int i = 0; i < node->GetObjectCount(); ++i)
     if (const GF::TSmartIPtr<GF::ISprite, GF::kIdSprite> sprite{node->GetDrawable(i)})
-      sprite->SetColor(color, kAddBlend);
+      sprite->SetColor(color, BLEND_COLORADD | BLEND_ALPHABLEND);
 }
 
 void CShowObjectAction::RevealAll() const {

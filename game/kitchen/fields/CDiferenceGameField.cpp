@@ -12,6 +12,7 @@
 #include "game/app/PlayerProfiles.h"
 #include "game/app/SoundShortcuts.h"
 #include "game/data/GameData.h"
+#include "game/data/ProfileFloat.h"
 #include "game/data/SoundId.h"
 #include "game/kitchen/LevelInterfaceLayer.h"
 #include "game/kitchen/ScreenSize.h"
@@ -28,8 +29,6 @@ constexpr float kTwinDistance = 20.0f;  // px on each axis, exclusive
 constexpr std::int32_t kMissSound = SoundId::ClickRefused;
 constexpr std::int32_t kTimeOutSound = SoundId::TimeUp;
 constexpr std::int32_t kFoundSound = SoundId::BrightChirp;
-constexpr float kWon = 101.0f;
-constexpr float kTimedOut = 102.0f;
 constexpr float kClosingWait = 1000.0f;      // ms
 constexpr float kShowObjectsTimings = 4.0f;  // intro timings the objects' sweep takes
 constexpr float kFoundPulse = 0.5f;          // scale amplitude
@@ -131,7 +130,7 @@ void CDiferenceGameField::OnDifferenceFound(const ObjectPtr& object) {
   ++m_found;
   ShowCount();
   if (m_found < m_total) return;
-  CurrentProfile().Floats[ProfileFloat::CurrentPlace] = kWon;
+  CurrentProfile().Floats[ProfileFloat::CurrentPlace] = BonusPlace::Won;
   ShowLevelCompleteBanner(*this, 1);
   EndLevel();
 }
@@ -212,7 +211,7 @@ void CDiferenceGameField::UpdateLevelTime(const float& dt) {
 
 void CDiferenceGameField::TimeOut() {
   PlaySoundById(kTimeOutSound);
-  CurrentProfile().Floats[ProfileFloat::CurrentPlace] = kTimedOut;
+  CurrentProfile().Floats[ProfileFloat::CurrentPlace] = BonusPlace::TimedOut;
   EndLevel();
 }
 

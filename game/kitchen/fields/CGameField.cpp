@@ -27,6 +27,7 @@
 #include "game/data/LevelsData.h"
 #include "game/data/LibraryData.h"
 #include "game/data/SoundId.h"
+#include "game/data/TipId.h"
 #include "game/kitchen/LevelInterfaceLayer.h"
 #include "game/kitchen/cook/CLightObjectAction.h"
 #include "game/kitchen/cook/CPersMoveAction.h"
@@ -63,22 +64,10 @@ constexpr std::int32_t kSelectSound = SoundId::OrderSelect;
 constexpr std::int32_t kClosingSound = SoundId::TimeUp;
 constexpr std::int32_t kHintReadySound = SoundId::HintReady;
 constexpr std::int32_t kHintSound = SoundId::BrightChirp;
-// The tips' events.
-constexpr std::int32_t kNotInOrderTip = 4;
-constexpr std::int32_t kDeviceBusyTip = 3;
-constexpr std::int32_t kNotNowTip = 2;
-constexpr std::int32_t kFetchTip = 5;
-constexpr std::int32_t kIntroDoneTip = 10;
-constexpr std::int32_t kBonusLevelTip = 11;
-constexpr std::int32_t kClosedTip = 12;
-constexpr std::int32_t kHintUsedTip = 7;
-constexpr std::int32_t kHintReadyTip = 8;
-constexpr std::int32_t kPlateWaitsTip = 9;
 // The hint's light and the device under the cursor.
 constexpr float kSourceLight = 0.2f;  // pulse amplitude; a working device does not swell
 constexpr float kHintLightTime = 3000.0f;
 constexpr float kHighlight = 0.3f;  // brightness added at most
-constexpr int kAddBlend = 3;        // the colour is added over the sprite's own
 constexpr int kLastCell = 15;
 // The developer keys (key indices of the digits 1, 3, 5 and 9).
 constexpr int kWinKey = GF::CKeyset::DigitKey(1);
@@ -99,11 +88,6 @@ constexpr int kLastStageHintAboveHud = 300;
 
 bool IsSpecial(int type) {
   return type == kPlayerSpecial || type == kRivalSpecial;
-}
-
-void FireTip(std::int32_t trigger) {
-  InGameTips.m_triggerId = trigger;
-  InGameTips.Trigger(true);
 }
 
 // The level's end in the log, for the replays to read.
@@ -433,8 +417,8 @@ void CGameField::UpdateIntro(const float&) {
   if (GetTail()) return;
   PatienceDrainFactor = m_savedPatienceFactor;
   SetIntroDone(true);
-  FireTip(kIntroDoneTip);
-  if (!m_levelDesc->BonusEntries.empty()) FireTip(kBonusLevelTip);
+  InGameTips.Fire(TipId::IntroEnded);
+  if (!m_levelDesc->BonusEntries.empty()) InGameTips.Fire(TipId::BonusLevel);
   m_routine = &CGameField::UpdatePlaying;
 }
 
@@ -518,7 +502,7 @@ void CGameField::OnObjectClicked(GF::THolder<CCookObject> device) {
     Append(MakePersMoveAction(m_pers, cell.x, cell.y));
   }
   Append(MakeGetObjectAction(device, order, item));
-  FireTip(kFetchTip);
+  InGameTips.Fire(TipId::ObjectClicked);
 }
 
 GF::TPoint<float> CGameField::CellBefore(const CCookObject& device, float across) const {
@@ -533,7 +517,9 @@ GF::TPoint<float> CGameField::CellBefore(const CCookObject& device, float across
 
 void CGameField::RejectClick(bool itemInOrder, bool deviceBusy) {
   if (!GetTail()) {
-    FireTip(!itemInOrder ? kNotInOrderTip : deviceBusy ? kDeviceBusyTip : kNotNowTip);
+    InGameTips.Fire(!itemInOrder ? TipId::NotInOrder
+                    : deviceBusy ? TipId::DeviceBusy
+                                 : TipId::ClickRefused);
     Append(MakeWaitPersAction(kShrugTime, m_pers, CPers::kCancel));
   }
   PlaySoundById(kRefusedSound);
@@ -596,7 +582,7 @@ void CGameField::CloseRestaurant() {
   if (m_clockPanel) m_clockPanel->Play("_closed", 0, false);
   ShowWallClockNight(m_wallClock);
   if (m_clockSegment) m_clockSegment->Play("_idle", 0, false);
-  FireTip(kClosedTip);
+  InGameTips.Fire(TipId::RestaurantClosing);
 }
 
 void CGameField::RemindDelivery() {
@@ -744,7 +730,7 @@ void CGameField::UpdateHintCharge(const float& dt) {
   float ratio = m_hintCharge / HintChargeThreshold;
   if (ratio >= 1.0f) {
     if (m_hintButton && !m_hintButton->IsEnabled()) {
-      FireTip(kHintReadyTip);
+      InGameTips.Fire(TipId::HintCharged);
       ShowHintIconParticles();
     }
     if (m_hintButton) m_hintButton->SetEnabled(true);
@@ -776,7 +762,7 @@ void CGameField::ShowHintIconParticles() {
 
 void CGameField::UseHint() {
   if (m_hintCharge < HintChargeThreshold || m_stopped) return;
-  FireTip(kHintUsedTip);
+  InGameTips.Fire(TipId::HintUsed);
   const GF::THolder<CZacaz> selected = m_receptPanel.GetSelectedOrder();
   if (selected && selected->IsComplete()) {
     SpendHint();
@@ -797,7 +783,7 @@ void CGameField::SpendHint() {
 }
 
 void CGameField::ShowPlateEffect(const float& dt) {
-  FireTip(kPlateWaitsTip);
+  InGameTips.Fire(TipId::PlateWaits);
   m_plateEffectTimer += dt;
   if (m_plateEffectTimer <= ServedOrderBonusTime) return;
   m_plateEffectTimer = 0.0f;
@@ -824,7 +810,8 @@ void Brighten(const CCookObject& device, float amount) {
   const std::uint32_t color = GF::ColorToArgb({amount, amount, amount, 1.0f});
   for (int i = 0; i < node->GetObjectCount(); ++i) {
     const GF::TSmartIPtr<GF::ISprite, GF::kIdSprite> sprite{node->GetDrawable(i)};
-    if (sprite && (sprite->GetColor() >> 24) == 0xFF) sprite->SetColor(color, kAddBlend);
+    if (sprite && (sprite->GetColor() >> 24) == 0xFF)
+      sprite->SetColor(color, BLEND_COLORADD | BLEND_ALPHABLEND);
   }
 }
 

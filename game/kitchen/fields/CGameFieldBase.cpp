@@ -17,6 +17,7 @@
 #include "game/data/GameData.h"
 #include "game/data/LevelsData.h"
 #include "game/data/SoundId.h"
+#include "game/data/TipId.h"
 #include "game/kitchen/LevelInterfaceLayer.h"
 #include "game/kitchen/ScreenSize.h"
 #include "game/kitchen/cook/CCookObject.h"
@@ -38,8 +39,6 @@ namespace {
 using AnimationPtr = CGameFieldBase::AnimationPtr;
 
 constexpr std::int32_t kBonusSound = SoundId::BonusGet;
-constexpr std::int32_t kDeliveryTip = 6;  // the tips' event: the delivery button was pressed
-constexpr std::int32_t kServedTip = 1;    // the tips' event: an order was served
 constexpr std::int32_t kBonusLevelSound = SoundId::BonusLevel;
 constexpr int kHiderLayer = 2030;
 constexpr int kBonusBannerLayer = 15000;
@@ -202,8 +201,7 @@ void CGameFieldBase::UpdateEffectsOnly(const float& dt) {
 void CGameFieldBase::UseHint() {}
 
 void CGameFieldBase::OnDelivery() {
-  InGameTips.m_triggerId = kDeliveryTip;
-  InGameTips.Trigger(true);
+  InGameTips.Fire(TipId::DeliveryPressed);
 }
 
 void CGameFieldBase::UpdateResult() {}
@@ -217,8 +215,7 @@ void CGameFieldBase::StartLevel() {}
 void CGameFieldBase::OnOrderExpired(RecipeRecord) {}
 
 void CGameFieldBase::OnOrderServed(GF::THolder<CZacaz>) {
-  InGameTips.m_triggerId = kServedTip;
-  InGameTips.Trigger(true);
+  InGameTips.Fire(TipId::OrderServed);
 }
 
 bool CGameFieldBase::AddOrder(int) {

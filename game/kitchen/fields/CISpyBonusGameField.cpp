@@ -16,6 +16,7 @@
 #include "game/app/PlayerProfiles.h"
 #include "game/app/SoundShortcuts.h"
 #include "game/data/LevelsData.h"
+#include "game/data/ProfileFloat.h"
 #include "game/data/SoundId.h"
 #include "game/kitchen/LevelInterfaceLayer.h"
 #include "game/kitchen/cook/CLightObjectAction.h"
@@ -38,10 +39,9 @@ constexpr float kFoundPulseTime = 1000.0f;  // ms
 constexpr std::int32_t kFoundSound = SoundId::ObjectFound;
 constexpr int kWinKey = GF::CKeyset::DigitKey(1);
 constexpr float kCheatCount = 10000000.0f;
-constexpr float kEndWait = 2000.0f;  // ms
-constexpr float kWon = 1.0f;
-constexpr float kTimedOut = 2.0f;
-constexpr float kBonusResultBase = 100.0f;
+constexpr float kEndWait = 2000.0f;                         // ms
+constexpr float kWon = 1.0f;                                // the place while the level plays
+constexpr float kBonusResultBase = BonusPlace::Won - kWon;  // the end adds it to the place
 
 float& Result() {
   return CurrentProfile().Floats[ProfileFloat::CurrentPlace];
@@ -302,7 +302,7 @@ void CISpyBonusGameField::EndLevel() {
   // The kitchen's end sees no place: no banner, no standing of its own.
   const float outcome = std::trunc(std::exchange(Result(), 0.0f));
   CGameField::EndLevel();
-  Result() = (outcome == 0.0f ? kTimedOut : outcome) + kBonusResultBase;
+  Result() = outcome == 0.0f ? BonusPlace::TimedOut : outcome + kBonusResultBase;
   LogBonusResult();
 }
 

@@ -15,6 +15,7 @@
 #include "game/app/PlayerProfiles.h"
 #include "game/app/SoundShortcuts.h"
 #include "game/data/GameData.h"
+#include "game/data/ProfileFloat.h"
 #include "game/data/SoundId.h"
 #include "game/kitchen/LevelInterfaceLayer.h"
 #include "game/kitchen/ScreenSize.h"
@@ -33,8 +34,6 @@ constexpr int kRefusedLayer = 3900;
 constexpr std::int32_t kMissSound = SoundId::ClickRefused;
 constexpr std::int32_t kTimeOutSound = SoundId::TimeUp;
 constexpr std::int32_t kPlacedSound = SoundId::BrightChirp;
-constexpr float kWon = 101.0f;
-constexpr float kTimedOut = 102.0f;
 constexpr float kClosingWait = 3000.0f;      // ms
 constexpr float kFirstSlide = 2000.0f;       // ms: long enough for the row to stand in place
 constexpr float kShowObjectsTimings = 4.0f;  // intro timings the places' sweep takes
@@ -195,7 +194,7 @@ void CPlaceInBonusGameField::FlyItemToPlace(const ObjectPtr& item, const GF::TPo
   ++m_placed;
   if (m_placed < static_cast<int>(m_places.size())) return;
   ShowLevelCompleteBanner(*this, 1);
-  CurrentProfile().Floats[ProfileFloat::CurrentPlace] = kWon;
+  CurrentProfile().Floats[ProfileFloat::CurrentPlace] = BonusPlace::Won;
   m_dragged.Reset();
   EndLevel();
 }
@@ -228,7 +227,7 @@ void CPlaceInBonusGameField::UpdateLevelTime(const float& dt) {
 
 void CPlaceInBonusGameField::TimeOut() {
   PlaySoundById(kTimeOutSound);
-  CurrentProfile().Floats[ProfileFloat::CurrentPlace] = kTimedOut;
+  CurrentProfile().Floats[ProfileFloat::CurrentPlace] = BonusPlace::TimedOut;
   Append(MakeAnimationWaitAction(m_clockPanel, "_closed", 0, false));
   EndLevel();
 }

@@ -12,6 +12,7 @@
 #include "game/app/SoundShortcuts.h"
 #include "game/data/GameData.h"
 #include "game/data/SoundId.h"
+#include "game/data/TipId.h"
 #include "game/kitchen/LevelInterfaceLayer.h"
 #include "game/kitchen/ScreenSize.h"
 #include "game/kitchen/hud/CInGameTips.h"
@@ -29,7 +30,6 @@ constexpr int kOverOrderCard = 300;
 constexpr int kGapBesideCard = 8;
 constexpr const char* kHintScreen = "HintScreen";
 constexpr std::int32_t kHintScreenSound = SoundId::HintOpen;
-constexpr std::int32_t kTwoOrdersTip = 13;  // its target is the first order's bubble
 
 }  // namespace
 
@@ -91,7 +91,8 @@ void CInGameHintStrategy::OpenHintScreen(const TipRecord& tip) {
 }
 
 GF::TRect<float> CInGameHintStrategy::HintTarget(const TipRecord& tip) const {
-  if (tip.TriggerId != kTwoOrdersTip) return {};
+  // Only the two-orders tip points at something: the first order's bubble.
+  if (tip.TriggerId != TipId::TwoOrders) return {};
   const AnimationPtr bubble = m_field->GetFirstOrderBubble();
   if (!bubble) return {};
   GF::TRect<int> bounds;

@@ -23,12 +23,17 @@ std::vector<TipRecord> CInGameTips::ChooseTip(bool flag) {
   return candidates;
 }
 
+void CInGameTips::Fire(std::int32_t triggerId, bool flag) {
+  m_triggerId = triggerId;
+  Trigger(flag);
+}
+
 void CInGameTips::Trigger(bool flag) {
   // Between levels and on the bonus fields nothing can show a tip: nothing is counted.
   if (!m_strategy) return;
   std::vector<TipRecord> candidates = ChooseTip(flag);
-  if (candidates.empty() && m_triggerId != 0 && !flag) {
-    m_triggerId = 0;
+  if (candidates.empty() && m_triggerId != TipId::General && !flag) {
+    m_triggerId = TipId::General;
     candidates = ChooseTip(false);
   }
   if (candidates.empty()) return;

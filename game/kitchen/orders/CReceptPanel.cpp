@@ -9,11 +9,11 @@
 #include "game/actions/MotionSetters.h"
 #include "game/app/SoundShortcuts.h"
 #include "game/data/GameData.h"
+#include "game/data/TipId.h"
 #include "game/kitchen/hud/CInGameTips.h"
 
 namespace {
 
-constexpr int kTwoOrdersTip = 13;
 // A click this close to a bubble's left edge still misses it.
 constexpr int kHitInset = 10;
 constexpr float kFallAboveFirstX = 100.0f;
@@ -69,10 +69,7 @@ void CReceptPanel::UpdateSliding(const float& dt) {
   if (total < m_slideTimer) {
     m_slideTimer = total;
     m_routine = &CReceptPanel::UpdateIdle;
-    if (m_orders.size() == 2) {
-      InGameTips.m_triggerId = kTwoOrdersTip;
-      InGameTips.Trigger(true);
-    }
+    if (m_orders.size() == 2) InGameTips.Fire(TipId::TwoOrders);
   }
   // The glide lands exactly when the slide time is up.
   const float u = m_slideTimer == total ? 1.0f : std::min(1.0f, dt / (total - m_slideTimer));

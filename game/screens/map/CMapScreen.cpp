@@ -4,6 +4,7 @@
 #include <numbers>
 #include <vector>
 
+#include "framework/core/CKeyset.h"
 #include "framework/core/TMethodDelegate.h"
 #include "game/app/CCheatClass.h"
 #include "game/app/LevelProgress.h"
@@ -25,7 +26,8 @@ constexpr const char* kDialog = "dialog";
 constexpr MenuItemRow kItems[] = {
     {"play", kPlay}, {"ginger_room", "gingerroom"}, {"mein_menu", "main_menu"}};
 // Only while the cheat mode is on.
-constexpr ShortcutRow kCheatKeys[] = {{12, kBonus}, {13, "play_bonus_2"}};
+constexpr ShortcutRow kCheatKeys[] = {{GF::CKeyset::DigitKey(7), kBonus},
+                                      {GF::CKeyset::DigitKey(8), "play_bonus_2"}};
 
 // The background: the picture's part that fills the screen above the panel.
 constexpr const char* kBackground = "map_fon";

@@ -14,6 +14,7 @@
 #include "game/app/PlayerProfiles.h"
 #include "game/app/SoundShortcuts.h"
 #include "game/data/GameData.h"
+#include "game/data/ProfileFloat.h"
 #include "game/data/SoundId.h"
 #include "game/screens/CShowHideEffectScreen.h"
 #include "game/screens/results/ResultScreenParts.h"
@@ -25,7 +26,6 @@ constexpr std::int32_t kOpeningSound = SoundId::ResultOpen;
 constexpr float kThrowInterval = 250.0f;  // ms
 constexpr float kFlightTime = 2000.0f;    // ms
 constexpr float kThrowY = 650.0f;         // below the screen: throws rise into view and fall back
-constexpr float kSingleContinueResult = 101.0f;
 
 struct MenuItemRow {
   const char* control;
@@ -125,7 +125,7 @@ GF::THolder<GF::IScreen> CreateBonusStatisticsScreen() {
 }
 
 bool OffersOnlyContinue(float placeValue) {
-  return placeValue == kSingleContinueResult;
+  return placeValue == BonusPlace::Won;
 }
 
 int BonusApplauseNumber(float points, float placeValue) {

@@ -4,11 +4,11 @@
 
 #include "framework/core/ColorConversion.h"
 #include "framework/engine/scene/ISprite.h"
+#include "platform/Engine.h"
 
 namespace {
 
 constexpr std::uint32_t kNoTint = 0xFF000000;
-constexpr int kAddBlend = 3;
 
 std::uint32_t Grey(float k) {
   return GF::ColorToArgb(hgeColor(k, k, k, 1.0f));
@@ -39,6 +39,7 @@ void CrossFadeState::CrossFadeHolders(float dt, const AnimationPtr& target) {
 void TintOpaqueSprites(GF::IAnimation& animation, std::uint32_t colour) {
   for (int i = 0; i < animation.GetObjectCount(); ++i) {
     const GF::TSmartIPtr<GF::ISprite, GF::kIdSprite> sprite{animation.GetDrawable(i)};
-    if (sprite && (sprite->GetColor() >> 24) == 0xFF) sprite->SetColor(colour, kAddBlend);
+    if (sprite && (sprite->GetColor() >> 24) == 0xFF)
+      sprite->SetColor(colour, BLEND_COLORADD | BLEND_ALPHABLEND);
   }
 }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
+#include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "framework/core/BinaryEncoding.h"
@@ -33,8 +36,8 @@ ExprNode Node(std::int32_t kind, std::int32_t valueType, float number,
 }
 
 ExprNode Chain(int depth) {
-  ExprNode node = Node(1, 1, 1.0f);
-  for (int i = 1; i < depth; ++i) node = Node(3, 1, 0.0f, {node});
+  ExprNode node = Node(ExprKind::Literal, ExprType::Number, 1.0f);
+  for (int i = 1; i < depth; ++i) node = Node(ExprKind::Choose, ExprType::Number, 0.0f, {node});
   return node;
 }
 
@@ -138,12 +141,18 @@ GameData RichGameData() {
   rule.closeFirst = true;
   rule.layout = "main_menu.map";
   rule.smooth = true;
-  rule.conditions = {{Node(14, 1, 0.0f, {Node(1, 1, 2.0f), Node(2, 1, 0.0f)}), 5, 0, 1, 1.0f, ""},
-                     {{}, 0, 7, 0, 0.0f, ""},
-                     {{}, 11, 1, 2, 0.0f, "stage1_1"}};
-  rule.actions = {{{}, 27, 0, 2, 0.0f, "go"}};
+  rule.conditions = {{Node(ExprKind::Choose, ExprType::Number, 0.0f,
+                           {Node(ExprKind::Literal, ExprType::Number, 2.0f),
+                            Node(ExprKind::Property, ExprType::Number, 0.0f)}),
+                      5, RuleOp::Equal, RuleValueType::Float, 1.0f, ""},
+                     {{}, 0, RuleOp::OrSeparator, RuleValueType::String, 0.0f, ""},
+                     {{}, 11, RuleOp::NotEqual, 2, 0.0f, "stage1_1"}};
+  rule.actions = {{{}, 27, RuleOp::Set, 2, 0.0f, "go"}};
   d.FlowRules = {rule, FlowRule{}};
-  NamedExpression test{Node(20, 1, 0.0f, {Node(1, 1, 4.0f), Node(2, 1, 0.0f)}), "test"};
+  NamedExpression test{Node(ExprKind::Set, ExprType::Number, 0.0f,
+                            {Node(ExprKind::Literal, ExprType::Number, 4.0f),
+                             Node(ExprKind::Property, ExprType::Number, 0.0f)}),
+                       "test"};
   test.Root.children[1].propertyId = 13;
   test.Root.children[0].literal = "четыре";
   d.NamedExpressions = {{"test", test}, {"deep", {Chain(MaxExprDepth), "deep"}}};
@@ -252,8 +261,10 @@ TEST_F(GameDataTest, LaterRecordWithTheSameKeyWins) {
           .Set(16,
                [](GF::COutputStream& o) {
                  GF::WriteUInt32BE(o, 2);
-                 WriteRecord(o, NamedExpression{Node(1, 1, 1.0f), "test"});
-                 WriteRecord(o, NamedExpression{Node(1, 1, 2.0f), "test"});
+                 WriteRecord(
+                     o, NamedExpression{Node(ExprKind::Literal, ExprType::Number, 1.0f), "test"});
+                 WriteRecord(
+                     o, NamedExpression{Node(ExprKind::Literal, ExprType::Number, 2.0f), "test"});
                })
           .Build();
   ASSERT_TRUE(Load(file));
@@ -466,6 +477,94 @@ TEST_F(GameDataTest, TuningValuesComeFromTheirPlacesInTheFile) {
   EXPECT_EQ(t.StandingsCenterX, 58.0f);
   EXPECT_EQ(t.StandingsY, 59.0f);
   EXPECT_EQ(t.StandingsInterval, 60.0f);
+}
+
+// Writes fields numbered in file order: each number, and each string as the text of its
+// number. Flags are given, so that a record's flags differ from the next record's.
+class NumberedFields {
+ public:
+  explicit NumberedFields(GF::COutputStream& out) : o(out) {}
+  void i() { GF::WriteInt32BE(o, ++n); }
+  void f() { GF::WriteFloat(o, static_cast<float>(++n)); }
+  void s() { GF::WriteString(o, std::to_string(++n)); }
+  void b(bool flag) { GF::WriteBool(o, flag); }
+  void count(std::uint32_t c) { GF::WriteUInt32BE(o, c); }
+  // An expression node with children, each a leaf.
+  void node(std::uint32_t children) {
+    i(), s(), i(), f(), i(), count(children);
+    for (std::uint32_t k = 0; k < children; ++k) node(0);
+  }
+
+ private:
+  GF::COutputStream& o;
+  int n = 0;
+};
+
+// Hand-encoded dialogues, tips, flow rules and named expressions with every field numbered in
+// file order. Two records of a kind set their flags so that no two flags can swap unseen.
+TEST_F(GameDataTest, DialogueTipRuleAndExpressionFieldsComeFromTheirPlaces) {
+  const auto dialogues = [](GF::COutputStream& o) {
+    NumberedFields w(o);
+    w.count(1), w.s(), w.count(1);           // "1", one entry
+    w.count(2), w.s(), w.s(), w.b(true);     // line "2", "3"
+    w.s(), w.s(), w.b(false), w.i(), w.i();  // line "4", "5"; level 6, stage 7
+  };
+  const auto tips = [](GF::COutputStream& o) {
+    NumberedFields w(o);
+    w.count(2);
+    for (const auto& [trigger, window, once] :
+         {std::tuple{true, true, false}, {true, false, true}}) {
+      GF::WriteInt32BE(o, 1);  // the next tip: the second
+      w.s(), w.b(trigger), w.i(), w.b(window), w.i(), w.b(once), w.s();
+    }
+  };
+  const auto rules = [](GF::COutputStream& o) {
+    NumberedFields w(o);
+    w.count(2);
+    for (const auto& [first, second, third, fourth] :
+         {std::tuple{true, false, true, false}, {true, true, false, false}}) {
+      w.b(first), w.s(), w.s(), w.s(), w.s(), w.b(second), w.s(), w.b(third), w.s(), w.b(fourth);
+      w.count(1), w.node(1), w.i(), w.i(), w.i(), w.f(), w.s();  // a condition
+      w.count(0);                                                // no action
+    }
+  };
+  const auto expressions = [](GF::COutputStream& o) {
+    NumberedFields w(o);
+    w.count(1), w.node(2), w.s();
+  };
+  const Bytes file =
+      SectionFile().Set(2, dialogues).Set(11, tips).Set(15, rules).Set(16, expressions).Build();
+  ASSERT_TRUE(Load(file));
+
+  EXPECT_EQ(DialogRecords,
+            (std::vector<DialogRecord>{{"1", {{{{"2", "3", true}, {"4", "5", false}}}}, 6, 7}}));
+  EXPECT_EQ(TipRecords, (std::vector<TipRecord>{{1, "1", true, 2, true, 3, false, "4"},
+                                                {1, "5", true, 6, false, 7, true, "8"}}));
+  ASSERT_EQ(FlowRules.size(), 2u);
+  FlowRule first;
+  first.enabled = true;
+  first.screen = "1";
+  first.previousScreen = "2";
+  first.event = "3";
+  first.target = "4";
+  first.closeFirst = false;
+  first.parameter = "5";
+  first.modal = true;
+  first.layout = "6";
+  first.smooth = false;
+  first.conditions = {
+      {{7, "8", 9, 10.0f, 11, {{12, "13", 14, 15.0f, 16, {}}}}, 17, 18, 19, 20.0f, "21"}};
+  EXPECT_EQ(FlowRules[0], first);
+  EXPECT_TRUE(FlowRules[1].enabled && FlowRules[1].closeFirst);
+  EXPECT_FALSE(FlowRules[1].modal || FlowRules[1].smooth);
+  EXPECT_EQ(FlowRules[1].screen, "22");
+  EXPECT_EQ(FlowRules[1].layout, "27");
+  EXPECT_EQ(FlowRules[1].conditions.at(0).text, "42");
+  const ExprNode root{1,    "2", 3,
+                      4.0f, 5,   {{6, "7", 8, 9.0f, 10, {}}, {11, "12", 13, 14.0f, 15, {}}}};
+  EXPECT_EQ(
+      NamedExpressions,
+      (std::unordered_map<std::string, NamedExpression>{{"16", NamedExpression{root, "16"}}}));
 }
 
 TEST_F(GameDataTest, PointTagByteIsIgnored) {

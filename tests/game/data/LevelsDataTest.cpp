@@ -180,7 +180,8 @@ TEST_F(LevelsDataTest, ObstacleBitsAndFloorCornersLandOnTheirCells) {
   EXPECT_EQ(LevelTable.at("grid").DeviceSlots[0].Name, "Devices.mixer");
 }
 
-// Hand-encoded level and slot with every field numbered in file order.
+// Hand-encoded level and slot with every field numbered in file order; the slot's unused
+// fields (numbers in brackets) are skipped.
 TEST_F(LevelsDataTest, LevelAndSlotFieldsComeFromTheirPlaces) {
   const Bytes level = Encode([](GF::COutputStream& o) {
     int n = 0;
@@ -204,8 +205,9 @@ TEST_F(LevelsDataTest, LevelAndSlotFieldsComeFromTheirPlaces) {
     for (int k = 0; k < 256; ++k) GF::WriteBool(o, k == 5);
     count(4), pt(), pt(), pt(), pt();  // floor 13..20
     b(), count(1), s("Devices.mixer");
-    f(), f(), i(), i(), b(), b(), f(), f(), f(), f(), f(), i(), f();  // 21 .. 31
-    pt(), f(), pt(), pt();                                            // 32 .. 38
+    f(), f(), i(), i(), b(), b();       // (21 .. 24), (flags)
+    f(), f(), f(), f(), f(), i(), f();  // scale 25, 26, (27), 28, (29), 30, 31
+    pt(), f(), pt(), pt();              // 32 .. 38
   });
   const Bytes file = Encode([&](GF::COutputStream& o) {
     GF::WriteUInt32BE(o, 0);
@@ -236,12 +238,8 @@ TEST_F(LevelsDataTest, LevelAndSlotFieldsComeFromTheirPlaces) {
   EXPECT_EQ(l.FloorCorners()[3], (GF::TPoint<float>{19, 20}));
   const DeviceSlot& s = l.DeviceSlots.at(0);
   EXPECT_EQ(s.Name, "Devices.mixer");
-  EXPECT_EQ(s.Value1, 21.0f);
-  EXPECT_EQ(s.Value4, 24);
   EXPECT_EQ(s.Scale, (GF::TPoint<float>{25, 26}));
-  EXPECT_EQ(s.Value5, 27.0f);
   EXPECT_EQ(s.Opacity, 28.0f);
-  EXPECT_EQ(s.Value6, 29.0f);
   EXPECT_EQ(s.Layer, 30);
   EXPECT_EQ(s.Angle, 31.0f);
   EXPECT_EQ(s.Position, (GF::TPoint<float>{32, 33}));

@@ -317,8 +317,9 @@ std::vector<Group> Groups() {
 RuleItem Meeting(const RuleItem& condition) {
   if (condition.valueType != RuleValueType::Float)
     return StringAssignment(condition.propertyId, condition.text);
-  constexpr float kBeside[] = {0.0f, 1.0f, -1.0f, 1.0f, 0.0f, 0.0f};
-  const float beside = condition.op >= 0 && condition.op < 6 ? kBeside[condition.op] : 0.0f;
+  float beside = 0.0f;  // equal, at most, at least: the constant itself
+  if (condition.op == RuleOp::Less) beside = -1.0f;
+  if (condition.op == RuleOp::Greater || condition.op == RuleOp::NotEqual) beside = 1.0f;
   return FloatAssignment(condition.propertyId, condition.number + beside);
 }
 

@@ -60,8 +60,7 @@ TEST_F(LevelEndE2ETest, TheLevelsTipLeavesWithTheLevel) {
         if (!field) return;
         if (frame == kRemind) {
           // The field's reminder while the intro's end is the event still pending.
-          InGameTips.m_triggerId = 10;
-          InGameTips.Trigger(false);
+          InGameTips.Fire(TipId::IntroEnded, false);
           tip = InGameTips.GetCurrentTip().Name;
         }
         if (frame == kWin - 1 && TipBalloon()) TipBalloon()->GetBoundingRect(balloon);

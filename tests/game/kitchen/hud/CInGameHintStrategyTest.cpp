@@ -244,7 +244,7 @@ TEST_F(CInGameHintStrategyTest, TheFieldsEventsFireTheirTips) {
     c.fire(*field);
     EXPECT_TRUE(InGameTips.m_showing);
     EXPECT_EQ(InGameTips.GetCurrentTip().Name, c.tip);
-    EXPECT_EQ(InGameTips.m_triggerId, 0);
+    EXPECT_EQ(InGameTips.GetTriggerId(), TipId::General);
     EXPECT_TRUE(Strategy().GetSelfClosingBalloon());
   }
 }

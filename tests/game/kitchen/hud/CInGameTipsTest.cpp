@@ -51,10 +51,7 @@ class CInGameTipsTest : public testing::Test {
     TipRecords.clear();
     GameProgress = {};
   }
-  void Fire(std::int32_t id, bool flag = true) {
-    tips.m_triggerId = id;
-    tips.Trigger(flag);
-  }
+  void Fire(std::int32_t id, bool flag = true) { tips.Fire(id, flag); }
   std::int32_t Count(std::int32_t index) { return CurrentProfile().TipCounts[index]; }
 
   CInGameTips tips;
@@ -71,7 +68,7 @@ TEST_F(CInGameTipsTest, EveryCandidateIsCountedAndOneIsDrawnByRand) {
     Fire(1);
     EXPECT_EQ(strategy->log,
               std::vector<std::string>{pick == 0 ? "show served_a" : "show served_b"});
-    EXPECT_EQ(tips.m_triggerId, 0);
+    EXPECT_EQ(tips.GetTriggerId(), 0);
   }
   EXPECT_EQ(Count(0), 3);
   EXPECT_EQ(Count(1), 4);
@@ -94,15 +91,15 @@ TEST_F(CInGameTipsTest, MaxShowsLimitsOffersPerPlayer) {
 TEST_F(CInGameTipsTest, TriggersWithoutCandidates) {
   // Flag true, nothing of that id: the id stays pending, nothing shows.
   Fire(9, false);
-  EXPECT_EQ(tips.m_triggerId, 0);  // the reminder fell back to id 0
+  EXPECT_EQ(tips.GetTriggerId(), 0);  // the reminder fell back to id 0
   EXPECT_EQ(strategy->log, std::vector<std::string>{"show reminder"});
   strategy->log.clear();
   Fire(42);
-  EXPECT_EQ(tips.m_triggerId, 42);
+  EXPECT_EQ(tips.GetTriggerId(), 42);
   EXPECT_TRUE(strategy->log.empty());
   // The reminder with the pending id takes the general tips and clears the id.
   tips.Trigger(false);
-  EXPECT_EQ(tips.m_triggerId, 0);
+  EXPECT_EQ(tips.GetTriggerId(), 0);
   EXPECT_EQ(strategy->log, (std::vector<std::string>{"hide reminder", "show reminder"}));
   EXPECT_EQ(Count(4), 2);
 }
@@ -110,7 +107,7 @@ TEST_F(CInGameTipsTest, TriggersWithoutCandidates) {
 TEST_F(CInGameTipsTest, WithoutStrategyNothingIsCountedOrCleared) {
   tips.SetStrategy(nullptr);
   Fire(1);
-  EXPECT_EQ(tips.m_triggerId, 1);
+  EXPECT_EQ(tips.GetTriggerId(), 1);
   EXPECT_TRUE(CurrentProfile().TipCounts.empty());
   EXPECT_FALSE(tips.m_showing);
 }

@@ -72,9 +72,8 @@ TEST(InGameTipsE2ETest, TheCooksBalloonsComeAndGoOverHer) {
     host = pm::test::OpenKitchenHost<CTipsHostScreen>(manager);
   };
   run.before = [](int frame) {
-    if (frame == kWelcome) InGameTips.m_triggerId = 10;
-    if (frame == kServed) InGameTips.m_triggerId = 1;
-    if (frame == kWelcome || frame == kServed) InGameTips.Trigger(true);
+    if (frame == kWelcome) InGameTips.Fire(TipId::IntroEnded);
+    if (frame == kServed) InGameTips.Fire(TipId::OrderServed);
   };
   run.after = [&](int frame) {
     if (!host || !host->cook) return;
@@ -138,8 +137,7 @@ void RunTips(const std::map<int, std::int32_t>& triggers, const std::filesystem:
   run.before = [&triggers](int frame) {
     const auto trigger = triggers.find(frame);
     if (trigger == triggers.end()) return;
-    InGameTips.m_triggerId = trigger->second;
-    InGameTips.Trigger(true);
+    InGameTips.Fire(trigger->second);
   };
   const int last = *std::max_element(shots.begin(), shots.end());
   pm::test::RunScripted("step 20\nframes " + std::to_string(last + 2) + "\n" +
