@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <optional>
 #include <set>
@@ -226,6 +227,16 @@ FileLoad LoadFile(Engine& engine, const std::filesystem::path& file,
   return load;
 }
 
+// What the player is told of the damaged files, a line each (a message box does not wrap its
+// lines), then what the start did instead.
+std::string Told(std::initializer_list<const FileLoad*> loads, const char* instead) {
+  std::string told = "The saved progress could not be read:";
+  for (const FileLoad* load : loads) {
+    if (!load->told.empty()) told += "\n" + load->told + ".";
+  }
+  return told + "\n" + instead;
+}
+
 // The player's screen choices survive a save whose progress could not be used.
 void KeepScreenSettings(const std::optional<ScreenSettings>& settings) {
   if (!settings) return;
@@ -308,17 +319,14 @@ std::string CSettingsFile::Load(Engine& engine, const std::wstring& path,
       engine.Log("Started from the previous save %s", previous.c_str());
       // What the last save added is gone from the game: the player must know.
       if (current.result == FileLoad::Damaged) {
-        told = "The saved progress could not be read: " + current.told +
-               ". The previous save was loaded instead.";
+        told = Told({&current}, "The previous save was loaded instead.");
       }
     } else if (current.result != FileLoad::Loaded) {
       Reset(fireReset);
       if (current.result == FileLoad::Damaged || fallback.result == FileLoad::Damaged) {
         engine.Log("No previous save to start from: the settings and progress start afresh");
         KeepScreenSettings(current.other ? current.other : fallback.other);
-        told = "The saved progress could not be read: " + current.told +
-               (current.told.empty() || fallback.told.empty() ? "" : "; ") + fallback.told +
-               ". The game starts afresh.";
+        told = Told({&current, &fallback}, "The game starts afresh.");
       }
     }
   }

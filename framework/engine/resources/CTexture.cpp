@@ -121,9 +121,10 @@ EngineTexture CTexture::LoadJp2() {
   {
     const ResourceFile file(m_engine, fileName);
     if (!file.Data()) {
-      // Drawn as a white box: say which picture is missing.
-      m_engine->Log("[W] TEXTURE %s NOT FOUND: neither it nor %s.png is there", fileName.c_str(),
-                    m_path.c_str());
+      // Drawn as a white box: say which picture is missing. A file that is there but could not
+      // be read has the engine's line before this one.
+      m_engine->Log("[W] TEXTURE %s NOT FOUND: neither it nor %s.png could be read",
+                    fileName.c_str(), m_path.c_str());
       return 0;
     }
     if (!jp2.Decode(file.Data(), file.Size())) {

@@ -271,8 +271,8 @@ TEST(CApplicationE2ETest, NoStartOnDamagedDataLosesASavedPlayer) {
          pm::test::WriteFileBytes(run.Setting(), Bytes(bytes.begin(), bytes.begin() + 16));
        },
        true, "Setting is damaged (no progress block); kept as", "Setting", false,
-       "The saved progress could not be read: Setting is damaged (no progress block), kept as "
-       "Setting.damaged-1. The previous save was loaded instead."},
+       "The saved progress could not be read:\nSetting is damaged (no progress block), kept as "
+       "Setting.damaged-1.\nThe previous save was loaded instead."},
       {"a sealed save of another version",
        [](const SavedPlayersRun& run) {
          ProgressBlock other = run.Block();
@@ -290,16 +290,16 @@ TEST(CApplicationE2ETest, NoStartOnDamagedDataLosesASavedPlayer) {
        kStartsAfresh,
        "Setting.damaged-1",
        false,
-       "The saved progress could not be read: Setting holds another version (progress of "
-       "version 2, the game data's is 1), kept as Setting.damaged-1; Setting.bak holds another "
-       "version (progress of version 2, the game data's is 1), kept as Setting.bak.damaged-1. "
+       "The saved progress could not be read:\nSetting holds another version (progress of "
+       "version 2, the game data's is 1), kept as Setting.damaged-1.\nSetting.bak holds another "
+       "version (progress of version 2, the game data's is 1), kept as Setting.bak.damaged-1.\n"
        "The game starts afresh.",
        0,
        {100, 60, 1, 0}},
       {"Setting missing beside a previous save of another version",
        [](const SavedPlayersRun& run) { WriteOtherVersion(run, /*withSetting=*/false); }, true,
        kStartsAfresh, "Setting.bak.damaged-1", false,
-       "The saved progress could not be read: Setting.bak holds another version"},
+       "The saved progress could not be read:\nSetting.bak holds another version"},
       // Every "Setting.damaged-N" is a name the system refuses (longer than its path limit).
       {"Setting cut in a save folder whose longer names pass the path limit",
        [](const SavedPlayersRun& run) {
@@ -307,8 +307,8 @@ TEST(CApplicationE2ETest, NoStartOnDamagedDataLosesASavedPlayer) {
          pm::test::WriteFileBytes(run.Setting(), Bytes(bytes.begin(), bytes.begin() + 16));
        },
        true, "is damaged (no progress block) and stays where it is: ", "Setting.bak", false,
-       "The saved progress could not be read: Setting is damaged (no progress block), and could "
-       "not be kept aside. The previous save was loaded instead.",
+       "The saved progress could not be read:\nSetting is damaged (no progress block), and could "
+       "not be kept aside.\nThe previous save was loaded instead.",
        4079},
   };
   for (const DamagedStart& test : cases) {

@@ -241,10 +241,10 @@ TEST_F(CSettingsFileTest, ADamagedFileIsSetAsideAndThePreviousSaveLoads) {
     EXPECT_EQ(m_Log[0].rfind(file + " is damaged (", 0), 0u) << m_Log[0];
     EXPECT_TRUE(m_Log[0].ends_with("; kept as " + keptAs)) << m_Log[0];
     EXPECT_EQ(m_Log[1], "Started from the previous save " + previous.string());
-    EXPECT_TRUE(told.starts_with("The saved progress could not be read: Setting is damaged ("))
+    EXPECT_TRUE(told.starts_with("The saved progress could not be read:\nSetting is damaged ("))
         << told;
     EXPECT_TRUE(told.ends_with("), kept as Setting.damaged-" + std::to_string(aside) +
-                               ". The previous save was loaded instead."))
+                               ".\nThe previous save was loaded instead."))
         << told;
     if (name != "a folder") {
       EXPECT_EQ(FileBytes(keptAs), content);
@@ -382,15 +382,15 @@ TEST_F(CSettingsFileTest, WhenNoSaveCanBeReadThePlayerIsToldWhyAndWhereItWasKept
   } cases[] = {
       {"both missing", false, false, ""},
       {"the file alone", true, false,
-       "The saved progress could not be read: Setting holds another version (progress of "
-       "version 2), kept as Setting.damaged-1. The game starts afresh."},
+       "The saved progress could not be read:\nSetting holds another version (progress of "
+       "version 2), kept as Setting.damaged-1.\nThe game starts afresh."},
       {"the previous save alone", false, true,
-       "The saved progress could not be read: Setting.bak holds another version (progress of "
-       "version 2), kept as Setting.bak.damaged-1. The game starts afresh."},
+       "The saved progress could not be read:\nSetting.bak holds another version (progress of "
+       "version 2), kept as Setting.bak.damaged-1.\nThe game starts afresh."},
       {"both", true, true,
-       "The saved progress could not be read: Setting holds another version (progress of "
-       "version 2), kept as Setting.damaged-2; Setting.bak holds another version (progress "
-       "of version 2), kept as Setting.bak.damaged-2. The game starts afresh."},
+       "The saved progress could not be read:\nSetting holds another version (progress of "
+       "version 2), kept as Setting.damaged-2.\nSetting.bak holds another version (progress "
+       "of version 2), kept as Setting.bak.damaged-2.\nThe game starts afresh."},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);

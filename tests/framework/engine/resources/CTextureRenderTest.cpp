@@ -140,7 +140,7 @@ TEST_F(CTextureRenderTest, CorruptOrMissingJp2LogsAndFails) {
   CTexture missing("none", path);
   EXPECT_FALSE(missing.Load());
   EXPECT_TRUE(session.HasLogLine("[W] TEXTURE " + path + ".jp2 NOT FOUND: neither it nor " + path +
-                                 ".png is there"))
+                                 ".png could be read"))
       << ::testing::PrintToString(session.LogLines());
 
   std::vector<unsigned char> bytes = pm::codecs::EncodeJp2Argb(4, 3, Colours(), 3);
