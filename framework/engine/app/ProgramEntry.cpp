@@ -237,6 +237,7 @@ void SetApplication(std::unique_ptr<CApplication> application) {
 }
 
 int RunProgram(int argc, char** argv, ApplicationFactory factory) {
+  Os::RunCopyWorkWhenAsked(argc, argv);
   Os::KeepLargeBlocksInHeap();
   if (Os::GetOsMajorVersion() > 5) Os::RaiseProcessPriority();
 

@@ -13,10 +13,11 @@ class CApplication;
 // Makes the game's application object for the engine; null when there is none.
 using ApplicationFactory = std::unique_ptr<CApplication> (*)(Engine* engine);
 
-// The program: the "/cr" tool road, or the start-up checks, the single instance, the engine
-// set up and started, the application made by the factory, initialised, run and shut down,
-// and everything torn down. Returns 0 when the application ran, or when another copy runs
-// (said on stderr); 1 when a start-up check, the engine or the application's start failed.
+// The program: a trial copy's work when it is one (Os::RunCopyWorkWhenAsked), the "/cr" tool
+// road, or the start-up checks, the single instance, the engine set up and started, the
+// application made by the factory, initialised, run and shut down, and everything torn down.
+// Returns 0 when the application ran, or when another copy runs (said on stderr); 1 when a
+// start-up check, the engine or the application's start failed.
 int RunProgram(int argc, char** argv, ApplicationFactory factory);
 
 // A message box with the window title and an OK button: what stops the start, or what the
