@@ -27,6 +27,7 @@
 #include "framework/engine/app/ShellGlobals.h"
 #include "platform/OsServices.h"
 #include "tests/framework/engine/app/AppTestSupport.h"
+#include "tests/support/ScopedServices.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -122,7 +123,6 @@ class ProgramTest : public testing::Test {
     unsetenv("PANMASTER_REPLAY");
     Os::SetMessageBoxResponder(nullptr);
     Os::SetDesktopColourDepthOverride(0);
-    GF::HGENS::GetServiceProviders() = {};
     m_engine->SetLogHook(nullptr);
     m_engine->Release();
   }
@@ -148,6 +148,7 @@ class ProgramTest : public testing::Test {
   Engine* m_engine = hgeCreate(ENGINE_VERSION);  // keeps the log hook across the run
   Lines m_log;
   bool m_answer = true;
+  const pm::test::ScopedServices m_services{pm::test::ScopedServices::kNone};
 };
 
 TEST_F(ProgramTest, RunsWithTheDefaultStatesUntilNoScreenIsLeft) {
