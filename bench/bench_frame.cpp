@@ -67,6 +67,7 @@
 #include "game/screens/map/CMapScreen.h"
 #include "platform/EngineImpl.h"
 #include "platform/GlRenderer.h"
+#include "platform/OsServices.h"
 #include "tests/support/AllocationCounter.h"
 
 namespace {
@@ -386,6 +387,9 @@ void PrintRow(const char* label,
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The program entry is given words of the bench's own, not these: a trial copy of the
+  // bench is answered here, first.
+  Os::RunCopyWorkWhenAsked(argc, argv);
   for (int i = 1; i < argc; ++i) {
     g_where = g_where || std::strcmp(argv[i], "--where") == 0;
     g_pixels = g_pixels || std::strcmp(argv[i], "--pixels") == 0;

@@ -50,7 +50,9 @@ std::vector<double> TimePrinting(const Page& page, const std::string& file) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  // The resource load tries the script in a copy of this program: the copy ends here.
+  Os::RunCopyWorkWhenAsked(argc, argv);
   const BenchRun run("bench_print");
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);

@@ -8,7 +8,6 @@
 #include "framework/engine/screens/ScreenServices.h"
 #include "game/app/CApplication.h"
 #include "game/screens/GameScreens.h"
-#include "platform/OsServices.h"
 
 namespace {
 
@@ -19,7 +18,6 @@ std::unique_ptr<GF::HGENS::CApplication> CreateApplication(Engine* engine) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  Os::RunCopyWorkWhenAsked(argc, argv);
   GF::HGENS::InstallResourceServices();
   GF::HGENS::InstallSceneServices();
   GF::HGENS::InstallScreenServices();

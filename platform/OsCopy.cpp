@@ -6,13 +6,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "platform/OsServices.h"
 
@@ -31,22 +32,20 @@ namespace {
 // The first word after the program's path that makes a process a copy; then the work's name,
 // the parent's process id and the time limit in milliseconds.
 constexpr const char* kCopyWord = "--trial-copy-of-the-program";
-// How a copy ends whose work succeeded: a code no program that ignored the copy's words
-// would end with by chance.
+// How a copy ends, which its parent reads from its exit status alone: its work succeeded (a
+// code no program that ignored the copy's words would end with by chance), its work failed
+// or was unknown, or a sanitizer reported a fault in it.
 constexpr int kFinishedExit = 84;
-// How a copy ends whose work failed, or that was asked for work it does not know.
 constexpr int kFailedExit = 85;
-// How a copy ends when a sanitizer reported a fault in it.
 constexpr int kReportedExit = 86;
 // How a copy ends whose parent was gone before it could be tied to it.
 constexpr int kOrphanExit = 87;
 // The time a copy gives itself beyond its parent's limit: the parent ends it first, unless
 // the parent is stopped.
 constexpr int kOwnLimitMarginMs = 1000;
-// Where the copy finds the bytes to work on.
+// Where the copy finds the bytes to work on, and where a sanitizer writes its report.
 constexpr int kBytesFd = 3;
-
-const char* const kReportMarks[] = {"==ERROR: ", ": runtime error: "};
+constexpr int kReportFd = 4;
 
 std::map<std::string, CopyWork>& Works() {
   static std::map<std::string, CopyWork> works;
@@ -71,14 +70,14 @@ void LimitOwnTime(int ms) {
 }
 
 // The copy's set-up, before the work: it is tied to its parent's life and its own time, and
-// sanitizer reports go to its standard error, which its parent reads.
+// sanitizer reports go to the descriptor its parent reads them from.
 void BecomeCopy(pid_t parent, int timeoutMs) {
   prctl(PR_SET_PDEATHSIG, SIGKILL);
   if (getppid() != parent) _exit(kOrphanExit);  // the parent died before the line above
   LimitOwnTime(timeoutMs + kOwnLimitMarginMs);
   if (__sanitizer_set_report_fd && __sanitizer_set_death_callback) {
     // A report ends the copy with its own code, which tells the parent to read it.
-    __sanitizer_set_report_fd(reinterpret_cast<void*>(static_cast<std::uintptr_t>(STDERR_FILENO)));
+    __sanitizer_set_report_fd(reinterpret_cast<void*>(static_cast<std::uintptr_t>(kReportFd)));
     __sanitizer_set_death_callback(EndReported);
   }
 }
@@ -106,16 +105,6 @@ bool WriteAll(int fd, const std::string& bytes) {
   return true;
 }
 
-// The report in the copy's output: from the first line that opens a sanitizer's report on;
-// empty when there is none.
-std::string ReportIn(const std::string& output) {
-  std::size_t first = std::string::npos;
-  for (const char* mark : kReportMarks) first = std::min(first, output.find(mark));
-  if (first == std::string::npos) return "";
-  const std::size_t line = output.rfind('\n', first);
-  return output.substr(line == std::string::npos ? 0 : line + 1);
-}
-
 // Waits for the copy for at most `timeoutMs`, then ends it; its wait status, or -1 when it
 // was ended here or could not be waited for.
 int WaitForCopy(pid_t child, int timeoutMs) {
@@ -134,33 +123,35 @@ int WaitForCopy(pid_t child, int timeoutMs) {
   return -1;
 }
 
-// A descriptor of this process's own for a memory file, clear of the copy's standard three
-// and its bytes, whatever this process has open.
+// A descriptor of this process's own for a memory file, clear of the copy's standard three,
+// its bytes and its report, whatever this process has open.
 int MemoryFile(const char* name) {
   const int fd = memfd_create(name, MFD_CLOEXEC);
-  if (fd < 0 || fd > kBytesFd) return fd;
-  const int moved = fcntl(fd, F_DUPFD_CLOEXEC, kBytesFd + 1);
+  if (fd < 0 || fd > kReportFd) return fd;
+  const int moved = fcntl(fd, F_DUPFD_CLOEXEC, kReportFd + 1);
   close(fd);
   return moved;
 }
 
-// Starts this program again as a copy that does `work`: its input is empty, its output and
-// error go to `output`, the bytes wait on descriptor 3, and nothing else is open.
-pid_t SpawnCopy(const char* work, int bytes, int output, int timeoutMs) {
-  const std::string parent = std::to_string(getpid());
-  const std::string limit = std::to_string(timeoutMs);
-  const char* const argv[] = {"/proc/self/exe", kCopyWord,     work,
-                              parent.c_str(),   limit.c_str(), nullptr};
+// Starts this program again as a copy that does `work`: its input is empty, what it writes
+// is dropped, the bytes wait on descriptor 3, its report goes to `report` on descriptor 4, and
+// nothing else is open.
+pid_t SpawnCopy(const char* work, int bytes, int report, int timeoutMs) {
+  std::vector<std::string> words = CopyArguments(work, getpid(), timeoutMs);
+  words.insert(words.begin(), "/proc/self/exe");
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, output, STDERR_FILENO);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
   posix_spawn_file_actions_adddup2(&actions, bytes, kBytesFd);
-  posix_spawn_file_actions_addclosefrom_np(&actions, kBytesFd + 1);
+  posix_spawn_file_actions_adddup2(&actions, report, kReportFd);
+  posix_spawn_file_actions_addclosefrom_np(&actions, kReportFd + 1);
   pid_t child = -1;
-  const int error =
-      posix_spawn(&child, argv[0], &actions, nullptr, const_cast<char**>(argv), environ);
+  const int error = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   return error == 0 ? child : -1;
 }
@@ -171,26 +162,37 @@ CopyWorkName::CopyWorkName(const char* name, CopyWork work) {
   Works()[name] = work;
 }
 
+std::vector<std::string> CopyArguments(const char* work, int parent, int timeoutMs) {
+  return {kCopyWord, work, std::to_string(parent), std::to_string(timeoutMs)};
+}
+
+CopyEnd CopyEndOf(int waitStatus) {
+  if (!WIFEXITED(waitStatus)) return CopyEnd::Failed;
+  switch (WEXITSTATUS(waitStatus)) {
+    case kFinishedExit:
+      return CopyEnd::Finished;
+    case kReportedExit:
+      return CopyEnd::Reported;
+    default:
+      return CopyEnd::Failed;
+  }
+}
+
 CopyEnd RunInCopy(const char* work, const std::string& bytes, int timeoutMs, std::string* report) {
-  const int output = MemoryFile("copy-output");
+  const int reportFile = MemoryFile("copy-report");
   const int input = MemoryFile("copy-bytes");
   pid_t child = -1;
-  if (output >= 0 && input >= 0 && WriteAll(input, bytes)) {
-    child = SpawnCopy(work, input, output, timeoutMs);
+  if (reportFile >= 0 && input >= 0 && WriteAll(input, bytes)) {
+    child = SpawnCopy(work, input, reportFile, timeoutMs);
   }
   if (input >= 0) close(input);
   CopyEnd end = CopyEnd::Failed;
   if (child > 0) {
     const int status = WaitForCopy(child, timeoutMs);
-    if (status >= 0 && WIFEXITED(status) && WEXITSTATUS(status) == kFinishedExit) {
-      end = CopyEnd::Finished;
-    } else if (status >= 0 && WIFEXITED(status)) {
-      std::string found = ReportIn(ReadAll(output));
-      if (!found.empty()) end = CopyEnd::Reported;
-      if (report) *report = std::move(found);
-    }
+    if (status >= 0) end = CopyEndOf(status);
+    if (end == CopyEnd::Reported && report) *report = ReadAll(reportFile);
   }
-  if (output >= 0) close(output);
+  if (reportFile >= 0) close(reportFile);
   return end;
 }
 

@@ -159,17 +159,22 @@ struct CopyWorkName {
 
 // Runs the named work on the bytes in a fresh copy of this program (its executable started
 // again, so no lock another thread holds here is ever held there) and tells how the copy ended
-// within `timeoutMs`: work that may end the process (a library that aborts on damaged input)
-// is tried there first. The copy ends with this process, even one killed, and by its own time
-// soon after `timeoutMs`, even when this process is stopped; it gets the standard descriptors
-// alone (no lock of this process's), and what it writes stays with it. With Reported,
-// `report` (when given) receives the sanitizer's report.
+// within `timeoutMs`, read from its exit status: work that may end the process (a library that
+// aborts on damaged input) is tried there first. The copy ends with this process, even one
+// killed, and by its own time soon after `timeoutMs`, even when this process is stopped; it
+// gets the standard descriptors alone (no lock of this process's), and what it writes is
+// dropped. With Reported, `report` (when given) receives the sanitizer's report.
 CopyEnd RunInCopy(const char* work, const std::string& bytes, int timeoutMs,
                   std::string* report = nullptr);
 
 // First in every main of a program that may run work in a copy: when this process is such a
 // copy, it does its work and ends here; otherwise nothing happens.
 void RunCopyWorkWhenAsked(int argc, char** argv);
+
+// The words after the program's path that make it a copy doing `work` for the process
+// `parent`, and how the copy ended by its wait status: what RunInCopy gives and reads.
+std::vector<std::string> CopyArguments(const char* work, int parent, int timeoutMs);
+CopyEnd CopyEndOf(int waitStatus);
 
 // The line of a sanitizer's report that names where the fault is: its first frame that is
 // not the sanitizer's own (such as its interceptor of memcpy). Empty when it shows none.

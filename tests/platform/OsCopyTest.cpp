@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <future>
@@ -35,6 +36,13 @@ const Os::CopyWorkName kWorks[] = {
     {"fail", [](const std::string&) { return false; }},
     {"abort", [](const std::string&) -> bool { std::abort(); }},
     {"exit", [](const std::string&) -> bool { std::_Exit(3); }},
+    // What a sanitizer's report opens with, written by failing work: no report.
+    {"mark",
+     [](const std::string&) {
+       std::fputs("==1==ERROR: AddressSanitizer: heap-buffer-overflow\n", stderr);
+       std::fputs("x.cpp:1:1: runtime error: made up\n", stdout);
+       return false;
+     }},
     {"pause", [](const std::string&) { return pause() == 0; }},
     {"stop", [](const std::string&) { return raise(SIGSTOP) == 0; }},
     {"lock",
@@ -76,6 +84,7 @@ TEST(OsCopyTest, TellsHowTheCopyEnded) {
   EXPECT_EQ(Os::RunInCopy("fail", "", kAmple), Os::CopyEnd::Failed);
   EXPECT_EQ(Os::RunInCopy("abort", "", kAmple), Os::CopyEnd::Failed);
   EXPECT_EQ(Os::RunInCopy("exit", "", kAmple), Os::CopyEnd::Failed);
+  EXPECT_EQ(Os::RunInCopy("mark", "", kAmple), Os::CopyEnd::Failed);
   EXPECT_EQ(Os::RunInCopy("no such work", "", kAmple), Os::CopyEnd::Failed);
   // A copy that never ends is ended at its time.
   EXPECT_EQ(Os::RunInCopy("pause", "", 50), Os::CopyEnd::Failed);

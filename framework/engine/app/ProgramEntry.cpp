@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "framework/engine/app/CApplication.h"
 #include "framework/engine/app/EngineCallbacks.h"
@@ -25,6 +28,9 @@ constexpr int kFrameSetting =
 // not take it for a game that ran.
 constexpr int kStartFailed = 1;
 
+// The exit status of a "/cr" that compiled nothing: a script must not take it for a success.
+constexpr int kCompileFailed = 1;
+
 // Longest command line kept as the "TestLevelFromLevelEditor" property, in UTF-16 units.
 constexpr std::size_t kMaxEditorArgument = 511;
 
@@ -32,9 +38,9 @@ bool IsSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-// The text after the program's path, as one line: the words the shell gave, joined by spaces.
-// A word the split would not give back whole (empty, holding white space, or opening with a
-// quote) is quoted, as a Windows command line has it.
+// The text after the program's path, as one line for the property that keeps it: the words
+// the shell gave, joined by spaces; a word that is empty, holds white space or opens with a
+// quote is quoted, as a Windows command line has it.
 std::string JoinArguments(int argc, char** argv) {
   std::string line;
   for (int i = 1; i < argc; ++i) {
@@ -46,19 +52,16 @@ std::string JoinArguments(int argc, char** argv) {
   return line;
 }
 
-// The "/cr" road: true when the words ask to compile a resource script (and it was done, or
-// refused). A quote before white space inside a word can't be carried by the split: the
-// compiler is never handed paths other than the ones given.
-bool RunScriptCompiler(const std::vector<std::string>& words, int argc, char** argv) {
-  if (words.size() <= 3 || words[1] != "/cr") return false;
-  if (!std::equal(words.begin(), words.end(), argv, argv + argc)) {
-    std::fprintf(stderr, "A path holds a quote before white space; nothing was compiled\n");
-  } else if (auto compile = GetServiceProviders().compileResourceScript) {
-    compile(words[2].c_str(), words[3].c_str());
-  } else {
+// The "/cr" road: the exit status when the words ask to compile a resource script, 0 when it
+// was compiled; none otherwise. The paths are the words as the shell gave them.
+std::optional<int> RunScriptCompiler(int argc, char** argv) {
+  if (argc <= 3 || std::string_view(argv[1]) != "/cr") return std::nullopt;
+  const auto compile = GetServiceProviders().compileResourceScript;
+  if (!compile) {
     std::fprintf(stderr, "This build has no resource-script compiler\n");
+    return kCompileFailed;
   }
-  return true;
+  return compile(argv[2], argv[3]) ? 0 : kCompileFailed;
 }
 
 // The path that relaunches this program: a bare name came through the PATH search, which
@@ -151,28 +154,6 @@ void ShowWarning(const std::string& text) {
                      Os::MessageBoxIcon::Warning);
 }
 
-std::vector<std::string> SplitCommandLine(const std::string& text) {
-  std::vector<std::string> words;
-  std::size_t i = 0;
-  const std::size_t n = text.size();
-  while (true) {
-    while (i < n && IsSpace(text[i])) ++i;
-    if (i >= n) break;
-    if (text[i] == '"') {
-      const std::size_t start = ++i;
-      while (i < n && !(text[i] == '"' && (i + 1 == n || IsSpace(text[i + 1])))) ++i;
-      words.push_back(text.substr(start, i - start));
-      i += 2;  // the closing quote and the white space after it
-    } else {
-      const std::size_t start = i;
-      while (i < n && !IsSpace(text[i])) ++i;
-      words.push_back(text.substr(start, i - start));
-      ++i;
-    }
-  }
-  return words;
-}
-
 bool GetVideoMemorySize() {
   if (Os::GetOsMajorVersion() > 5) return true;
   std::vector<std::uint8_t> value;
@@ -237,16 +218,14 @@ void SetApplication(std::unique_ptr<CApplication> application) {
 }
 
 int RunProgram(int argc, char** argv, ApplicationFactory factory) {
+  Os::RunCopyWorkWhenAsked(argc, argv);
   Os::KeepLargeBlocksInHeap();
   if (Os::GetOsMajorVersion() > 5) Os::RaiseProcessPriority();
 
-  const std::string arguments = JoinArguments(argc, argv);
-  std::vector<std::string> words = SplitCommandLine(arguments);
-  words.insert(words.begin(), argc > 0 ? argv[0] : "");
-  if (RunScriptCompiler(words, argc, argv)) return 0;
+  if (const std::optional<int> compiled = RunScriptCompiler(argc, argv)) return *compiled;
 
   ShellGlobals& shell = GetShellGlobals();
-  shell.programPath = ProgramPath(words.front());
+  shell.programPath = ProgramPath(argc > 0 ? argv[0] : "");
   if (!CheckSystem()) return kStartFailed;
   if (!AcquireSingleInstance()) {
     // Not through the log: the running copy owns it.
@@ -265,7 +244,7 @@ int RunProgram(int argc, char** argv, ApplicationFactory factory) {
   GetKeyset()->Reset();
   SetEngineStates(*engine);
   THolder<CGameProperties> properties = GetGameProperties();
-  StoreEditorArgument(*properties, arguments);
+  StoreEditorArgument(*properties, JoinArguments(argc, argv));
   SetScreenStates(*engine, *properties);
 
   bool ran = false;

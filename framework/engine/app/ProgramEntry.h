@@ -2,7 +2,6 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 class Engine;
 
@@ -13,19 +12,17 @@ class CApplication;
 // Makes the game's application object for the engine; null when there is none.
 using ApplicationFactory = std::unique_ptr<CApplication> (*)(Engine* engine);
 
-// The program: the "/cr" tool road, or the start-up checks, the single instance, the engine
-// set up and started, the application made by the factory, initialised, run and shut down,
-// and everything torn down. Returns 0 when the application ran, or when another copy runs
-// (said on stderr); 1 when a start-up check, the engine or the application's start failed.
+// The program: a trial copy's work when it is one (Os::RunCopyWorkWhenAsked), the "/cr" tool
+// road, or the start-up checks, the single instance, the engine set up and started, the
+// application made by the factory, initialised, run and shut down, and everything torn down.
+// Returns 0 when the application ran or the script was compiled, or when another copy runs
+// (said on stderr); 1 when a start-up check, the engine, the application's start or the
+// compile failed.
 int RunProgram(int argc, char** argv, ApplicationFactory factory);
 
 // A message box with the window title and an OK button: what stops the start, or what the
 // player must know at once.
 void ShowWarning(const std::string& text);
-
-// Splits a command line into words: white space separates them; a word that starts with a
-// double quote runs to a double quote followed by white space or the end, without the quotes.
-std::vector<std::string> SplitCommandLine(const std::string& text);
 
 // The start-up checks, each failure with its message box: false ends the program.
 bool CheckSystem();

@@ -35,8 +35,9 @@ struct ServiceProviders {
   // Registers the framework's own screens ("confirm_screen", "new_player_screen",
   // "PublisherScreen") with the game manager.
   void (*registerFrameworkScreens)(CGameManager& manager) = nullptr;
-  // The "/cr" command line: compiles a resource script into bytecode.
-  void (*compileResourceScript)(const char* source, const char* destination) = nullptr;
+  // The "/cr" command line: compiles a resource script into bytecode; false when nothing was
+  // written.
+  bool (*compileResourceScript)(const char* source, const char* destination) = nullptr;
 };
 
 // The providers in force; fill them in before RunProgram.

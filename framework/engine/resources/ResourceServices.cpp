@@ -15,10 +15,10 @@ void UnloadResources() {
   GetResources()->Unload();
 }
 
-void CompileResourceScript(const char* source, const char* destination) {
+bool CompileResourceScript(const char* source, const char* destination) {
   // A registry of its own: the tool fills nothing, it only builds and saves.
   const auto registry = GF::MakeHolder<CResource>();
-  GF::MakeHolder<CResourceReader>(*registry)->Compile(source, destination);
+  return GF::MakeHolder<CResourceReader>(*registry)->Compile(source, destination);
 }
 
 void InstallResourceServices() {

@@ -9,8 +9,8 @@ namespace GF::HGENS {
 std::string LoadResources();
 // Unloads the registry (fonts, sprite infos, texture records); the next use starts afresh.
 void UnloadResources();
-// The "/cr" tool: compiles a resource script into a bytecode file.
-void CompileResourceScript(const char* source, const char* destination);
+// The "/cr" tool: compiles a resource script into a bytecode file; false when none was written.
+bool CompileResourceScript(const char* source, const char* destination);
 
 // Hands the three to the application shell's service providers.
 void InstallResourceServices();

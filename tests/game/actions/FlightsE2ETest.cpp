@@ -15,10 +15,7 @@
 #include <vector>
 
 #include "framework/core/TMethodDelegate.h"
-#include "framework/engine/resources/ResourceServices.h"
-#include "framework/engine/scene/SceneServices.h"
 #include "framework/engine/screens/CScreenAbstract.h"
-#include "framework/engine/screens/ScreenServices.h"
 #include "game/actions/CActionWorker.h"
 #include "game/actions/CAnimationWaitAction.h"
 #include "game/actions/CExecuteAction.h"
@@ -27,6 +24,7 @@
 #include "game/actions/MotionSetters.h"
 #include "tests/framework/engine/screens/ScreensTestSupport.h"
 #include "tests/support/ReplayShot.h"
+#include "tests/support/ScopedServices.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -99,9 +97,7 @@ std::uint32_t Faded(std::uint32_t colour, float opacity) {
 }
 
 TEST(FlightsE2ETest, AFlightBesideAChainOfWaitFadeAndExecute) {
-  GF::HGENS::InstallResourceServices();
-  GF::HGENS::InstallSceneServices();
-  GF::HGENS::InstallScreenServices();
+  const pm::test::ScopedServices services;
   const std::filesystem::path folder = pm::test::ShotFolder("flights");
   int executedOn = 0;
   int landedOn = 0;
@@ -129,7 +125,6 @@ TEST(FlightsE2ETest, AFlightBesideAChainOfWaitFadeAndExecute) {
   Lines log;
   pm::test::RunScripted(script, run, &log);
   screen.Reset();
-  GF::HGENS::GetServiceProviders() = {};
 
   // The bar's clock reaches the part's end on frame 5 and stops on frame 6; the wait sees it
   // on 7; the fade runs frames 8 to 47; the execute fires in the walk of 48.

@@ -19,6 +19,7 @@
 #include "tests/game/screens/GameScreenTest.h"
 #include "tests/support/ReplayShot.h"
 #include "tests/support/SampleContentFixture.h"
+#include "tests/support/ScopedServices.h"
 
 namespace {
 
@@ -39,12 +40,13 @@ class CWindowShadesEffectTest : public pm::test::SampleContentFixture {
   void TearDown() override {
     CWindowShadesEffect::ReleaseShared();
     GF::HGENS::ReleaseEngineServices();
-    GF::HGENS::GetServiceProviders() = {};
     SampleContentFixture::TearDown();
   }
 
   static std::string& Request(std::int32_t id) { return CurrentProfile().Strings[id]; }
   static float& Param(std::int32_t id) { return CurrentProfile().Floats[id]; }
+
+  const pm::test::ScopedServices m_services{pm::test::ScopedServices::kNone};
 };
 
 TEST_F(CWindowShadesEffectTest, TheOpeningPathEasesInAndOut) {

@@ -17,90 +17,29 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "framework/engine/app/CGameManager.h"
-#include "framework/engine/app/Services.h"
-#include "framework/engine/screens/CScreenAbstract.h"
-#include "game/app/CFlowRuleRunner.h"
 #include "game/app/LevelProgress.h"
 #include "game/app/PlayerProfiles.h"
-#include "game/screens/CWindowShadesEffect.h"
+#include "tests/game/screens/FlowWalker.h"
 #include "tests/game/screens/GameScreenTest.h"
 #include "tools/content/SampleContent.h"
 #include "tools/content/SampleStagePlan.h"
 
 namespace {
 
-using Items = std::vector<RuleItem>;
-using Lines = std::vector<std::string>;
+using namespace pm::test::flow;
 
-constexpr const char* kAny = "None";
-constexpr const char* kExitQuestion = "confirm_exit_screen";
 constexpr const char* kLevel = "GameScreen";
-constexpr std::uint32_t kUsualFlags = 0x32;
-// Frames a screen takes input before the walk goes on, and the most a step may take.
-constexpr int kSettle = 5;
-constexpr int kMaxFrames = 1500;
-constexpr int kResends = 20;
 // Pairs walked in one program run.
 constexpr std::size_t kPairsPerRun = 24;
-
-// The rules of the start-up, run with no screen.
-bool IsStartUp(const FlowRule& rule) {
-  return rule.screen == kAny && (rule.event == "show_publisher" || rule.event == "test_starting");
-}
-
-// Closing the window, over any screen.
-bool IsQuit(const FlowRule& rule) {
-  return rule.screen == kAny && rule.event == "quit";
-}
 
 // The yes/no dialogs: their way back is the answer "no".
 bool IsDialog(const std::string& screen) {
   return screen == kExitQuestion || screen == "confirm_screen" || screen == "message_screen";
-}
-
-// The sample's rules that change the screen.
-std::vector<FlowRule> ScreenRules() {
-  std::vector<FlowRule> rules;
-  for (const FlowRule& rule : MakeSampleGameData().FlowRules)
-    if (rule.enabled && rule.target != kAny) rules.push_back(rule);
-  return rules;
-}
-
-const std::vector<FlowRule>& Rules() {
-  static const std::vector<FlowRule> rules = ScreenRules();
-  return rules;
-}
-
-// A way out of a screen: a rule (its index in Rules()), or, with none, back to the screen it
-// was shown over.
-struct Way {
-  int rule = -1;
-  std::string event;
-};
-
-struct Pair {
-  int entry;  // the rule into the screen
-  Way exit;
-};
-
-std::string Describe(const FlowRule& rule) {
-  return rule.screen + " \"" + rule.event + "\" -> " + rule.target;
-}
-
-std::string Describe(const std::string& screen, const Way& way) {
-  return way.rule >= 0 ? Describe(Rules()[way.rule]) : screen + " \"" + way.event + "\" (back)";
-}
-
-std::string Describe(const Pair& pair) {
-  const FlowRule& entry = Rules()[pair.entry];
-  return Describe(entry) + ", then " + Describe(entry.target, pair.exit);
 }
 
 // The ways into the screen: every rule that opens it but closing the window, which is every
@@ -144,6 +83,7 @@ struct RuleMatch {
     return (!screen || rule.screen == screen) && (!event || rule.event == event) &&
            (!target || rule.target == target) && (!which || which(rule));
   }
+  bool MatchesAny() const { return !screen && !event && !target && !which; }
 };
 
 bool Marks(const FlowRule& rule, const char* mark) {
@@ -166,13 +106,15 @@ bool Unconditional(const FlowRule& rule) {
 }
 
 // Pairs no state of the sample reaches, with the reason: the way in, the way out (a rule, or
-// the way back with its event), and the screen's name that both share.
+// the way back with its event), and the screen's name that both share. A row either way lists
+// its rule as the way in, with any way out, and as the way out, after any way in.
 struct Unreached {
   RuleMatch entry;
   RuleMatch exit;
   const char* back;  // the way back's event instead of a rule, or null
   const char* reason;
   bool walkedElsewhere = false;  // a state reaches it, but not a command from outside
+  bool eitherWay = false;        // `entry` is the rule, in or out
 };
 const Unreached kUnreached[] = {
     // The dialogue's own line change.
@@ -181,12 +123,7 @@ const Unreached kUnreached[] = {
      nullptr,
      "the dialogue sends \"next\" itself when its record goes on to the next one, and takes "
      "one from outside as a line change: the story screens' whole-program tests walk it",
-     true},
-    {{},
-     {"DialogScreen", "next", "DialogScreen"},
-     nullptr,
-     "the dialogue sends \"next\" itself when its record goes on to the next one, and takes "
-     "one from outside as a line change: the story screens' whole-program tests walk it",
+     true,
      true},
     // A later rule always wins over these, whatever comes before or after them.
     {{nullptr, "next", "StageStatisticsScreen",
@@ -194,29 +131,21 @@ const Unreached kUnreached[] = {
      {},
      nullptr,
      "every stage's end shows its award screen (the recipe to print) first, the standings after "
-     "it"},
-    {{},
-     {nullptr, "next", "StageStatisticsScreen",
-      [](const FlowRule& r) { return r.screen.find("Statistics") != std::string::npos; }},
-     nullptr,
-     "every stage's end shows its award screen (the recipe to print) first, the standings after "
-     "it"},
+     "it",
+     false,
+     true},
     {{"new_recept_screen", "ok", "StageStatisticsScreen"},
      {},
      nullptr,
-     "the recipes at a stage's end go on to its award screen first"},
-    {{},
-     {"new_recept_screen", "ok", "StageStatisticsScreen"},
-     nullptr,
-     "the recipes at a stage's end go on to its award screen first"},
+     "the recipes at a stage's end go on to its award screen first",
+     false,
+     true},
     {{"CookingBookScreen", "exit", "StageStatisticsScreen", AfterNewRecipes},
      {},
      nullptr,
-     "as the new recipes' screen it was opened from: the award screen comes first"},
-    {{},
-     {"CookingBookScreen", "exit", "StageStatisticsScreen", AfterNewRecipes},
-     nullptr,
-     "as the new recipes' screen it was opened from: the award screen comes first"},
+     "as the new recipes' screen it was opened from: the award screen comes first",
+     false,
+     true},
     // The book goes on by the mark its way in set.
     {{"new_recept_screen", "cookbook"},
      {"CookingBookScreen", "exit", nullptr, [](const FlowRule& r) { return !AfterNewRecipes(r); }},
@@ -255,11 +184,12 @@ const Unreached kUnreached[] = {
 
 bool IsListed(const Pair& pair, const Unreached& u) {
   const FlowRule& entry = Rules()[pair.entry];
+  const FlowRule* exit = pair.exit.rule >= 0 ? &Rules()[pair.exit.rule] : nullptr;
+  if (u.eitherWay) return u.entry(entry) || (exit && u.entry(*exit));
   if (!u.entry(entry)) return false;
-  if (u.back) return pair.exit.rule < 0 && pair.exit.event == u.back;
+  if (u.back) return !exit && pair.exit.event == u.back;
   // A way in listed with any way out.
-  const bool anyExit = !u.exit.screen && !u.exit.event && !u.exit.target && !u.exit.which;
-  return anyExit || (pair.exit.rule >= 0 && u.exit(Rules()[pair.exit.rule]));
+  return u.exit.MatchesAny() || (exit && u.exit(*exit));
 }
 
 const Unreached* ListedFor(const Pair& pair) {
@@ -360,49 +290,6 @@ const Items kBase = {FloatAssignment(ProfileFloat::StageNumber, 1.0f),
                      StringAssignment(ProfileString::CurrentLevelKey, "stage1_2"),
                      StringAssignment(ProfileString::LevelKeyOverride, "stage1_2")};
 
-void Apply(const Items& state) {
-  PlayerProfile& player = CurrentProfile();
-  for (const RuleItem& item : state) {
-    if (item.valueType == RuleValueType::Float) {
-      player.Floats[item.propertyId] = item.number;
-    } else {
-      player.Strings[item.propertyId] = item.text;
-    }
-  }
-}
-
-// The rule the flow follows for the screen's event in the player's state (none: no rule with a
-// target), and the player's values after its rules; the player is left as it was.
-class CProbe : public CFlowRuleRunner {
- public:
-  struct Outcome {
-    std::optional<FlowRule> winner;
-    PlayerProfile after;
-  };
-
-  static Outcome Run(const std::string& screen, const std::string& event, const std::string& last) {
-    const PlayerProfile kept = CurrentProfile();
-    GF::THolder<pm::test::CCommandScreen> source = GF::MakeHolder<pm::test::CCommandScreen>();
-    source->SetName(screen);
-    source->SetResult(event);
-    CProbe probe;
-    probe.SetLastScreenName(last);
-    probe.RunFlowRule("", source);
-    Outcome outcome{probe.PendingRule(), CurrentProfile()};
-    CurrentProfile() = kept;
-    return outcome;
-  }
-
- protected:
-  void SendScreenCommand(const GF::THolder<GF::IScreen>&, const std::string&) override {}
-};
-
-// Whether the way's rule, or for a way back no rule with a target, is what the flow follows.
-bool Follows(const std::optional<FlowRule>& winner, const Way& way) {
-  if (way.rule < 0) return !winner;
-  return winner && *winner == Rules()[way.rule];
-}
-
 // The properties whose values differ between the two players.
 std::set<std::pair<int, std::int32_t>> Changed(const PlayerProfile& before,
                                                const PlayerProfile& after) {
@@ -445,26 +332,6 @@ std::string Remembered(const std::string& screen, const std::string& last) {
   return screen.find('_') == std::string::npos ? screen : last;
 }
 
-// One step of a walk: when `screen` takes input, the values are put in and the event sent; the
-// flow follows `follows` (unset: anything).
-struct Step {
-  std::string screen;
-  std::string event;
-  Items values;
-  std::optional<Way> follows;
-};
-
-// A walk of one pair: from the first screen (made by the start-up, or reached by the walk's
-// own rule), its steps, and the screen standing at the end.
-struct Walk {
-  Pair pair;
-  bool startUp = false;
-  std::string first;
-  Items state;  // put in on the way to the first screen
-  std::vector<Step> steps;
-  std::string target;
-};
-
 // The player the start rule gave the values to gets a name, as a player of the game has (the
 // title would ask for one first), and the stage of its stage number.
 void NamePlayer(GF::IScreen&) {
@@ -477,18 +344,6 @@ void NamePlayer(GF::IScreen&) {
   GameProgress.CurrentPlayer = player.key() = player.mapped().Name = L"Abc";
   GameProgress.Players.insert(std::move(player));
 }
-
-// Whether the screen takes input: its idle state runs.
-class CInputProbe : public GF::HGENS::CScreenAbstract {
- public:
-  static bool TakesInput(GF::IScreen& screen) {
-    using Handler = bool (GF::HGENS::CScreenAbstract::*)(const float&);
-    using Query = bool (GF::HGENS::CScreenAbstract::*)(Handler) const;
-    const Query isHandler = &CInputProbe::IsStateHandler<GF::HGENS::CScreenAbstract>;
-    const auto* shown = dynamic_cast<GF::HGENS::CScreenAbstract*>(&screen);
-    return shown && (shown->*isHandler)(&CInputProbe::IdleUpdate);
-  }
-};
 
 // Ways out walked in more states than the first that reaches them: the level that opens
 // without a curtain run of its own, next in turn and chosen on the map.
@@ -514,11 +369,6 @@ const MoreState kMoreStates[] = {
      "the last stage's first level chosen on the map"},
 };
 
-// The walk's own way to a screen, from any screen: with the curtain asked to open on it.
-std::string WalkTo(const std::string& screen) {
-  return "walk:" + screen;
-}
-
 // The layout the table opens the screen with.
 std::string LayoutOf(const std::string& screen) {
   for (const FlowRule& rule : Rules())
@@ -528,12 +378,6 @@ std::string LayoutOf(const std::string& screen) {
 
 class FlowWalkE2ETest : public pm::test::GameScreenTest, public testing::WithParamInterface<Group> {
  protected:
-  // What a walk saw.
-  struct Seen {
-    std::string failure;  // empty when the pair ended as it should
-    Lines tops;           // the screens that came to the top
-  };
-
   // The steps that bring the screen to the top as the game does, and the state they need;
   // returns the screen the walk starts from.
   static std::string EntryTo(const std::string& screen, std::vector<Step>& steps, Items& state) {
@@ -645,152 +489,64 @@ class FlowWalkE2ETest : public pm::test::GameScreenTest, public testing::WithPar
   // turn. Returns the walks and what each saw; the pairs without a walk in `unreached`.
   std::vector<std::pair<Walk, Seen>> WalkAll(const std::vector<Pair>& pairs, bool startUp,
                                              std::vector<Pair>& unreached) {
-    std::vector<std::pair<Walk, Seen>> walks;
     AddWalkRules();
     onCreated = NamePlayer;
     // A screen that closes with nothing to follow stays: the walk goes on from it.
     reopens = [](const std::string&) { return true; };
-    std::string start = "SplashScreen";
+    const std::string start = StartFor(pairs, startUp);
+    FlowWalker walker([&] { return PlanAll(pairs, unreached); }, startUp, log);
+    Run(start, LayoutOf(start), "step 50\nframes 10000000\n", [&](int) { walker.OnFrame(); });
+    return walker.Walks();
+  }
+
+  // The run's first screen and what its start sets: the title with the curtain asked to open,
+  // or, for a pair of the start-up, the pair's own way in with what its way out needs.
+  std::string StartFor(const std::vector<Pair>& pairs, bool startUp) {
     startActions = kBase;
-    startActions.push_back(StringAssignment(ProfileString::ShadesShowRequest, "curtain_open"));
-    if (startUp) {
-      // The pair's way in is the start-up's own.
-      const FlowRule& entry = Rules()[pairs.front().entry];
-      start = entry.target;
-      startParameter = entry.parameter;
-      startActions = kBase;
-      if (pairs.front().exit.rule >= 0) {
-        const Items met = StatesMeeting(Rules()[pairs.front().exit.rule]).front();
-        startActions.insert(startActions.end(), met.begin(), met.end());
-      }
+    if (!startUp) {
+      startActions.push_back(StringAssignment(ProfileString::ShadesShowRequest, "curtain_open"));
+      return "SplashScreen";
     }
-    enum class Phase { Plan, Jump, Steps } phase = Phase::Plan;
-    std::size_t current = 0, step = 0, logFrom = 0;
-    int waited = 0, idleFor = 0, resent = 0;
-    std::size_t logAtCommand = 0;
-    // Compared only: they may be gone. The screen a command went to stays on top, taking input,
-    // when it dropped the command (a screen still busy with its own opening): it is sent again.
-    const GF::IScreen* lastTop = nullptr;
-    const GF::IScreen* sentTo = nullptr;
-    std::string lastName, previous;
-    bool lastOverlay = false;
-    const auto fail = [&](const std::string& why) {
-      if (walks[current].second.failure.empty()) walks[current].second.failure = why;
-    };
-    // On to the next pair, from the screen on top.
-    const auto next = [&](GF::HGENS::CGameManager& manager) {
-      step = 0;
-      sentTo = nullptr;
-      logFrom = log.size();
-      if (++current == walks.size()) {
-        manager.DestroyAllScreens();
-        return;
+    const FlowRule& entry = Rules()[pairs.front().entry];
+    startParameter = entry.parameter;
+    if (pairs.front().exit.rule >= 0) {
+      const Items met = StatesMeeting(Rules()[pairs.front().exit.rule]).front();
+      startActions.insert(startActions.end(), met.begin(), met.end());
+    }
+    return entry.target;
+  }
+
+  // The walks of the pairs, in the player's state as the start left it: a pair listed as
+  // walked elsewhere, or that no state reaches, goes to `unreached`.
+  std::vector<Walk> PlanAll(const std::vector<Pair>& pairs, std::vector<Pair>& unreached) {
+    m_player = CurrentProfile();
+    std::vector<Walk> walks;
+    for (const Pair& pair : pairs) {
+      const Unreached* listed = ListedFor(pair);
+      if (listed && listed->walkedElsewhere) {
+        unreached.push_back(pair);
+        continue;
       }
-      walks[current].second.tops.push_back(lastName);
-      phase = Phase::Jump;
-    };
-    Run(start, LayoutOf(start), "step 50\nframes 10000000\n", [&](int) {
-      const GF::THolder<GF::HGENS::CGameManager> manager = GF::HGENS::GetGameManager();
-      const GF::THolder<GF::IScreen> top = manager->TopScreen();
-      if (!top || (phase != Phase::Plan && current == walks.size())) return;
-      if (phase == Phase::Plan) {
-        m_player = CurrentProfile();
-        for (const Pair& pair : pairs) {
-          const Unreached* listed = ListedFor(pair);
-          if (listed && listed->walkedElsewhere) {
-            unreached.push_back(pair);
-            continue;
-          }
-          std::optional<Walk> walk = Plan(pair);
-          if (walk) {
-            walks.push_back({*walk, {}});
-          } else {
-            unreached.push_back(pair);
-          }
-          for (const MoreState& more : kMoreStates) {
-            if (!more.entry(Rules()[pair.entry]) || pair.exit.rule < 0 ||
-                !more.exit(Rules()[pair.exit.rule]))
-              continue;
-            const std::vector<Items> given = {more.state};
-            walk = Plan(pair, &given);
-            EXPECT_TRUE(walk) << Describe(pair) << " in the state " << more.what;
-            if (walk) walks.push_back({*walk, {}});
-          }
-        }
-        phase = startUp ? Phase::Steps : Phase::Jump;
-        if (walks.empty()) manager->DestroyAllScreens();
-        return;
+      if (const std::optional<Walk> walk = Plan(pair)) {
+        walks.push_back(*walk);
+      } else {
+        unreached.push_back(pair);
       }
-      if (top.Get() != lastTop) {
-        if (lastTop && !lastOverlay) previous = lastName;
-        lastTop = top.Get();
-        lastName = top->GetName();
-        lastOverlay = top->IsOverlay();
-        idleFor = 0;
-        walks[current].second.tops.push_back(lastName);
-      }
-      if (++waited > kMaxFrames) {
-        // The run ends here: no pair after this one is walked.
-        for (; current < walks.size(); ++current) fail("stuck on " + lastName);
-        manager->DestroyAllScreens();
-        return;
-      }
-      idleFor = CInputProbe::TakesInput(*top) ? idleFor + 1 : 0;
-      if (idleFor < kSettle) return;
-      waited = 0;
-      idleFor = 0;
-      const Walk& walk = walks[current].first;
-      if (top.Get() == sentTo) {
-        if (++resent > kResends) {
-          fail(lastName + " takes no command");
-          next(*manager);
-          return;
-        }
-        top->GoTo(phase == Phase::Steps ? walk.steps[step - 1].event : WalkTo(walk.first),
-                  kUsualFlags);
-        return;
-      }
-      resent = 0;
-      if (phase == Phase::Jump) {
-        // The next pair from its first screen, the player as at the start.
-        CurrentProfile() = m_player;
-        Apply(walk.state);
-        top->GoTo(WalkTo(walk.first), kUsualFlags);
-        sentTo = top.Get();
-        phase = Phase::Steps;
-        return;
-      }
-      // A screen that left by itself (the logos, ingredients already seen) skips its steps.
-      while (step < walk.steps.size() && walk.steps[step].screen != lastName &&
-             (step + 1 < walk.steps.size() ? walk.steps[step + 1].screen == lastName
-                                           : lastName == walk.target))
-        ++step;
-      if (step == walk.steps.size()) {
-        // A target that leaves by itself (ingredients already seen) hands over to the next.
-        const bool made = std::find(log.begin() + logAtCommand, log.end(),
-                                    "Create screen \"" + walk.target + "\"") != log.end();
-        if (lastName != walk.target && !made) fail("ends on " + lastName);
-        if (!top->IsOverlay() && CWindowShadesEffect::Shared()->Covers(top->GetScene()))
-          fail(lastName + " stands behind the closed curtain");
-        for (std::size_t i = logFrom; i < log.size(); ++i)
-          if (log[i].find("[E]") != std::string::npos) fail(log[i]);
-        next(*manager);
-        return;
-      }
-      const Step& now = walk.steps[step++];
-      if (now.screen != lastName) {
-        fail("on " + lastName + " instead of " + now.screen);
-        next(*manager);
-        return;
-      }
-      Apply(now.values);
-      if (now.follows && !Follows(CProbe::Run(lastName, now.event, previous).winner, *now.follows))
-        fail("the flow does not take " + Describe(lastName, *now.follows));
-      logAtCommand = log.size();
-      top->GoTo(now.event, kUsualFlags);
-      sentTo = top.Get();
-    });
+      PlanMoreStates(pair, walks);
+    }
     return walks;
+  }
+
+  // The pair's walks in the more states it is walked in.
+  void PlanMoreStates(const Pair& pair, std::vector<Walk>& walks) const {
+    if (pair.exit.rule < 0) return;
+    for (const MoreState& more : kMoreStates) {
+      if (!more.entry(Rules()[pair.entry]) || !more.exit(Rules()[pair.exit.rule])) continue;
+      const std::vector<Items> given = {more.state};
+      const std::optional<Walk> walk = Plan(pair, &given);
+      EXPECT_TRUE(walk) << Describe(pair) << " in the state " << more.what;
+      if (walk) walks.push_back(*walk);
+    }
   }
 
   // The walk's own rules: to each screen, from any, with the curtain asked to open on it.

@@ -21,9 +21,6 @@
 #include "framework/engine/app/CGameManager.h"
 #include "framework/engine/app/CSettingsFile.h"
 #include "framework/engine/app/Services.h"
-#include "framework/engine/resources/ResourceServices.h"
-#include "framework/engine/scene/SceneServices.h"
-#include "framework/engine/screens/ScreenServices.h"
 #include "game/app/CApplication.h"
 #include "game/app/CEngineDataFileSource.h"
 #include "game/data/GameData.h"
@@ -32,6 +29,7 @@
 #include "tests/framework/engine/screens/ScreensTestSupport.h"
 #include "tests/game/app/GameAppSession.h"
 #include "tests/support/ProgramRun.h"
+#include "tests/support/ScopedServices.h"
 #include "tools/content/SampleContent.h"
 
 namespace pm::test {
@@ -65,13 +63,7 @@ class GameScreenTest : public testing::Test {
  protected:
   using Lines = std::vector<std::string>;
 
-  void SetUp() override {
-    GF::HGENS::InstallResourceServices();
-    GF::HGENS::InstallSceneServices();
-    GF::HGENS::InstallScreenServices();
-    PlayerCalls().clear();
-  }
-  void TearDown() override { GF::HGENS::GetServiceProviders() = {}; }
+  void SetUp() override { PlayerCalls().clear(); }
 
   // A rule for the screen's command: after the actions the flow goes to target (with its
   // layout).
@@ -136,6 +128,8 @@ class GameScreenTest : public testing::Test {
   Lines commands;
   Lines closed;
   Lines log;
+  // The program's services, for the test.
+  ScopedServices services;
 
  private:
   class CTestApplication : public CApplication {

@@ -11,6 +11,7 @@
 #include "framework/engine/app/EngineCallbacks.h"
 #include "framework/engine/app/Services.h"
 #include "tests/framework/engine/app/AppTestSupport.h"
+#include "tests/support/ScopedServices.h"
 
 namespace {
 
@@ -24,9 +25,9 @@ class ApplicationTest : public testing::Test {
     pm::test::ResetScript();
     ASSERT_TRUE(m_session.IsInitiated());
   }
-  void TearDown() override { GF::HGENS::GetServiceProviders() = {}; }
 
   pm::test::EngineSession m_session;
+  const pm::test::ScopedServices m_services{pm::test::ScopedServices::kNone};
 };
 
 float LastDtOfTop() {

@@ -14,6 +14,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/core/IScene.h"
@@ -26,6 +27,7 @@
 #include "framework/engine/app/ShellGlobals.h"
 #include "platform/OsServices.h"
 #include "tests/framework/engine/app/AppTestSupport.h"
+#include "tests/support/ScopedServices.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -121,7 +123,6 @@ class ProgramTest : public testing::Test {
     unsetenv("PANMASTER_REPLAY");
     Os::SetMessageBoxResponder(nullptr);
     Os::SetDesktopColourDepthOverride(0);
-    GF::HGENS::GetServiceProviders() = {};
     m_engine->SetLogHook(nullptr);
     m_engine->Release();
   }
@@ -147,6 +148,7 @@ class ProgramTest : public testing::Test {
   Engine* m_engine = hgeCreate(ENGINE_VERSION);  // keeps the log hook across the run
   Lines m_log;
   bool m_answer = true;
+  const pm::test::ScopedServices m_services{pm::test::ScopedServices::kNone};
 };
 
 TEST_F(ProgramTest, RunsWithTheDefaultStatesUntilNoScreenIsLeft) {
@@ -343,25 +345,32 @@ TEST_F(ProgramTest, TheCompileCommandRunsTheCompilerWithoutAWindow) {
   GF::HGENS::GetServiceProviders().compileResourceScript = [](const char* source,
                                                               const char* destination) {
     Journal().push_back(std::string("compile ") + source + " -> " + destination);
+    return std::string_view(source) != "fails.as";
   };
-  // Each word the shell gave stays one path, whatever it holds; a quote before white space
-  // can't be carried, and compiles nothing rather than other files.
+  // Each word the shell gave stays one path, whatever it holds; a compile that wrote nothing
+  // ends the program with a failure.
   const struct {
     Lines words;
     Lines compiled;
+    int status;
   } cases[] = {
-      {{"/cr", "effects.as", "effects.bs"}, {"compile effects.as -> effects.bs"}},
-      {{"/cr", "my game/effects.as", "out\tput.bs"}, {"compile my game/effects.as -> out\tput.bs"}},
-      {{"/cr", "\"q\"", "a b\""}, {"compile \"q\" -> a b\""}},
-      {{"/cr", "", "x\"y"}, {"compile  -> x\"y"}},
-      {{"/cr", "a\" b", "c"}, {}},
+      {{"/cr", "effects.as", "effects.bs"}, {"compile effects.as -> effects.bs"}, 0},
+      {{"/cr", "my game/effects.as", "out\tput.bs"},
+       {"compile my game/effects.as -> out\tput.bs"},
+       0},
+      {{"/cr", "\"q\"", "a b\""}, {"compile \"q\" -> a b\""}, 0},
+      {{"/cr", "", "x\"y"}, {"compile  -> x\"y"}, 0},
+      {{"/cr", "a\" b", "c \"d"}, {"compile a\" b -> c \"d"}, 0},
+      {{"/cr", "fails.as", "out.bs", "more"}, {"compile fails.as -> out.bs"}, 1},
   };
-  for (const auto& [words, compiled] : cases) {
+  for (const auto& [words, compiled, status] : cases) {
     Journal().clear();
-    EXPECT_EQ(Run("", words), 0) << words[2];
-    EXPECT_EQ(Journal(), compiled) << words[2];
+    EXPECT_EQ(Run("", words), status) << words[1];
+    EXPECT_EQ(Journal(), compiled) << words[1];
   }
-  EXPECT_TRUE(m_log.empty());  // no engine was started
+  GF::HGENS::GetServiceProviders().compileResourceScript = nullptr;
+  EXPECT_EQ(Run("", {"/cr", "effects.as", "effects.bs"}), 1);  // no compiler in this build
+  EXPECT_TRUE(m_log.empty());                                  // no engine was started
 }
 
 TEST_F(ProgramTest, OtherCommandLinesBecomeTheEditorLevelProperty) {
@@ -374,6 +383,10 @@ TEST_F(ProgramTest, OtherCommandLinesBecomeTheEditorLevelProperty) {
 
   Run("", {"stage1_1"});
   EXPECT_EQ(properties->GetString("TestLevelFromLevelEditor"), L"stage1_1");
+
+  // One line, as the editor gives it: a word holding white space is quoted.
+  Run("", {"my level.txt", "x"});
+  EXPECT_EQ(properties->GetString("TestLevelFromLevelEditor"), L"\"my level.txt\" x");
 
   (*properties)["TestLevelFromLevelEditor"] = L"";
   Run("", {});

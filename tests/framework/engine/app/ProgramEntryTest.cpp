@@ -11,25 +11,6 @@ namespace {
 
 using Words = std::vector<std::string>;
 
-TEST(SplitCommandLineTest, SplitsOnWhiteSpaceAndKeepsQuotedWordsWhole) {
-  struct Case {
-    const char* text;
-    Words words;
-  };
-  const Case cases[] = {
-      {"", {}},
-      {" \t\r\n\v\f ", {}},
-      {"/cr  a\tb", {"/cr", "a", "b"}},
-      {"\"C:\\Program Files\\game.exe\" level3", {"C:\\Program Files\\game.exe", "level3"}},
-      {"\"a\"b\" c", {"a\"b", "c"}},  // a quote inside a word does not end it
-      {"\"\" x", {"", "x"}},
-      {"\"runs to the end", {"runs to the end"}},
-      {"x\"y z", {"x\"y", "z"}},  // a plain word keeps its quotes
-      {"\"q\"", {"q"}},
-  };
-  for (const Case& c : cases) EXPECT_EQ(GF::HGENS::SplitCommandLine(c.text), c.words) << c.text;
-}
-
 // Scripted registry values, colour depth and system version; the message boxes are recorded.
 class CheckSystemTest : public testing::Test {
  protected:

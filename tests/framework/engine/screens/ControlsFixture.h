@@ -17,6 +17,7 @@
 #include "framework/engine/scene/SceneServices.h"
 #include "framework/engine/screens/CScreenAbstract.h"
 #include "tests/framework/engine/screens/ScreensTestSupport.h"
+#include "tests/support/ScopedServices.h"
 
 namespace pm::test {
 
@@ -50,8 +51,8 @@ class CControlsScreen : public GF::HGENS::CScreenAbstract {
 
 // Runs the replay script (frames of 20 ms) with the controls screen on top from the start.
 inline void RunControls(const std::string& script, const ControlsRun& controls) {
-  GF::HGENS::InstallResourceServices();
-  GF::HGENS::InstallSceneServices();
+  const ScopedServices services{GF::HGENS::InstallResourceServices,
+                                GF::HGENS::InstallSceneServices};
   CurrentControlsRun() = &controls;
   GF::THolder<GF::IScreen> screen;
   ScriptedRun run;
@@ -71,7 +72,6 @@ inline void RunControls(const std::string& script, const ControlsRun& controls) 
   RunScripted(script, run);
   screen.Reset();
   CurrentControlsRun() = nullptr;
-  GF::HGENS::GetServiceProviders() = {};
 }
 
 }  // namespace pm::test

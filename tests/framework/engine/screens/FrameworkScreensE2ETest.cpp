@@ -23,14 +23,12 @@
 #include "framework/engine/app/CGameManager.h"
 #include "framework/engine/app/ProgramEntry.h"
 #include "framework/engine/app/Services.h"
-#include "framework/engine/resources/ResourceServices.h"
 #include "framework/engine/scene/CScene.h"
-#include "framework/engine/scene/SceneServices.h"
 #include "framework/engine/screens/CBaseControl.h"
-#include "framework/engine/screens/ScreenServices.h"
 #include "platform/Engine.h"
 #include "tests/framework/engine/screens/ScreensTestSupport.h"
 #include "tests/support/ReplayShot.h"
+#include "tests/support/ScopedServices.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -89,9 +87,7 @@ constexpr std::uint32_t kButtonDisabled = 0x707070;
 constexpr std::uint32_t kEditBox = 0xF0F0E6;
 
 TEST(FrameworkScreensE2ETest, LogoThenQuestionThenNameEntryReportTheTypedName) {
-  GF::HGENS::InstallResourceServices();
-  GF::HGENS::InstallSceneServices();
-  GF::HGENS::InstallScreenServices();
+  const pm::test::ScopedServices services;
   (*GF::HGENS::GetGameProperties())["NewPlayerName"] = L"";
 
   // Frames of 20 ms. The logo runs its two images (about 300 frames); the question is idle
@@ -116,7 +112,6 @@ TEST(FrameworkScreensE2ETest, LogoThenQuestionThenNameEntryReportTheTypedName) {
   char* argv[] = {program};
   EXPECT_EQ(GF::HGENS::RunProgram(1, argv, MakeApplication), 0);
   g_closed = nullptr;
-  GF::HGENS::GetServiceProviders() = {};
 
   EXPECT_EQ(closed,
             (Lines{"PublisherScreen:starting", "confirm_screen:yes", "new_player_screen:back"}));

@@ -18,6 +18,7 @@
 #include "framework/engine/screens/CCheckBoxControl.h"
 #include "framework/engine/screens/CMenuScreenAbstract.h"
 #include "tests/framework/engine/screens/ScreensTestSupport.h"
+#include "tests/support/ScopedServices.h"
 
 namespace pm::test {
 
@@ -131,9 +132,7 @@ class MenuFixture : public testing::Test {
     CurrentMenuSetup() = MenuSetup();
     MenuJournal().clear();
     CurrentFrame() = 0;
-    GF::HGENS::InstallResourceServices();
   }
-  void TearDown() override { GF::HGENS::GetServiceProviders() = {}; }
 
   // Runs the script with the sample menu created and activated at start; `before` runs
   // before each frame. Returns the journal: announcements, closings and, after each frame,
@@ -236,6 +235,7 @@ class MenuFixture : public testing::Test {
   std::string m_controlLook;
   std::string m_look;
   std::string m_hint;
+  ScopedServices m_services{GF::HGENS::InstallResourceServices};
 };
 
 }  // namespace pm::test

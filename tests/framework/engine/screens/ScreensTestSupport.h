@@ -18,10 +18,8 @@
 #include "framework/engine/app/CGameManager.h"
 #include "framework/engine/app/ProgramEntry.h"
 #include "framework/engine/app/Services.h"
-#include "framework/engine/resources/ResourceServices.h"
-#include "framework/engine/scene/SceneServices.h"
-#include "framework/engine/screens/ScreenServices.h"
 #include "platform/Engine.h"
+#include "tests/support/ScopedServices.h"
 #include "tests/support/TestSupport.h"
 
 namespace pm::test {
@@ -100,12 +98,7 @@ inline int RunScripted(const std::string& script, const ScriptedRun& run,
 // installed for the run and dropped after it.
 class FrameworkServicesTest : public testing::Test {
  protected:
-  void SetUp() override {
-    GF::HGENS::InstallResourceServices();
-    GF::HGENS::InstallSceneServices();
-    GF::HGENS::InstallScreenServices();
-  }
-  void TearDown() override { GF::HGENS::GetServiceProviders() = {}; }
+  ScopedServices m_services;
 };
 
 inline bool Contains(const std::vector<std::string>& lines, const std::string& line) {

@@ -16,15 +16,13 @@
 #include <vector>
 
 #include "framework/core/THolder.h"
-#include "framework/engine/resources/ResourceServices.h"
-#include "framework/engine/scene/SceneServices.h"
-#include "framework/engine/screens/ScreenServices.h"
 #include "game/kitchen/cook/CCookObject.h"
 #include "game/kitchen/cook/CPers.h"
 #include "game/kitchen/cook/FloorQuad.h"
 #include "tests/framework/engine/screens/ScreensTestSupport.h"
 #include "tests/game/kitchen/KitchenHostScreen.h"
 #include "tests/game/kitchen/KitchenShots.h"
+#include "tests/support/ScopedServices.h"
 #include "tests/support/TestSupport.h"
 #include "tools/content/SampleKitchenDevices.h"
 
@@ -81,9 +79,7 @@ int BadgePixels(const pm::test::Shot& shot, const CookSeen& cook, const std::str
 }
 
 TEST(KitchenFloorE2ETest, TheCookWalksAroundTheTableAndTheMixerWorks) {
-  GF::HGENS::InstallResourceServices();
-  GF::HGENS::InstallSceneServices();
-  GF::HGENS::InstallScreenServices();
+  const pm::test::ScopedServices services;
   const std::filesystem::path folder = pm::test::KitchenShots::Folder("floor");
   pm::test::CKitchenHostScreen* host = nullptr;
   std::map<int, CookSeen> seen;
@@ -110,7 +106,6 @@ TEST(KitchenFloorE2ETest, TheCookWalksAroundTheTableAndTheMixerWorks) {
   std::string script = "frames 115\n";
   script += pm::test::KitchenShots::ScriptLines(folder, {kStart, kMiddle, kBack, kEnd});
   pm::test::RunScripted(script, run, &log);
-  GF::HGENS::GetServiceProviders() = {};
   for (const std::string& line : log) EXPECT_EQ(line.find("NOT FOUND"), std::string::npos) << line;
 
   // Where she stood at each shot: on her cell, idle at both ends, stepping to the back right

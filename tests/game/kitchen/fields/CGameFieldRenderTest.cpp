@@ -24,6 +24,7 @@
 #include "tests/game/kitchen/KitchenFieldHost.h"
 #include "tests/game/kitchen/KitchenHostScreen.h"
 #include "tests/support/ReplayShot.h"
+#include "tests/support/ScopedServices.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -38,9 +39,7 @@ constexpr int kHalf = kScore + 74;   // shot: half the standings' interval of 30
 constexpr int kFull = kScore + 150;  // shot: the glide has landed
 
 TEST(CGameFieldRenderTest, TheLoadedKitchenShowsItsFloorCookAndStandings) {
-  GF::HGENS::InstallResourceServices();
-  GF::HGENS::InstallSceneServices();
-  GF::HGENS::InstallScreenServices();
+  const pm::test::ScopedServices services;
   const std::filesystem::path folder = pm::test::ShotFolder("kitchen_field");
   CKitchenFieldHost* host = nullptr;
   std::map<int, GF::TPoint<float>> portrait;  // the player's, by frame
@@ -70,7 +69,6 @@ TEST(CGameFieldRenderTest, TheLoadedKitchenShowsItsFloorCookAndStandings) {
     script += "@" + std::to_string(frame) + " shot " +
               (folder / (std::to_string(frame) + ".png")).string() + "\n";
   pm::test::RunScripted(script, run, &log);
-  GF::HGENS::GetServiceProviders() = {};
   for (const std::string& line : log) EXPECT_EQ(line.find("NOT FOUND"), std::string::npos) << line;
 
   // The player led the four after her points, and her portrait glided to the first ribbon.

@@ -17,10 +17,7 @@
 #include <vector>
 
 #include "framework/core/THolder.h"
-#include "framework/engine/resources/ResourceServices.h"
-#include "framework/engine/scene/SceneServices.h"
 #include "framework/engine/screens/CMenuScreenAbstract.h"
-#include "framework/engine/screens/ScreenServices.h"
 #include "game/app/CEngineDataFileSource.h"
 #include "game/app/PlayerProfiles.h"
 #include "game/data/GameData.h"
@@ -32,6 +29,7 @@
 #include "tests/framework/engine/screens/ScreensTestSupport.h"
 #include "tests/game/kitchen/KitchenShots.h"
 #include "tests/support/ReplayScript.h"
+#include "tests/support/ScopedServices.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -94,9 +92,7 @@ constexpr Click kClicks[] = {
 // Runs the script on the host; `after` sees the host after each frame. Gives the log.
 std::vector<std::string> RunHost(const std::string& script,
                                  const std::function<void(CDifferenceHostScreen&, int)>& after) {
-  GF::HGENS::InstallResourceServices();
-  GF::HGENS::InstallSceneServices();
-  GF::HGENS::InstallScreenServices();
+  const pm::test::ScopedServices services;
   CDifferenceHostScreen* host = nullptr;
   pm::test::ScriptedRun run;
   run.init = [&host](GF::HGENS::CGameManager& manager) {
@@ -117,7 +113,6 @@ std::vector<std::string> RunHost(const std::string& script,
   };
   std::vector<std::string> log;
   pm::test::RunScripted(script, run, &log);
-  GF::HGENS::GetServiceProviders() = {};
   for (const std::string& line : log) EXPECT_EQ(line.find("NOT FOUND"), std::string::npos) << line;
   return log;
 }

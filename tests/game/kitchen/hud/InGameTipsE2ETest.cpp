@@ -18,15 +18,13 @@
 
 #include "framework/core/THolder.h"
 #include "framework/core/TRect.h"
-#include "framework/engine/resources/ResourceServices.h"
-#include "framework/engine/scene/SceneServices.h"
-#include "framework/engine/screens/ScreenServices.h"
 #include "game/kitchen/cook/CPers.h"
 #include "game/kitchen/hud/CInGameHintStrategy.h"
 #include "game/kitchen/hud/CInGameTips.h"
 #include "tests/framework/engine/screens/ScreensTestSupport.h"
 #include "tests/game/kitchen/KitchenHostScreen.h"
 #include "tests/game/kitchen/KitchenShots.h"
+#include "tests/support/ScopedServices.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -56,9 +54,7 @@ constexpr int kClosed = 900;    // shot: the served balloon has closed by itself
 using pm::test::Differences;
 
 TEST(InGameTipsE2ETest, TheCooksBalloonsComeAndGoOverHer) {
-  GF::HGENS::InstallResourceServices();
-  GF::HGENS::InstallSceneServices();
-  GF::HGENS::InstallScreenServices();
+  const pm::test::ScopedServices services;
   const std::filesystem::path folder = pm::test::KitchenShots::Folder("tips");
   CTipsHostScreen* host = nullptr;
   std::map<int, std::string> tips;  // the tip current after each shot's frame
@@ -90,7 +86,6 @@ TEST(InGameTipsE2ETest, TheCooksBalloonsComeAndGoOverHer) {
   script += pm::test::KitchenShots::ScriptLines(folder,
                                                 {kBefore, kWelcomed, kFollowUp, kServing, kClosed});
   pm::test::RunScripted(script, run, &log);
-  GF::HGENS::GetServiceProviders() = {};
   for (const std::string& line : log) EXPECT_EQ(line.find("NOT FOUND"), std::string::npos) << line;
 
   EXPECT_FALSE(showing[kBefore]);
@@ -127,9 +122,7 @@ TEST(InGameTipsE2ETest, TheCooksBalloonsComeAndGoOverHer) {
 // The replay fires each tip at its frame; the shots are taken into the folder.
 void RunTips(const std::map<int, std::int32_t>& triggers, const std::filesystem::path& folder,
              const std::vector<int>& shots) {
-  GF::HGENS::InstallResourceServices();
-  GF::HGENS::InstallSceneServices();
-  GF::HGENS::InstallScreenServices();
+  const pm::test::ScopedServices services;
   pm::test::ScriptedRun run;
   run.init = [](GF::HGENS::CGameManager& manager) {
     pm::test::OpenKitchenHost<CTipsHostScreen>(manager);
@@ -143,7 +136,6 @@ void RunTips(const std::map<int, std::int32_t>& triggers, const std::filesystem:
   pm::test::RunScripted("step 20\nframes " + std::to_string(last + 2) + "\n" +
                             pm::test::KitchenShots::ScriptLines(folder, shots),
                         run);
-  GF::HGENS::GetServiceProviders() = {};
 }
 
 // A self-closing balloon sent away by the next tip leaves at once with its text: 60 ms after

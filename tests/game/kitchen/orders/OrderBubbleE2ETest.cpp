@@ -16,13 +16,10 @@
 
 #include "framework/core/THolder.h"
 #include "framework/core/TRect.h"
-#include "framework/engine/resources/ResourceServices.h"
 #include "framework/engine/scene/CScene.h"
 #include "framework/engine/scene/CTextSpriteObject.h"
 #include "framework/engine/scene/ISprite.h"
-#include "framework/engine/scene/SceneServices.h"
 #include "framework/engine/screens/ControlParts.h"
-#include "framework/engine/screens/ScreenServices.h"
 #include "game/data/GameData.h"
 #include "game/data/LevelsData.h"
 #include "game/kitchen/orders/CZacaz.h"
@@ -30,6 +27,7 @@
 #include "tests/game/kitchen/KitchenHostScreen.h"
 #include "tests/game/kitchen/KitchenShots.h"
 #include "tests/game/kitchen/OrderField.h"
+#include "tests/support/ScopedServices.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -150,9 +148,7 @@ float PartStart(const AnimationPtr& animation, const char* part) {
 }
 
 TEST(OrderBubbleE2ETest, AnOrderFromItsArrivalToItsPayment) {
-  GF::HGENS::InstallResourceServices();
-  GF::HGENS::InstallSceneServices();
-  GF::HGENS::InstallScreenServices();
+  const pm::test::ScopedServices services;
   const std::filesystem::path folder = pm::test::KitchenShots::Folder("orders");
   COrdersHostScreen* host = nullptr;
   std::vector<std::string> log;
@@ -239,7 +235,6 @@ TEST(OrderBubbleE2ETest, AnOrderFromItsArrivalToItsPayment) {
   const std::vector<int> shots = {kEmpty, kClosed, kOpened, kStriking, kScrolled, kDone, kPanel};
   script += pm::test::KitchenShots::ScriptLines(folder, shots);
   pm::test::RunScripted(script, run, &log);
-  GF::HGENS::GetServiceProviders() = {};
   for (const std::string& line : log) EXPECT_EQ(line.find("NOT FOUND"), std::string::npos) << line;
 
   // The states behind the pictures.

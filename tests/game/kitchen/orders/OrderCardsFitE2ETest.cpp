@@ -22,13 +22,13 @@
 #include <vector>
 
 #include "framework/engine/scene/SceneLayout.h"
-#include "framework/engine/screens/ScreenServices.h"
 #include "game/data/LevelsData.h"
 #include "game/kitchen/orders/CZacaz.h"
 #include "tests/framework/engine/screens/ScreensTestSupport.h"
 #include "tests/game/kitchen/KitchenShots.h"
 #include "tests/game/kitchen/PanelHostScreen.h"
 #include "tests/support/SceneLayoutCheck.h"
+#include "tests/support/ScopedServices.h"
 
 namespace {
 
@@ -142,9 +142,7 @@ struct Measure {
 };
 
 TEST(OrderCardsFitE2ETest, EveryRecipeAtEveryStepAndTheDuelsTwoCardsFit) {
-  GF::HGENS::InstallResourceServices();
-  GF::HGENS::InstallSceneServices();
-  GF::HGENS::InstallScreenServices();
+  const pm::test::ScopedServices services;
   const std::filesystem::path folder = pm::test::KitchenShots::Folder("order_cards");
   CCardsHost* host = nullptr;
   std::vector<std::string> log, faults;
@@ -211,7 +209,6 @@ TEST(OrderCardsFitE2ETest, EveryRecipeAtEveryStepAndTheDuelsTwoCardsFit) {
   // The run ends when the last step takes the host away.
   pm::test::RunScripted("frames " + std::to_string(kFrameLimit) + "\n" + StepShots(folder), run,
                         &log);
-  GF::HGENS::GetServiceProviders() = {};
   for (const std::string& line : log) EXPECT_EQ(line.find("NOT FOUND"), std::string::npos) << line;
   EXPECT_GE(measured, 2 * static_cast<int>(recipes.size()) + 20);
   EXPECT_TRUE(faults.empty()) << faults.size() << " faults:\n" << pm::test::Listed(faults);

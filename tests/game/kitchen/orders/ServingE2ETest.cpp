@@ -17,10 +17,7 @@
 
 #include "framework/core/THolder.h"
 #include "framework/core/TRect.h"
-#include "framework/engine/resources/ResourceServices.h"
 #include "framework/engine/scene/CScene.h"
-#include "framework/engine/scene/SceneServices.h"
-#include "framework/engine/screens/ScreenServices.h"
 #include "game/data/GameData.h"
 #include "game/data/LevelsData.h"
 #include "game/kitchen/orders/CZacaz.h"
@@ -28,6 +25,7 @@
 #include "tests/game/kitchen/KitchenShots.h"
 #include "tests/game/kitchen/PanelHostScreen.h"
 #include "tests/support/ReplayScript.h"
+#include "tests/support/ScopedServices.h"
 #include "tests/support/TestSupport.h"
 #include "tools/content/SampleKitchenHud.h"
 
@@ -87,9 +85,7 @@ AnimationPtr FindDish(GF::IScene& scene, const std::string& name) {
 }
 
 TEST(ServingE2ETest, AnOrderIsServedAndTheRivalsCooksItself) {
-  GF::HGENS::InstallResourceServices();
-  GF::HGENS::InstallSceneServices();
-  GF::HGENS::InstallScreenServices();
+  const pm::test::ScopedServices services;
   const std::filesystem::path folder = pm::test::KitchenShots::Folder("serving");
   pm::test::CPanelHostScreen* host = nullptr;
   THolder<CZacaz> batter, rival;
@@ -137,7 +133,6 @@ TEST(ServingE2ETest, AnOrderIsServedAndTheRivalsCooksItself) {
   // The delivery button stands over the plate.
   script += pm::test::ClickAt(kServe, 430, 192);
   pm::test::RunScripted(script, run, &log);
-  GF::HGENS::GetServiceProviders() = {};
   for (const std::string& line : log) EXPECT_EQ(line.find("NOT FOUND"), std::string::npos) << line;
 
   // The batter: on the opening plate, in flight shrinking, paid in the bubble, then gone.
@@ -197,9 +192,7 @@ TEST(ServingE2ETest, AnOrderIsServedAndTheRivalsCooksItself) {
 // The open card's own "Serve" serves as the plate's button does: one way to serve, whichever
 // of the two the player clicks.
 TEST(ServingE2ETest, TheOpenCardsServeButtonServesToo) {
-  GF::HGENS::InstallResourceServices();
-  GF::HGENS::InstallSceneServices();
-  GF::HGENS::InstallScreenServices();
+  const pm::test::ScopedServices services;
   constexpr GF::TPoint<int> kCardServe{562, 274};  // the middle of the card's button
   pm::test::CPanelHostScreen* host = nullptr;
   THolder<CZacaz> batter;
@@ -225,7 +218,6 @@ TEST(ServingE2ETest, TheOpenCardsServeButtonServesToo) {
   std::string script = "step 20\nframes " + std::to_string(kOnPlate + 2) + "\n";
   script += pm::test::ClickAt(kServe, kCardServe.x, kCardServe.y);
   pm::test::RunScripted(script, run);
-  GF::HGENS::GetServiceProviders() = {};
 
   EXPECT_TRUE(enabled);
   EXPECT_LT(button.left, kCardServe.x);

@@ -18,15 +18,13 @@
 
 #include "framework/core/THolder.h"
 #include "framework/core/TRect.h"
-#include "framework/engine/resources/ResourceServices.h"
-#include "framework/engine/scene/SceneServices.h"
-#include "framework/engine/screens/ScreenServices.h"
 #include "game/data/GameData.h"
 #include "game/kitchen/orders/CZacaz.h"
 #include "tests/framework/engine/screens/ScreensTestSupport.h"
 #include "tests/game/kitchen/KitchenShots.h"
 #include "tests/game/kitchen/PanelHostScreen.h"
 #include "tests/support/ReplayScript.h"
+#include "tests/support/ScopedServices.h"
 #include "tests/support/TestSupport.h"
 #include "tools/content/SampleKitchenHud.h"
 
@@ -66,9 +64,7 @@ using pm::test::Around;
 using pm::test::Differences;
 
 TEST(TakingOrdersE2ETest, AnOrderIsTakenFromItsArrivalToItsDelivery) {
-  GF::HGENS::InstallResourceServices();
-  GF::HGENS::InstallSceneServices();
-  GF::HGENS::InstallScreenServices();
+  const pm::test::ScopedServices services;
   const std::filesystem::path folder = pm::test::KitchenShots::Folder("taking_orders");
   pm::test::CPanelHostScreen* host = nullptr;
   THolder<CZacaz> batter, second;
@@ -115,7 +111,6 @@ TEST(TakingOrdersE2ETest, AnOrderIsTakenFromItsArrivalToItsDelivery) {
   // column: x 720, y 70 + 120 + 140).
   script += pm::test::ClickAt(kClick, 760, 330);
   pm::test::RunScripted(script, run, &log);
-  GF::HGENS::GetServiceProviders() = {};
   for (const std::string& line : log) EXPECT_EQ(line.find("NOT FOUND"), std::string::npos) << line;
 
   // The order slid in from beyond the right edge into the first slot and opened.
@@ -168,9 +163,7 @@ TEST(TakingOrdersE2ETest, AnOrderIsTakenFromItsArrivalToItsDelivery) {
 // customer still in it, and only once it has landed is the order taken apart. The replay
 // keeps no hold on the order, as the kitchen keeps none once the panel lets it go.
 TEST(TakingOrdersE2ETest, AnExpiredOrderFallsWholeAndIsTakenApartWhenItLands) {
-  GF::HGENS::InstallResourceServices();
-  GF::HGENS::InstallSceneServices();
-  GF::HGENS::InstallScreenServices();
+  const pm::test::ScopedServices services;
   const std::filesystem::path folder = pm::test::KitchenShots::Folder("expired_order");
   constexpr int kCome = 17, kWaiting = 50, kExpire = 55, kFalling = 62, kLanded = 90;
   pm::test::CPanelHostScreen* host = nullptr;
@@ -202,7 +195,6 @@ TEST(TakingOrdersE2ETest, AnExpiredOrderFallsWholeAndIsTakenApartWhenItLands) {
   std::string script = "step 20\nframes " + std::to_string(kLanded + 1) + "\n";
   script += pm::test::KitchenShots::ScriptLines(folder, shots);
   pm::test::RunScripted(script, run);
-  GF::HGENS::GetServiceProviders() = {};
 
   ASSERT_TRUE(figure);
   EXPECT_TRUE(figureShown[kWaiting]);

@@ -27,6 +27,7 @@
 #include "tests/game/kitchen/KitchenFieldHost.h"
 #include "tests/game/kitchen/KitchenHostScreen.h"
 #include "tests/game/kitchen/KitchenShots.h"
+#include "tests/support/ScopedServices.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -102,9 +103,7 @@ constexpr GF::TRect<int> kFirstBar{700, 80, 795, 100};  // the first bubble's pa
 constexpr GF::TRect<int> kSecondBar{700, 264, 795, 284};
 
 TEST(BonusE2ETest, EveryBonusKindShowsItsEffectAndLeavesTheRow) {
-  GF::HGENS::InstallResourceServices();
-  GF::HGENS::InstallSceneServices();
-  GF::HGENS::InstallScreenServices();
+  const pm::test::ScopedServices services;
   const std::filesystem::path folder = pm::test::KitchenShots::Folder("bonuses");
   CBonusHost* host = nullptr;
   AnimationPtr freezeIcon, randomIcon;
@@ -153,7 +152,6 @@ TEST(BonusE2ETest, EveryBonusKindShowsItsEffectAndLeavesTheRow) {
   std::string script = "step 20\ndraw shots\nframes " + std::to_string(kEnd) + "\n";
   script += pm::test::KitchenShots::ScriptLines(folder, shots);
   pm::test::RunScripted(script, run, &log);
-  GF::HGENS::GetServiceProviders() = {};
   for (const std::string& line : log) EXPECT_EQ(line.find("NOT FOUND"), std::string::npos) << line;
 
   EXPECT_NEAR(seen[kSpin].freezeScale.x, 3.0f, 0.15f) << "the icon at scale 3 at 500 ms";
@@ -196,9 +194,7 @@ TEST(BonusE2ETest, TheQuickCookingSparklesOverEveryWorkingDeviceOfTheLaterKitche
   for (const char* level : {"stage5_2", "stage6_2", "stage7_2"}) {
     SCOPED_TRACE(level);
     CQuickCookHost::level = level;
-    GF::HGENS::InstallResourceServices();
-    GF::HGENS::InstallSceneServices();
-    GF::HGENS::InstallScreenServices();
+    const pm::test::ScopedServices services;
     const std::filesystem::path folder =
         pm::test::KitchenShots::Folder(std::string("quick_cook_") + level);
     CQuickCookHost* host = nullptr;
@@ -222,7 +218,6 @@ TEST(BonusE2ETest, TheQuickCookingSparklesOverEveryWorkingDeviceOfTheLaterKitche
     std::string script = "step 20\ndraw shots\nframes " + std::to_string(kSparks + 1) + "\n";
     script += pm::test::KitchenShots::ScriptLines(folder, shots);
     pm::test::RunScripted(script, run, &log);
-    GF::HGENS::GetServiceProviders() = {};
     for (const std::string& line : log)
       EXPECT_EQ(line.find("NOT FOUND"), std::string::npos) << line;
 
