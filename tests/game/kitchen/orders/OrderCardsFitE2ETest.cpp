@@ -5,7 +5,8 @@
 // row's stroke (IsRowStroke), and
 // the card shows every row it has room for: the rows still to do, from the top, as many as
 // fit above the Serve button, each step's items under its tab. Then the duel's two special
-// orders of each recipe open together, both cards measured at once. With PANMASTER_SHOTS
+// orders of each recipe open together, both cards measured at once, and the recipe's card
+// is measured open lower in the queue, below a closed order. With PANMASTER_SHOTS
 // each step's frame is shot as well: "<step>.png" beside the measured "<step>.txt", and
 // "steps.txt" says what each step shows.
 
@@ -203,6 +204,17 @@ TEST(OrderCardsFitE2ETest, EveryRecipeAtEveryStepAndTheDuelsTwoCardsFit) {
         leave();
       };
       frame += kSettle;
+      steps[frame] = [&, key] {
+        orders = {arrive({0.0f, 1, 600, 0, key, 600}), arrive({0.0f, 2, 600, 0, key, 600})};
+      };
+      frame += kSettle;
+      steps[frame] = [&] { host->Panel().SelectOrder(orders[1]); };
+      frame += 2 * kSettle;
+      steps[frame] = [&, at = frame, name, recipe] {
+        measure(at, {name + " as the lower card", recipe, 0});
+        leave();
+      };
+      frame += kSettle;
     }
     steps[frame] = [&manager] { manager.DestroyAllScreens(); };
   };
@@ -214,7 +226,7 @@ TEST(OrderCardsFitE2ETest, EveryRecipeAtEveryStepAndTheDuelsTwoCardsFit) {
                         &log);
   GF::HGENS::GetServiceProviders() = {};
   for (const std::string& line : log) EXPECT_EQ(line.find("NOT FOUND"), std::string::npos) << line;
-  EXPECT_GE(measured, 2 * static_cast<int>(recipes.size()) + 20);
+  EXPECT_GE(measured, 3 * static_cast<int>(recipes.size()) + 20);
   EXPECT_TRUE(faults.empty()) << faults.size() << " faults:\n" << pm::test::Listed(faults);
 }
 
