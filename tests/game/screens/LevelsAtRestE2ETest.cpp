@@ -1,6 +1,7 @@
 // Every level key of the sample, started as its command line starts it, measured at rest by
 // the layout writer (tests/support/SceneLayoutCheck.h, CheckLevelAtRest): each kitchen with
-// its first order's card open, then with a lower order's card open; each duel with its two
+// its first order's card open, then with a lower order's card open, then (where customers
+// bring power-ups) with a power-up taken, its badge in the HUD; each duel with its two
 // special orders' cards open; each bonus room once its count-down is over. At rest means the
 // level plays, no window is over it, the queue does not slide and nothing changed for a
 // second; cards sliding in may pass over each other. One case a stage, in parallel; with
@@ -9,11 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <iterator>
-#include <set>
+#include <list>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -34,6 +33,8 @@ using pm::test::LevelScreenTest;
 // Frames of 50 ms. A level is measured by kDeadline or fails; a state holds kSettle frames
 // before it counts as at rest (a card's fade, the lamps' and bars' glides).
 constexpr int kSettle = 20, kDeadline = 1400;
+// A power-up's banner shows for a second and a half over the kitchen.
+constexpr int kBannerSettle = 50;
 // A bonus room rests once its count-down and panels are in: this long into its play, in ms.
 constexpr float kRoomRest = 3000.0f;
 
@@ -96,11 +97,14 @@ Kind KindOf(const LevelDescription& level) {
 }
 
 // What a level is measured at. The first level's next customer waits for an empty queue
-// (CGameField): it never shows a lower card.
+// (CGameField): it never shows a lower card. A kitchen whose customers bring power-ups is
+// measured once more with one taken, its badge in the HUD's row.
 std::vector<std::string> StepsOf(const std::string& key) {
-  switch (KindOf(SampleLevels().at(key))) {
+  const LevelDescription& level = SampleLevels().at(key);
+  switch (KindOf(level)) {
     case Kind::Kitchen:
       if (key == "stage1_1") return {"first"};
+      if (!level.BonusEntries.empty()) return {"first", "lower", "powerup"};
       return {"first", "lower"};
     case Kind::Duel:
       return {"duel"};
@@ -132,7 +136,7 @@ class LevelWalk {
       m_since = frame;
       return false;
     }
-    if (frame - m_since < kSettle) return false;
+    if (frame - m_since < (m_steps.front() == "powerup" ? kBannerSettle : kSettle)) return false;
     Measure();
     m_steps.erase(m_steps.begin());
     m_state.clear();
@@ -160,6 +164,7 @@ class LevelWalk {
       });
       return open == 2 ? "duel" : std::string();
     }
+    if (step == "powerup") return PowerUpState(field, orders);
     const auto selected = panel.GetSelectedOrder();
     if (step == "first")
       return selected && selected == panel.GetFirstOrder() && selected->IsOpened()
@@ -173,6 +178,22 @@ class LevelWalk {
       return {};
     }
     return second->IsOpened() ? "lower " + std::to_string(orders.size()) : std::string();
+  }
+
+  // An order's power-up taken as serving it hands it over: its icon glides into the HUD's
+  // row, where it rests once its banner has gone.
+  std::string PowerUpState(CGameFieldBase& field, const std::list<GF::THolder<CZacaz>>& orders) {
+    if (!m_powerUp) {
+      for (const auto& order : orders) {
+        if (order->GetBonusIcons().empty()) continue;
+        order->GiveBonuses();
+        m_powerUp = true;
+        break;
+      }
+      return {};
+    }
+    const CBonusIconRow& row = field.GetBonusRow();
+    return row.running || row.icons.empty() ? std::string() : "powerup";
   }
 
   void Measure() {
@@ -192,6 +213,7 @@ class LevelWalk {
   std::string m_state;
   int m_since = 0;
   int m_measured = 0;
+  bool m_powerUp = false;
 };
 
 // The level keys of a stage ("stage3_1", ...), or with "bonus" the bonus rooms the map's
