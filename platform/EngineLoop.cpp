@@ -195,8 +195,12 @@ bool EngineImpl::ApplyReplayFrame(std::uint32_t frame) {
 
 void EngineImpl::WriteLayout(const std::string& prefix) {
   const std::string path = prefix + std::to_string(frame_) + ".txt";
-  Log("Layout \"%s\"", path.c_str());
-  if (const ReplayLayoutWriter writer = GetReplayLayoutWriter()) writer(path.c_str());
+  // The line names a file that is there: a test reads every file the log names.
+  const ReplayLayoutWriter writer = GetReplayLayoutWriter();
+  if (writer && writer(path.c_str()))
+    Log("Layout \"%s\"", path.c_str());
+  else
+    Log("Layout \"%s\" not written", path.c_str());
 }
 
 void EngineImpl::TakeScreenshot(const std::string& path) {

@@ -20,9 +20,11 @@
 //   @40 close               the window's close button
 //   @50 focuslost           and focusgain
 //   @60 shot frame60.png    PNG of the screen after the frame (relative to the script)
-//   @61 layout kitchen_     after the frame, the log line Layout "kitchen_61.txt", and the
-//                           program's layout writer writes what its top screen shows there
-//                           (where each text and sprite stands); the frame is not drawn for it
+//   @61 layout kitchen_     after the frame, the program's layout writer writes what its top
+//                           screen shows (where each text and sprite stands) into
+//                           "kitchen_61.txt", then the log line Layout "kitchen_61.txt"; the
+//                           line Layout "kitchen_61.txt" not written when nothing was written
+//                           (no writer, no screen); the frame is not drawn for it
 //   after Create screen "X" waits for a log line holding the text; the "+N" lines that
 //   +20 buttondown 1        follow come N frames (N >= 1) after the frame that logged it
 //   on Create screen "Y"    the same, each time a line holds the text, unless the line fired
@@ -64,8 +66,8 @@ struct ReplayEvent {
 };
 
 // What a "layout" frame calls after the frame with its file: the program's writer of what
-// its top screen shows, which the engine does not know. Without one the frame only logs.
-using ReplayLayoutWriter = void (*)(const char* path);
+// its top screen shows, which the engine does not know; true when it wrote the file.
+using ReplayLayoutWriter = bool (*)(const char* path);
 void SetReplayLayoutWriter(ReplayLayoutWriter writer);
 ReplayLayoutWriter GetReplayLayoutWriter();
 

@@ -221,11 +221,11 @@ on Create screen "BonusStatisticsScreen"
 int CheckRun(const ProgramRun& run, std::vector<std::string>* faults) {
   std::string level = "-";
   int measured = 0;
+  Layout layout;
+  std::filesystem::path file;
   for (const std::string& line : run.log) {
     if (line.starts_with("LEVEL START ")) level = line.substr(12);
-    const std::filesystem::path file = pm::test::LoggedLayoutFile(line);
-    if (file.empty()) continue;
-    const Layout layout = pm::test::ReadSceneLayout(file);
+    if (!pm::test::ReadLoggedLayout(line, &layout, &file, faults)) continue;
     const std::string where =
         layout.screen + " (level " + level + ", " + file.filename().string() + ")";
     CheckTexts(layout, where, faults);

@@ -5,8 +5,11 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "platform/OsServices.h"
+#include "platform/ReplayScript.h"
 #include "tests/platform/EngineFixture.h"
 #include "tests/support/TestSupport.h"
 
@@ -162,6 +165,37 @@ TEST_F(EngineReplayTest, ShotsArePngsOfTheScreenAfterTheirFrame) {
   EXPECT_EQ(pixels[argb->pitch / 4 * 599 + 799], 0xFF204080u);
   SDL_FreeSurface(argb);
   SDL_FreeSurface(shot);
+}
+
+// A "layout" frame's log line names its file only once the program's writer has written it:
+// a test reads every file the log names. A writer that writes nothing, or none at all,
+// leaves a line that names no layout.
+TEST_F(EngineReplayTest, ALayoutIsLoggedOnlyOnceItsFileIsWritten) {
+  std::vector<std::string> seen;  // each layout line, and whether its file was there then
+  engine->SetLogHook([&seen](const char* text) {
+    const std::string line = text;
+    if (!line.starts_with("Layout \"")) return;
+    const std::string file = line.substr(8, line.find('"', 8) - 8);
+    seen.push_back(line + (std::filesystem::exists(file) ? " [there]" : " [absent]"));
+  });
+  const std::string prefix = (dir / "walk_").string();
+  const struct {
+    ReplayLayoutWriter writer;
+    const char* line;
+  } cases[] = {
+      {[](const char* path) { return static_cast<bool>(std::ofstream(path) << "screen Test\n"); },
+       "\" [there]"},
+      {[](const char*) { return false; }, "\" not written [absent]"},
+      {nullptr, "\" not written [absent]"},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove(prefix + "2.txt");
+    SetReplayLayoutWriter(c.writer);
+    seen.clear();
+    RunScript("frames 3\n@2 layout " + prefix + "\n");
+    EXPECT_EQ(seen, std::vector<std::string>{"Layout \"" + prefix + "2.txt" + c.line});
+  }
+  SetReplayLayoutWriter(nullptr);
 }
 
 TEST_F(EngineReplayTest, AScriptedCloseThatIsAllowedEndsTheRun) {

@@ -3,7 +3,12 @@
 // The files of the program's layout writer (framework/engine/scene/SceneLayout.h) read back,
 // and the rules every measured screen keeps: each text lies inside the screen and inside its
 // box, and no sprite drawn after a text stands over it, unless it is one the caller allows
-// (Covering), each for a reason.
+// (Covering), each for a reason. A layout that can't be read is a fault, never a pass.
+//
+// And the rules of a level's screen at rest, by where the pieces' ink stands: no order card,
+// Serve button, step tab or window over a thing on the floor the player clicks; nothing
+// past the screen's edge; no Serve, plate or order in a room where nothing is served; no
+// HUD piece over another.
 
 #include <filesystem>
 #include <fstream>
@@ -23,6 +28,7 @@ constexpr LayoutRect kLayoutScreen{0, 0, 800, 600};
 struct LayoutPiece {
   char kind = 'S';  // 'S' a sprite, 'T' a text
   LayoutRect rect;
+  LayoutRect ink;  // a sprite's at least half-opaque pixels (empty for none); a text's rect
   int layer = 0;
   std::string path;
   LayoutRect box;  // a text's; empty when it stands on no sprite
@@ -40,9 +46,27 @@ inline LayoutRect ReadLayoutRect(std::istream& in) {
   return r;
 }
 
-inline SceneLayout ReadSceneLayout(const std::filesystem::path& file) {
+// After a '|': a rectangle, or empty for "none".
+inline LayoutRect ReadLayoutRectOrNone(std::istringstream& words) {
+  std::string bar, none;
+  words >> bar;
+  const auto at = words.tellg();
+  if (words >> none && none == "none") return {};
+  words.clear();
+  words.seekg(at);
+  return ReadLayoutRect(words);
+}
+
+// The layout the file holds. A file that is not there, or holds no screen or no piece, is a
+// fault named by the file: no check passes on a layout it could not read.
+inline SceneLayout ReadSceneLayout(const std::filesystem::path& file,
+                                   std::vector<std::string>* faults) {
   SceneLayout layout;
   std::ifstream in(file);
+  if (!in) {
+    faults->push_back(file.string() + ": the layout file is missing");
+    return layout;
+  }
   std::string line;
   if (std::getline(in, line) && line.starts_with("screen ")) layout.screen = line.substr(7);
   while (std::getline(in, line)) {
@@ -52,18 +76,18 @@ inline SceneLayout ReadSceneLayout(const std::filesystem::path& file) {
     piece.rect = ReadLayoutRect(words);
     words >> piece.layer >> piece.path;
     if (piece.kind == 'T') {
-      std::string bar, none;
-      words >> bar;
-      const auto at = words.tellg();
-      if (words >> none && none == "none")
-        piece.box = {};
-      else
-        words.seekg(at), piece.box = ReadLayoutRect(words);
+      piece.box = ReadLayoutRectOrNone(words);
+      piece.ink = piece.rect;
+      std::string bar;
       words >> bar;
       std::getline(words >> std::ws, piece.text);
+    } else {
+      piece.ink = ReadLayoutRectOrNone(words);
     }
     layout.pieces.push_back(piece);
   }
+  if (layout.screen.empty() || layout.pieces.empty())
+    faults->push_back(file.string() + ": the layout file is empty");
   return layout;
 }
 
@@ -116,19 +140,38 @@ inline void CheckLayoutTexts(const SceneLayout& layout, const std::string& where
 
 // The file a "layout" frame wrote, from its log line (Layout "<file>"); empty for any other.
 inline std::filesystem::path LoggedLayoutFile(const std::string& line) {
-  if (!line.starts_with("Layout \"") || line.size() < 9) return {};
+  if (!line.starts_with("Layout \"") || !line.ends_with('"') || line.size() < 9) return {};
   return line.substr(8, line.size() - 9);
 }
 
-// Every layout a run's "layout" frames wrote, checked so; a fault names the file.
-inline void CheckLoggedLayouts(const std::vector<std::string>& log, const Covering& allowed,
-                               std::vector<std::string>* faults) {
-  for (const std::string& line : log) {
-    const std::filesystem::path file = LoggedLayoutFile(line);
-    if (file.empty()) continue;
-    const SceneLayout layout = ReadSceneLayout(file);
-    CheckLayoutTexts(layout, layout.screen + " " + file.filename().string(), allowed, faults);
+// The layout a log line names, read into `layout`: false for a line that names none. A
+// "layout" frame that wrote nothing is a fault, as is a named file missing or empty.
+inline bool ReadLoggedLayout(const std::string& line, SceneLayout* layout,
+                             std::filesystem::path* file, std::vector<std::string>* faults) {
+  if (line.starts_with("Layout \"") && line.ends_with(" not written")) {
+    faults->push_back(line + ": a layout was asked for and not measured");
+    return false;
   }
+  *file = LoggedLayoutFile(line);
+  if (file->empty()) return false;
+  *layout = ReadSceneLayout(*file, faults);
+  return true;
+}
+
+// Every layout a run's "layout" frames wrote, checked so; a fault names the file. A run that
+// measured none fails. Returns the number measured.
+inline int CheckLoggedLayouts(const std::vector<std::string>& log, const Covering& allowed,
+                              std::vector<std::string>* faults) {
+  int measured = 0;
+  SceneLayout layout;
+  std::filesystem::path file;
+  for (const std::string& line : log) {
+    if (!ReadLoggedLayout(line, &layout, &file, faults)) continue;
+    CheckLayoutTexts(layout, layout.screen + " " + file.filename().string(), allowed, faults);
+    ++measured;
+  }
+  if (measured == 0) faults->push_back("the run measured no layout");
+  return measured;
 }
 
 // Nothing may stand over a text.
@@ -156,6 +199,151 @@ inline bool IsRowStroke(const LayoutPiece& text, const LayoutPiece& sprite) {
   const std::size_t rows = text.path.find("/_item_place/");
   return rows != std::string::npos && sprite.path.starts_with(text.path.substr(0, rows + 1)) &&
          sprite.path.ends_with("/item/stroke");
+}
+
+// ---- A level's screen at rest ----------------------------------------------------------
+
+// The outermost animation of a path, numbered when several share its name ("zakaz#2").
+inline std::string PathRoot(const std::string& path) {
+  return path.substr(0, path.find('/'));
+}
+
+inline bool IsOrderPiece(const LayoutPiece& piece) {
+  return PathRoot(piece.path).starts_with("zakaz");
+}
+
+// Where a piece shows: a sprite's ink, a text's rectangle; empty when it shows nothing.
+inline bool Shows(const LayoutPiece& piece) {
+  return !piece.ink.IsEmpty() && Overlap(piece.ink, kLayoutScreen);
+}
+
+inline std::string Named(const LayoutPiece& piece) {
+  return piece.path + " " + Show(piece.ink);
+}
+
+// A thing on the floor the player clicks: an ingredient's stand or a device standing on its
+// own (not its picture on an order's card), or the plate.
+inline bool IsFloorThing(const LayoutPiece& piece) {
+  const std::string& path = piece.path;
+  const std::string tail = path.substr(path.find('/') + 1);
+  return piece.kind == 'S' &&
+         (tail == "stand" || tail == "device" || path.ends_with("/_plate/plate/plate"));
+}
+
+// What stands over the floor and takes its clicks or hides it: an order's card, its Serve
+// button and step tabs, and the cook's tip balloon, a window over the kitchen in play.
+inline bool IsFloorCover(const LayoutPiece& piece) {
+  if (piece.kind != 'S') return false;
+  for (const char* cover : {"zakaz_list/card", "zakaz_delivery/face", "zakladka/tab"})
+    if (piece.path.ends_with(cover)) return true;
+  return PathRoot(piece.path).starts_with("lili_baloon_podkladka");
+}
+
+inline void CheckFloorUncovered(const SceneLayout& layout, const std::string& where,
+                                std::vector<std::string>* faults) {
+  for (const LayoutPiece& cover : layout.pieces) {
+    if (!IsFloorCover(cover) || !Shows(cover)) continue;
+    for (const LayoutPiece& thing : layout.pieces)
+      if (IsFloorThing(thing) && Shows(thing) && Overlap(cover.ink, thing.ink))
+        faults->push_back(where + ": " + Named(cover) + " stands over " + Named(thing));
+  }
+}
+
+// The cursor, the game's own and the bonus levels' (the dark room's light, the cross over
+// the other picture): it follows the mouse, over anything and up to the screen's edge.
+inline bool IsCursor(const LayoutPiece& piece) {
+  const std::string root = PathRoot(piece.path);
+  return root == "custom" || root.starts_with("hider");
+}
+
+// What may run past the screen's edge: a frame or a veil over the whole screen, the cursor.
+inline bool MayLeaveScreen(const LayoutPiece& piece) {
+  return IsFrameOrVeil(piece.rect) || IsCursor(piece);
+}
+
+// Every piece shown lies wholly on the screen (texts: CheckLayoutTexts).
+inline void CheckOnScreen(const SceneLayout& layout, const std::string& where,
+                          std::vector<std::string>* faults) {
+  for (const LayoutPiece& piece : layout.pieces)
+    if (piece.kind == 'S' && Shows(piece) && !Inside(piece.ink, kLayoutScreen) &&
+        !MayLeaveScreen(piece))
+      faults->push_back(where + ": " + Named(piece) + " runs past the screen's edge");
+}
+
+// A room where nothing is served shows no Serve button, plate or order.
+inline void CheckNothingServed(const SceneLayout& layout, const std::string& where,
+                               std::vector<std::string>* faults) {
+  for (const LayoutPiece& piece : layout.pieces)
+    if (Shows(piece) && (piece.path.starts_with("item_delivery/") ||
+                         piece.path.find("/_plate/") != std::string::npos || IsOrderPiece(piece)))
+      faults->push_back(where + ": " + Named(piece) + " is shown where nothing is served");
+}
+
+// The HUD thing a sprite belongs to, empty for none: an order (its bubble and card), a
+// standings ribbon (with its medal), a power-up's badge, the delivery progress bar.
+inline std::string HudThing(const LayoutPiece& piece) {
+  if (piece.kind != 'S') return {};
+  const std::string root = PathRoot(piece.path);
+  if (IsOrderPiece(piece) || root.starts_with("ribbon_") || piece.path == root + "/badge")
+    return root;
+  const std::string bar = "game_screen/_delivery_progres/";
+  return piece.path.starts_with(bar) ? bar : std::string();
+}
+
+inline void CheckHudApart(const SceneLayout& layout, const std::string& where,
+                          std::vector<std::string>* faults) {
+  const std::vector<LayoutPiece>& pieces = layout.pieces;
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    const std::string thing = HudThing(pieces[i]);
+    if (thing.empty() || !Shows(pieces[i])) continue;
+    for (std::size_t j = i + 1; j < pieces.size(); ++j) {
+      const std::string other = HudThing(pieces[j]);
+      if (!other.empty() && other != thing && Shows(pieces[j]) &&
+          Overlap(pieces[i].ink, pieces[j].ink))
+        faults->push_back(where + ": " + Named(pieces[j]) + " stands over " + Named(pieces[i]));
+    }
+  }
+}
+
+// Every step tab of an open card heads a row of its card: the first item line below it
+// stands right under it, above the card's Serve button.
+inline void CheckTabsHeadRows(const SceneLayout& layout, const std::string& where,
+                              std::vector<std::string>* faults) {
+  for (const LayoutPiece& tab : layout.pieces) {
+    if (tab.kind != 'S' || !tab.path.ends_with("zakladka/tab") || !Shows(tab)) continue;
+    const std::string root = PathRoot(tab.path);
+    int serveTop = kLayoutScreen.bottom, rowTop = kLayoutScreen.bottom;
+    const LayoutPiece* row = nullptr;
+    for (const LayoutPiece& piece : layout.pieces) {
+      if (PathRoot(piece.path) != root) continue;
+      if (piece.path.ends_with("zakaz_delivery/face")) serveTop = piece.rect.top;
+      if (piece.kind == 'T' && piece.path.ends_with("item/_text") &&
+          piece.rect.top >= tab.rect.bottom - 2 && piece.rect.top < rowTop)
+        rowTop = piece.rect.top, row = &piece;
+    }
+    const int rowHeight = 32;  // an item line: its icon's place
+    if (!row || row->rect.top > tab.rect.bottom + rowHeight || row->rect.bottom > serveTop)
+      faults->push_back(where + ": the step tab " + Named(tab) + " heads no row of its card");
+  }
+}
+
+// Every rule of a level's screen at rest; `served` for a room where orders are served.
+inline void CheckLevelAtRest(const SceneLayout& layout, const std::string& where, bool served,
+                             std::vector<std::string>* faults) {
+  CheckLayoutTexts(
+      layout, where,
+      [](const LayoutPiece& text, const LayoutPiece& sprite) {
+        return ScreenCovers(text, sprite) || IsRowStroke(text, sprite) || IsCursor(sprite);
+      },
+      faults);
+  CheckOnScreen(layout, where, faults);
+  CheckHudApart(layout, where, faults);
+  if (served) {
+    CheckFloorUncovered(layout, where, faults);
+    CheckTabsHeadRows(layout, where, faults);
+  } else {
+    CheckNothingServed(layout, where, faults);
+  }
 }
 
 inline std::string Listed(const std::vector<std::string>& faults) {

@@ -131,6 +131,12 @@ const GF::TRect<int>& CSpriteObject::GetBoundingRect() {
   return m_rect;
 }
 
+EngineTexture CSpriteObject::GetDrawnTexture() {
+  if (!m_sprite) return 0;
+  RefreshTexture(m_sprites[m_shown]);
+  return m_sprite->GetTexture();
+}
+
 std::uint32_t CSpriteObject::GetColor() const {
   return m_sprite ? m_sprite->GetColor(0) : kNoColor;
 }

@@ -40,6 +40,9 @@ class CSpriteObject : public CDrawableObject, public GF::ISprite {
   void AdjustProperties() override;
 
   const GF::THolder<CHGESprite>& GetSprite() const { return m_sprite; }
+  // The texture the sprite draws from, as Render takes it: loaded again when the cache freed
+  // it; 0 without a sprite.
+  EngineTexture GetDrawnTexture();
 
  private:
   struct CachedSprite {

@@ -32,11 +32,14 @@ class ScreenShotTest : public GameScreenTest {
       script += "@" + std::to_string(frame) + " shot " + shot.string() + "\n";
       script += "@" + std::to_string(frame) + " layout " + shot.stem().string() + "_\n";
     }
+    const std::size_t from = log.size();
     Run(screen, layout, script);
-    for (const std::string& line : log)
+    const std::vector<std::string> lines(log.begin() + static_cast<std::ptrdiff_t>(from),
+                                         log.end());
+    for (const std::string& line : lines)
       EXPECT_EQ(line.find("NOT FOUND"), std::string::npos) << line;
     std::vector<std::string> faults;
-    CheckLoggedLayouts(log, NothingCovers, &faults);
+    EXPECT_EQ(CheckLoggedLayouts(lines, NothingCovers, &faults), static_cast<int>(shots.size()));
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults:\n" << Listed(faults);
   }
 

@@ -5,7 +5,8 @@
 // row's stroke (IsRowStroke), and
 // the card shows every row it has room for: the rows still to do, from the top, as many as
 // fit above the Serve button, each step's items under its tab. Then the duel's two special
-// orders of each recipe open together, both cards measured at once. With PANMASTER_SHOTS
+// orders of each recipe open together, both cards measured at once, and the recipe's card
+// is measured open lower in the queue, below a closed order. With PANMASTER_SHOTS
 // each step's frame is shot as well: "<step>.png" beside the measured "<step>.txt", and
 // "steps.txt" says what each step shows.
 
@@ -164,9 +165,10 @@ TEST(OrderCardsFitE2ETest, EveryRecipeAtEveryStepAndTheDuelsTwoCardsFit) {
     index << step << " " << m.where << "\n";
     ++measured;
     const std::filesystem::path file = folder / (step + ".txt");
-    GF::HGENS::WriteSceneLayout(file.string().c_str());
-    const SceneLayout layout = pm::test::ReadSceneLayout(file);
+    EXPECT_TRUE(GF::HGENS::WriteSceneLayout(file.string().c_str())) << file;
+    const SceneLayout layout = pm::test::ReadSceneLayout(file, &faults);
     pm::test::CheckLayoutTexts(layout, m.where, pm::test::IsRowStroke, &faults);
+    pm::test::CheckTabsHeadRows(layout, m.where, &faults);
     if (m.done >= 0) CheckRows(layout, *m.recipe, m.done, m.where, &faults);
   };
   const auto leave = [&] {
@@ -200,6 +202,17 @@ TEST(OrderCardsFitE2ETest, EveryRecipeAtEveryStepAndTheDuelsTwoCardsFit) {
         leave();
       };
       frame += kSettle;
+      steps[frame] = [&, key] {
+        orders = {arrive({0.0f, 1, 600, 0, key, 600}), arrive({0.0f, 2, 600, 0, key, 600})};
+      };
+      frame += kSettle;
+      steps[frame] = [&] { host->Panel().SelectOrder(orders[1]); };
+      frame += 2 * kSettle;
+      steps[frame] = [&, at = frame, name, recipe] {
+        measure(at, {name + " as the lower card", recipe, 0});
+        leave();
+      };
+      frame += kSettle;
     }
     steps[frame] = [&manager] { manager.DestroyAllScreens(); };
   };
@@ -210,8 +223,57 @@ TEST(OrderCardsFitE2ETest, EveryRecipeAtEveryStepAndTheDuelsTwoCardsFit) {
   pm::test::RunScripted("frames " + std::to_string(kFrameLimit) + "\n" + StepShots(folder), run,
                         &log);
   for (const std::string& line : log) EXPECT_EQ(line.find("NOT FOUND"), std::string::npos) << line;
-  EXPECT_GE(measured, 2 * static_cast<int>(recipes.size()) + 20);
+  EXPECT_GE(measured, 3 * static_cast<int>(recipes.size()) + 20);
   EXPECT_TRUE(faults.empty()) << faults.size() << " faults:\n" << pm::test::Listed(faults);
+}
+
+// The pieces an order's card shows in the layout: its texts and sprites, by path.
+int OrderPieces(const SceneLayout& layout) {
+  return static_cast<int>(
+      std::count_if(layout.pieces.begin(), layout.pieces.end(),
+                    [](const LayoutPiece& p) { return pm::test::IsOrderPiece(p); }));
+}
+
+// What a player can't see is not measured: the open order faded by its animation to a tenth
+// (as the count-down's "Go!" rests, as a struck row fades before it scrolls out) leaves the
+// layout, texts and all; faded half-way it is there.
+TEST(OrderCardsFitE2ETest, AnOrderFadedOutIsNotMeasured) {
+  GF::HGENS::InstallResourceServices();
+  GF::HGENS::InstallSceneServices();
+  GF::HGENS::InstallScreenServices();
+  const std::filesystem::path folder = pm::test::KitchenShots::Folder("order_faded");
+  CCardsHost* host = nullptr;
+  THolder<CZacaz> order;
+  std::deque<LevelOrderRecord> record;  // the order keeps it
+  std::map<std::string, int> pieces;    // by the order's opacity
+  std::vector<std::string> log, faults;
+  const auto measure = [&](const std::string& opacity) {
+    const std::filesystem::path file = folder / (opacity + ".txt");
+    EXPECT_TRUE(GF::HGENS::WriteSceneLayout(file.string().c_str()));
+    pieces[opacity] = OrderPieces(pm::test::ReadSceneLayout(file, &faults));
+  };
+  pm::test::ScriptedRun run;
+  run.init = [&](GF::HGENS::CGameManager& manager) {
+    host = pm::test::OpenKitchenHost<CCardsHost>(manager);
+  };
+  run.before = [&](int frame) {
+    if (!host) return;
+    if (frame == kSettle) {
+      record.push_back({0.0f, 1, 600, 0, RecipeTable.begin()->first, 600});
+      order = host->Panel().AddOrder(record.back());
+    }
+    if (frame == 3 * kSettle) measure("1");
+    if (frame == 3 * kSettle + 1) order->GetBubble()->SetOpacity(0.1f);
+    if (frame == 3 * kSettle + 3) measure("0.1");
+    if (frame == 3 * kSettle + 4) order->GetBubble()->SetOpacity(0.5f);
+    if (frame == 3 * kSettle + 6) measure("0.5");
+  };
+  pm::test::RunScripted("frames " + std::to_string(3 * kSettle + 8) + "\n", run, &log);
+  GF::HGENS::GetServiceProviders() = {};
+  EXPECT_TRUE(faults.empty()) << pm::test::Listed(faults);
+  EXPECT_GT(pieces["1"], 10);
+  EXPECT_EQ(pieces["0.1"], 0);
+  EXPECT_EQ(pieces["0.5"], pieces["1"]);
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -99,11 +98,8 @@ TEST_F(MenusE2ETest, TheManualTurnsToItsLastPageAndClosesOntoTheTitle) {
   // Every page's texts inside the board and their boxes, nothing over them but the dimming
   // over the title.
   std::vector<std::string> faults;
-  pm::test::CheckLoggedLayouts(log, pm::test::ScreenCovers, &faults);
+  EXPECT_EQ(pm::test::CheckLoggedLayouts(log, pm::test::ScreenCovers, &faults), 4);
   EXPECT_TRUE(faults.empty()) << faults.size() << " faults:\n" << pm::test::Listed(faults);
-  EXPECT_EQ(std::count_if(log.begin(), log.end(),
-                          [](const std::string& line) { return line.starts_with("Layout "); }),
-            4);
 
   pm::test::RenderSession session;
   ASSERT_TRUE(session.IsInitiated());
