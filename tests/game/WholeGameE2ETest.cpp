@@ -112,10 +112,10 @@ int JacketPixels(const pm::test::Shot& shot, const JacketColours& jacket, int le
   return count;
 }
 
-// The outfit of stages 5 to 7 won on the stage's outfit level: on its hanger in the first place
-// of the wardrobe, on the cook once she changed (the whites
-// hanging in its place), and on her in the stage's next kitchen; the save keeps it won and
-// worn in its stage.
+// The outfit of stages 5 to 7 won on the stage's outfit level: on its award screen, on its
+// hanger in the first place of the wardrobe, on the cook once she changed (the whites hanging
+// in its place), and on her in the stage's next kitchen; the save keeps it won and worn in its
+// stage.
 void ExpectTheOutfitsOfTheLastStagesWorn(const std::filesystem::path& folder,
                                          const PlayerProfile& player) {
   pm::test::RenderSession session;
@@ -129,16 +129,19 @@ void ExpectTheOutfitsOfTheLastStagesWorn(const std::filesystem::path& folder,
     const std::int32_t id = static_cast<std::int32_t>(won - outfits.begin()) + 1;
     const JacketColours& jacket = kDressJackets[id - 1];
     const std::string n = std::to_string(stage);
+    const pm::test::Shot award(session.engine(), folder / ("award_" + n + ".png"));
     const pm::test::Shot wardrobe(session.engine(), folder / ("wardrobe_" + n + ".png"));
     const pm::test::Shot worn(session.engine(), folder / ("worn_" + n + ".png"));
     const pm::test::Shot kitchen(session.engine(), folder / ("wearing_" + n + ".png"));
-    ASSERT_TRUE(wardrobe.IsLoaded() && worn.IsLoaded() && kitchen.IsLoaded()) << folder;
+    ASSERT_TRUE(award.IsLoaded() && wardrobe.IsLoaded() && worn.IsLoaded() && kitchen.IsLoaded())
+        << folder;
     const auto onHanger = [&](const pm::test::Shot& shot) {
       return JacketPixels(shot, jacket, 40, 90, 116, 180);
     };
     const auto onCook = [&](const pm::test::Shot& shot) {
       return JacketPixels(shot, jacket, 400, 490, 450, 545);
     };
+    EXPECT_GT(JacketPixels(award, jacket, 355, 200, 445, 305), 1000);
     EXPECT_GT(onHanger(wardrobe), 1000);
     EXPECT_LT(onHanger(worn), 100);
     EXPECT_GT(onCook(worn), onCook(wardrobe) + 500);
