@@ -8,13 +8,15 @@
 // menu's Map and then its Main menu and comes back, meets each bonus field, every stage's
 // results and standings, each drop-out, loses the final duel once (the rival's dialogue, the
 // duel's lose screen, its Replay), wins it, then the last stage's recipe to print, the final
-// standings, the won final's dialogue, the closing comic, the credits and the title.
-// PANMASTER_SHOTS keeps the shots
-// for a look.
+// standings, the won final's dialogue, the closing comic, the credits and the title. In stages
+// 5 to 7 the outfit won is put on in the trophy room and worn in the next kitchen.
+// PANMASTER_SHOTS keeps the shots for a look.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -28,6 +30,7 @@
 #include "tests/support/ProgramRun.h"
 #include "tests/support/RenderSession.h"
 #include "tests/support/ReplayShot.h"
+#include "tools/content/SampleArt.h"
 #include "tools/content/SampleStagePlan.h"
 
 namespace {
@@ -80,6 +83,75 @@ void ExpectOnlyTheMenuOverTheCurtain(const std::filesystem::path& folder) {
   EXPECT_FALSE(pm::test::IsCloth(level.At(kCard.x, kCard.y))) << "the card open";
   for (const GF::TPoint<int>& at : {kCard, GF::TPoint<int>{kCard.x, 525}})
     EXPECT_TRUE(pm::test::IsCloth(pause.At(at.x, at.y))) << at.x << ", " << at.y;
+}
+
+// "#RRGGBB" as 0xRRGGBB.
+std::uint32_t Rgb(const char* hex) {
+  return static_cast<std::uint32_t>(std::strtoul(hex + 1, nullptr, 16));
+}
+
+// Pixels of the rectangle in a tone of the jacket, between its light and its dark colour.
+int JacketPixels(const pm::test::Shot& shot, const JacketColours& jacket, int left, int top,
+                 int right, int bottom) {
+  const std::uint32_t light = Rgb(jacket.light), dark = Rgb(jacket.dark);
+  const auto tone = [&](std::uint32_t rgb) {
+    for (int step = 0; step <= 8; ++step) {
+      std::uint32_t mix = 0;
+      for (int shift : {16, 8, 0}) {
+        const int l = static_cast<int>((light >> shift) & 0xFF);
+        const int d = static_cast<int>((dark >> shift) & 0xFF);
+        mix |= static_cast<std::uint32_t>(l + (d - l) * step / 8) << shift;
+      }
+      if (pm::test::Near(rgb, mix, 12)) return true;
+    }
+    return false;
+  };
+  int count = 0;
+  for (int y = top; y < bottom; ++y)
+    for (int x = left; x < right; ++x) count += tone(shot.At(x, y));
+  return count;
+}
+
+// The outfit of stages 5 to 7 won on the stage's outfit level: on its award screen, on its
+// hanger in the first place of the wardrobe, on the cook once she changed (the whites hanging
+// in its place), and on her in the stage's next kitchen; the save keeps it won and worn in its
+// stage.
+void ExpectTheOutfitsOfTheLastStagesWorn(const std::filesystem::path& folder,
+                                         const PlayerProfile& player) {
+  pm::test::RenderSession session;
+  ASSERT_TRUE(session.IsInitiated());
+  const std::vector<SampleLevel> outfits = SampleAwardLevels(SampleAward::Outfit);
+  for (std::int32_t stage = 5; stage <= kSampleLastStage; ++stage) {
+    SCOPED_TRACE("stage " + std::to_string(stage));
+    const auto won = std::find_if(outfits.begin(), outfits.end(),
+                                  [stage](const SampleLevel& l) { return l.stage == stage; });
+    ASSERT_NE(won, outfits.end());
+    const std::int32_t id = static_cast<std::int32_t>(won - outfits.begin()) + 1;
+    const JacketColours& jacket = kDressJackets[id - 1];
+    const std::string n = std::to_string(stage);
+    const pm::test::Shot award(session.engine(), folder / ("award_" + n + ".png"));
+    const pm::test::Shot wardrobe(session.engine(), folder / ("wardrobe_" + n + ".png"));
+    const pm::test::Shot worn(session.engine(), folder / ("worn_" + n + ".png"));
+    const pm::test::Shot kitchen(session.engine(), folder / ("wearing_" + n + ".png"));
+    ASSERT_TRUE(award.IsLoaded() && wardrobe.IsLoaded() && worn.IsLoaded() && kitchen.IsLoaded())
+        << folder;
+    const auto onHanger = [&](const pm::test::Shot& shot) {
+      return JacketPixels(shot, jacket, 40, 90, 116, 180);
+    };
+    const auto onCook = [&](const pm::test::Shot& shot) {
+      return JacketPixels(shot, jacket, 400, 490, 450, 545);
+    };
+    EXPECT_GT(JacketPixels(award, jacket, 355, 200, 445, 305), 1000);
+    EXPECT_GT(onHanger(wardrobe), 1000);
+    EXPECT_LT(onHanger(worn), 100);
+    EXPECT_GT(onCook(worn), onCook(wardrobe) + 500);
+    EXPECT_GT(JacketPixels(kitchen, jacket, 328, 370, 376, 420), 500);
+    const auto record = player.StageRecords.find(SampleStageKey(stage));
+    ASSERT_NE(record, player.StageRecords.end());
+    EXPECT_NE(std::find(record->second.UpgradeIds.begin(), record->second.UpgradeIds.end(), id),
+              record->second.UpgradeIds.end());
+    EXPECT_EQ(record->second.Upgrade, id);
+  }
 }
 
 TEST(WholeGameE2ETest, ANewPlayerPlaysFromTheFirstComicToTheCreditsAndBackToTheTitle) {
@@ -150,6 +222,7 @@ TEST(WholeGameE2ETest, ANewPlayerPlaysFromTheFirstComicToTheCreditsAndBackToTheT
   }
   EXPECT_EQ(abc.Floats.at(ProfileFloat::StageNumber), static_cast<float>(kSampleLastStage));
   EXPECT_EQ(abc.Floats.at(ProfileFloat::GameWon), 1.0f);  // the game is won
+  ExpectTheOutfitsOfTheLastStagesWorn(folder, abc);
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ struct ArtPlacement {
 // their own sheet's, can change a pixel by one: the order bubble that falls away turning,
 // its pieces and faces, the wall clock with its turning hands and the stretched tip balloon
 // are twins,
-// and the cook (eight dresses) stays apart, so the kitchen's kept pictures come out the same
+// and the cook (in each of her dresses) stays apart, so the kitchen's kept pictures come out the same
 // to the pixel (the customers are between texels only while they walk in or out, and may
 // differ by one there). So do opaque pictures (they draw without blending) and sheets drawn
 // whole or looked up by name (particle pictures, icon sheets).

@@ -53,16 +53,17 @@ struct ArtIcon {
 const std::vector<ArtIcon>& IngredientIcons();
 const std::vector<ArtIcon>& DishIcons();
 
-// The jacket of the cook's dresses 1 to 4 (light and dark tone); dress 0 wears white. The
-// cook and the outfits' hangers wear them.
+// The jacket of each of the cook's dresses from 1 (light and dark tone); dress 0 wears white.
+// The cook and the outfits' hangers wear them.
 struct JacketColours {
   const char* light;
   const char* dark;
 };
 inline constexpr JacketColours kDressJackets[] = {
     {"#FFD0DC", "#F7A1B5"}, {"#CDEBF5", "#7EC8E3"}, {"#C8EBBE", "#7CC46A"}, {"#E3D2F2", "#9B6BC3"},
-    {"#FFF4B8", "#FFD45A"}, {"#CFF3E6", "#2FA39A"}, {"#FFD8C8", "#F08A7A"}};
-inline constexpr int kSampleDressCount = 7;  // besides her everyday whites
+    {"#FFF4B8", "#FFD45A"}, {"#CFF3E6", "#2FA39A"}, {"#FFD8C8", "#F08A7A"}, {"#FFE2BF", "#F59A3B"},
+    {"#E8CDB6", "#A0643C"}, {"#F6CADC", "#C4457A"}};
+inline constexpr int kSampleDressCount = 10;  // besides her everyday whites
 // A style sheet that recolours the drawing's gradient "jacket".
 std::string JacketStyle(const JacketColours& jacket);
 

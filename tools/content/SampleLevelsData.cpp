@@ -1,4 +1,5 @@
 #include "framework/core/CMemoryOutputStream.h"
+#include "tools/content/SampleArt.h"
 #include "tools/content/SampleContent.h"
 #include "tools/content/SampleHelpers.h"
 #include "tools/content/SampleStagePlan.h"
@@ -7,28 +8,27 @@
 
 namespace {
 
-// The outfits, won on the kitchen levels whose numbers fall in the outfits' band (2 to 22):
-// on the first two kitchens of stages 1 to 3 and the first of stage 4, inside their stages,
-// whose ends offer the stage's recipe instead; each an upgrade level whose name holds its
-// effect. Then the upgraded mixer, an item granted by a level from 45 on (its id is no
-// upgrade level). The souvenirs between them come with the trophy room.
+// The outfits, one on each outfit level of the stage plan in play order, each an upgrade
+// level whose name holds its effect; then the upgraded mixer, an item (its id is no upgrade
+// level). The souvenirs come with the trophy room.
 void AddUpgrades(LevelsData& d) {
-  const struct {
-    std::int32_t stage, number;
-    const char* name;
-  } dresses[] = {{1, 1, "UPG_Bonus_Points"},    {1, 2, "UPG_Makes_Ginger_faster"},
-                 {2, 1, "UPG_Judge_pateince"},  {2, 2, "UPG_Gives_possibility_to_earn_bonuses_7"},
-                 {3, 1, "UPG_Bonus_Points_2"},  {3, 2, "UPG_Makes_Ginger_faster_2"},
-                 {4, 1, "UPG_Judge_pateince_2"}};
-  std::int32_t id = 0;
-  for (const auto& dress : dresses) {
-    const std::int32_t index = SampleLevelIndex(dress.stage, dress.number);
-    ++id;
-    d.UpgradeTable[index] = {dress.number, dress.stage, "dress_" + std::to_string(id),
-                             id,           index,       dress.name};
+  const char* const dresses[kSampleDressCount] = {
+      "UPG_Bonus_Points",     "UPG_Makes_Ginger_faster",
+      "UPG_Judge_pateince",   "UPG_Gives_possibility_to_earn_bonuses_7",
+      "UPG_Bonus_Points_2",   "UPG_Makes_Ginger_faster_2",
+      "UPG_Judge_pateince_2", "UPG_Gives_possibility_to_earn_bonuses_7_2",
+      "UPG_Bonus_Points_3",   "UPG_Makes_Ginger_faster_3"};
+  const std::vector<SampleLevel> levels = SampleAwardLevels(SampleAward::Outfit);
+  for (std::int32_t id = 1; id <= kSampleDressCount; ++id) {
+    const auto [stage, number] = levels.at(static_cast<std::size_t>(id - 1));
+    const std::int32_t index = SampleLevelIndex(stage, number);
+    d.UpgradeTable[index] = {number, stage, "dress_" + std::to_string(id),
+                             id,     index, dresses[id - 1]};
   }
-  const std::int32_t mixer = SampleLevelIndex(kSampleLastStage, 4);
-  d.UpgradeTable[mixer] = {4, kSampleLastStage, "Devices.mixer", id + 1, mixer, "UPG_mixer"};
+  const auto [stage, number] = SampleAwardLevels(SampleAward::Item).at(0);
+  const std::int32_t mixer = SampleLevelIndex(stage, number);
+  d.UpgradeTable[mixer] = {number, stage,      "Devices.mixer", kSampleDressCount + 1,
+                           mixer,  "UPG_mixer"};
 }
 
 constexpr std::int32_t kPowerUpKinds = 6;

@@ -1,19 +1,30 @@
 #include "tools/content/SampleStagePlan.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
 
 constexpr std::int32_t kMapStagesWithBonuses = 6;
 
-// Each level's number in the whole game, level by level, in the band of the award it may
-// grant: outfits 2 to 22, souvenirs 24 to 43, items from 45. A stage's last level takes 1,
-// outside the bands, so that the stage's end offers the stage's recipe to print.
-constexpr std::int32_t kStageEndIndex = 1;
-constexpr std::int32_t kLevelIndices[kSampleLastStage][kSampleFinalLevel - 1] = {
-    {2, 3, 4, 5},     {8, 9, 10, 11},   {15, 16, 17, 18},         {22, 24, 25, 26},
-    {29, 30, 31, 32}, {36, 37, 38, 39}, {43, 45, 46, 47, 48, 49},
+// What each level grants, stage by stage: stages 1 to 6 an outfit on their first kitchen and
+// an outfit or a souvenir on their second (their bonus levels and closing kitchen nothing),
+// the last stage a souvenir, an outfit and the mixer on its first, second and fourth level.
+constexpr SampleAward kAwards[kSampleLastStage][kSampleFinalLevel - 1] = {
+    {SampleAward::Outfit, SampleAward::Outfit},
+    {SampleAward::Outfit, SampleAward::Outfit},
+    {SampleAward::Outfit, SampleAward::Outfit},
+    {SampleAward::Outfit, SampleAward::Souvenir},
+    {SampleAward::Outfit, SampleAward::Souvenir},
+    {SampleAward::Outfit, SampleAward::Souvenir},
+    {SampleAward::Souvenir, SampleAward::Outfit, SampleAward::None, SampleAward::Item},
 };
+
+// The upgrade table's bands, which tell the kinds of award apart. A level that grants nothing
+// takes the number between the outfits and the souvenirs; a stage's last level takes 1, also
+// outside the bands, so that the stage's end offers the stage's recipe to print.
+constexpr std::int32_t kOutfitsFrom = 2, kSouvenirsFrom = 24, kItemsFrom = 45;
+constexpr std::int32_t kNoAwardIndex = 23, kStageEndIndex = 1;
 
 constexpr std::array<std::array<const char*, 2>, kMapStagesWithBonuses> kMapBonuses = {{
     {"bonus_place_in_1", "bonus_ispy_2"},
@@ -57,9 +68,31 @@ const char* SampleMapBonus(std::int32_t stage, int column) {
   return kMapBonuses[static_cast<std::size_t>(stage - 1)][static_cast<std::size_t>(column)];
 }
 
+SampleAward SampleLevelAward(std::int32_t stage, std::int32_t number) {
+  if (number == SampleStageLevelCount(stage)) return SampleAward::None;
+  return kAwards[static_cast<std::size_t>(stage - 1)][static_cast<std::size_t>(number - 1)];
+}
+
+std::vector<SampleLevel> SampleAwardLevels(SampleAward award) {
+  std::vector<SampleLevel> levels;
+  for (std::int32_t stage = 1; stage <= kSampleLastStage; ++stage)
+    for (std::int32_t number = 1; number <= SampleStageLevelCount(stage); ++number)
+      if (SampleLevelAward(stage, number) == award) levels.push_back({stage, number});
+  return levels;
+}
+
 std::int32_t SampleLevelIndex(std::int32_t stage, std::int32_t number) {
   if (number == SampleStageLevelCount(stage)) return kStageEndIndex;
-  return kLevelIndices[static_cast<std::size_t>(stage - 1)][static_cast<std::size_t>(number - 1)];
+  const SampleAward award = SampleLevelAward(stage, number);
+  if (award == SampleAward::None) return kNoAwardIndex;
+  const std::vector<SampleLevel> levels = SampleAwardLevels(award);
+  const auto place = std::find_if(levels.begin(), levels.end(), [&](const SampleLevel& l) {
+    return l.stage == stage && l.number == number;
+  });
+  const std::int32_t from = award == SampleAward::Outfit     ? kOutfitsFrom
+                            : award == SampleAward::Souvenir ? kSouvenirsFrom
+                                                             : kItemsFrom;
+  return from + static_cast<std::int32_t>(place - levels.begin());
 }
 
 std::string SampleStageKey(std::int32_t stage) {

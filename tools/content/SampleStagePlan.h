@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // The sample game's shape, shared by the levels data, the flow rules and the tests: seven
 // stages on the map, each a row of levels played in turn ("stage<n>_<m>"), whose kinds
@@ -27,8 +28,21 @@ std::string SampleStageBonusSource(std::int32_t stage, std::int32_t number);
 // The map's bonus table: the developer keys' levels of stages 1 to 6, column 0 or 1.
 const char* SampleMapBonus(std::int32_t stage, int column);
 
-// The level's number in the whole game, which keys its upgrade and chooses the picture of the
-// award screen: in the band of the award the level may grant; 1 for a stage's last level.
+// What a level's first place grants: an outfit for the stage's wardrobe, a souvenir for the
+// trophy room's cabinet, an item (the upgraded mixer), or nothing.
+enum class SampleAward { None, Outfit, Souvenir, Item };
+SampleAward SampleLevelAward(std::int32_t stage, std::int32_t number);
+
+struct SampleLevel {
+  std::int32_t stage, number;
+};
+// The levels that grant `award`, in the order they are played.
+std::vector<SampleLevel> SampleAwardLevels(SampleAward award);
+
+// The level's key into the upgrade table, which also chooses the picture of the award
+// screen: in the band of the award the level grants, the award's place among those of its
+// kind in play order (outfits from 2, souvenirs from 24, items from 45); 23, between the
+// bands, for a level that grants nothing, and 1 for a stage's last level.
 std::int32_t SampleLevelIndex(std::int32_t stage, std::int32_t number);
 
 std::string SampleStageKey(std::int32_t stage);

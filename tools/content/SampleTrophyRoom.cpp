@@ -20,6 +20,9 @@ const std::vector<SampleText> kTexts = {
     {"UPG_Bonus_Points_2_room", u"The lemon jacket"},
     {"UPG_Makes_Ginger_faster_2_room", u"The mint jacket"},
     {"UPG_Judge_pateince_2_room", u"The coral jacket"},
+    {"UPG_Gives_possibility_to_earn_bonuses_7_2_room", u"The tangerine jacket"},
+    {"UPG_Bonus_Points_3_room", u"The cocoa jacket"},
+    {"UPG_Makes_Ginger_faster_3_room", u"The berry jacket"},
     {"golden_whisk_room", u"The golden whisk"},
     {"star_plate_room", u"The star plate"},
     {"copper_whisk_room", u"The copper whisk"},
@@ -229,11 +232,10 @@ void AddTrophyRoomObjects(LibraryData& library) {
 }
 
 void AddTrophyRoomLevels(LevelsData& levels) {
-  // A souvenir on the second kitchen of stages 4 to 6 and the first of the last one, in the
-  // souvenirs' band (24 to 43).
-  const std::int32_t places[][2] = {{4, 2}, {5, 2}, {6, 2}, {kSampleLastStage, 1}};
+  // A souvenir on each souvenir level of the stage plan, in play order.
+  const std::vector<SampleLevel> places = SampleAwardLevels(SampleAward::Souvenir);
   for (std::size_t i = 0; i < std::size(kSampleSouvenirs); ++i) {
-    const auto [stage, number] = places[i];
+    const auto [stage, number] = places.at(i);
     const std::int32_t index = SampleLevelIndex(stage, number);
     levels.UpgradeTable[index] = {number, stage, kSampleSouvenirs[i],
                                   0,      index, kSampleSouvenirs[i]};

@@ -31,6 +31,9 @@ const std::vector<SampleText> kTexts = {
     {"UPG_Bonus_Points_2", u"A lemon jacket:\\nmore points for every dish!"},
     {"UPG_Makes_Ginger_faster_2", u"A mint jacket:\\nGinger walks faster!"},
     {"UPG_Judge_pateince_2", u"A coral jacket:\\ncustomers wait longer!"},
+    {"UPG_Gives_possibility_to_earn_bonuses_7_2", u"A tangerine jacket:\\nbonuses come your way!"},
+    {"UPG_Bonus_Points_3", u"A cocoa jacket:\\nmore points for every dish!"},
+    {"UPG_Makes_Ginger_faster_3", u"A berry jacket:\\nGinger walks faster!"},
     // The souvenirs' names, under their own names.
     {"golden_whisk", u"A golden whisk\\nfor your trophy shelf!"},
     {"star_plate", u"A star plate\\nfor your trophy shelf!"},

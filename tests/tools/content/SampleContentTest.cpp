@@ -262,11 +262,13 @@ TEST_F(SampleContentTest, EveryStageHasItsDialogueCupsOutfitsRecipeAndIngredient
           lib.FindObject("main_menu.cup_" + std::to_string(place) + "_" + std::to_string(stage)),
           nullptr);
     EXPECT_NE(script.find("'stage_cups_bow_" + std::to_string(stage) + "'"), std::string::npos);
-    // Its rewards, each on one of its kitchen levels, with a name and a picture.
-    int rewards = 0;
+    // Its rewards, each on one of its kitchen levels, with a name and a picture; among them
+    // outfits for its wardrobe, which shows the current stage's alone.
+    int rewards = 0, outfits = 0;
     for (const auto& [index, upgrade] : levels.UpgradeTable) {
       if (upgrade.StageNumber != stage) continue;
       ++rewards;
+      outfits += index >= 2 && index <= 22;
       SCOPED_TRACE(upgrade.Name);
       EXPECT_EQ(index, SampleLevelIndex(stage, upgrade.LevelNumber));
       EXPECT_EQ(SampleStageLevelKind(stage, upgrade.LevelNumber), SampleLevelKind::Kitchen);
@@ -278,6 +280,7 @@ TEST_F(SampleContentTest, EveryStageHasItsDialogueCupsOutfitsRecipeAndIngredient
           << picture;
     }
     EXPECT_GT(rewards, 0);
+    EXPECT_GT(outfits, 0);
     // Its section's recipe, with the texts the book and the printed page show.
     const CookBookGroup& page = *bookRecipes[static_cast<std::size_t>(stage - 1)];
     const RecipeRecord& recipe = levels.RecipeTable.at(page.Name);
@@ -316,13 +319,22 @@ TEST_F(SampleContentTest, EveryStageHasItsDialogueCupsOutfitsRecipeAndIngredient
 
 // A stage's last level grants nothing: its number lies outside the award bands (below 2, 23,
 // 44), so that the stage's end offers the stage's recipe to print. Every outfit and souvenir
-// is won on a kitchen before its stage's last level, and the trophy room celebrates it.
+// is won on a kitchen before its stage's last level, and the trophy room celebrates it. A
+// level's number keys no award but its own: the level that grants nothing (a bonus level)
+// grants no other level's.
 TEST_F(SampleContentTest, AStagesEndOffersItsRecipeAndItsAwardsComeBeforeIt) {
   const LevelsData levels = MakeSampleLevelsData();
   for (std::int32_t stage = 1; stage <= kSampleLastStage; ++stage) {
     const std::int32_t last = SampleStageLevelCount(stage);
     const std::int32_t index = levels.LevelTable.at(SampleLevelKey(stage, last)).LevelIndex;
     EXPECT_TRUE(index < 2 || index == 23 || index == 44) << stage << ": " << index;
+    for (std::int32_t number = 1; number <= last; ++number) {
+      const auto award =
+          levels.UpgradeTable.find(levels.LevelTable.at(SampleLevelKey(stage, number)).LevelIndex);
+      if (award == levels.UpgradeTable.end()) continue;
+      EXPECT_EQ(award->second.StageNumber, stage) << SampleLevelKey(stage, number);
+      EXPECT_EQ(award->second.LevelNumber, number) << SampleLevelKey(stage, number);
+    }
   }
   std::size_t awards = 0;
   for (const auto& [index, upgrade] : levels.UpgradeTable) {

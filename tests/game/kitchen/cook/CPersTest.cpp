@@ -264,7 +264,7 @@ TEST_F(CPersTest, ANewDressReplacesTheFigureAndADressWithoutAnimationsStillWalks
   EXPECT_EQ(cook->GetAnimation()->GetPosition(), at) << "where the old one stood";
   EXPECT_FALSE(before->GetScene()) << "the old figure left the scene";
 
-  MakeCook({}, 9);
+  MakeCook({}, 99);  // a dress the content does not draw
   EXPECT_FALSE(cook->GetAnimation());
   EXPECT_EQ(cook->GetSpriteHeight(), 0.0f);
   EXPECT_FALSE(cook->HitTest({0.0f, 0.0f}));

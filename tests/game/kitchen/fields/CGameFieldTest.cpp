@@ -66,13 +66,15 @@ TEST_F(CGameFieldTest, TheStageUpgradeLevelPicksItsUpgradeAndItsDress) {
     float bonusPoints;
     float stepTime;
   };
-  // The sample's eight dresses; 1 gives the bonus points, 2 the faster cook, 8 and -1 are
-  // out of the list: stored back as 0, no upgrade and the first dress.
+  // The sample's eleven dresses; 1 gives the bonus points, 2 and the last stage's 10 the
+  // faster cook, 11 and -1 are out of the list: stored back as 0, no upgrade and the first
+  // dress.
   const Case cases[] = {{1.0f, 1.0f, 5.0f, 60.0f},
                         {2.0f, 2.0f, 0.0f, 60.0f / 1.3f},
-                        {8.0f, 0.0f, 0.0f, 60.0f},
+                        {10.0f, 10.0f, 0.0f, 60.0f / 1.3f},
+                        {11.0f, 0.0f, 0.0f, 60.0f},
                         {-1.0f, 0.0f, 0.0f, 60.0f}};
-  ASSERT_EQ(DressByUpgradeLevel.size(), 8u);
+  ASSERT_EQ(DressByUpgradeLevel.size(), 11u);
   for (const Case& c : cases) {
     Profile().Floats[ProfileFloat::StageUpgrade] = c.level;
     ASSERT_TRUE(LoadKitchen("stage1_1"));
