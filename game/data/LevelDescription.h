@@ -61,7 +61,7 @@ struct LevelDescription {
   static constexpr int GridSize = 16;
   static constexpr std::size_t ObstacleCount = GridSize * GridSize;
 
-  std::int32_t LevelIndex = 0;  // number in the whole game; keys the level's upgrade
+  std::int32_t LevelIndex = 0;  // keys the award the level grants, by its band
   bool BonusLevel = false;
   bool RandomBonuses = false;    // bonus entries drawn at random, else in turn
   std::int32_t LevelNumber = 0;  // shown on the map and result screens
