@@ -80,8 +80,11 @@ void TwinRoom(CResourceReader@ r, const string &in name, int room) {
 }
 
 // The hidden-object room with the kitchen's places: the sun in the window, the clock on
-// the wall, the bell and the plate on the sideboard, and the dusk.
-void ISpyRoom(CResourceReader@ r) {
+// the wall, the bell on the sideboard, the plate at (plateX, plateY) and the dusk. The
+// order search serves on the sideboard; a list search serves nothing, so its plate (and the
+// Serve button the field stands on it) stays below the screen, as in the twin rooms.
+void ISpyRoom(CResourceReader@ r, const string &in name, int plateX, int plateY) {
+  r.CreateAnimationData(name);
   r.AddNamedPart('_idle', 0, 1000, 0);
   r.AddNamedPart('_night', 1000, 2000, 0);
   r.AddNamedPart('all', 0, 2000, 1);
@@ -89,7 +92,7 @@ void ISpyRoom(CResourceReader@ r) {
   KhPlace(r, '_sun', 'levels', 'sun', 0, -200, 1, 2000);
   KhPlace(r, '_clock', 'levels', 'wall_clock', -142, -150, 20, 2000);
   KhPlace(r, '_ring', 'levels', 'ring', -250, -72, 30, 2000);
-  KhPlace(r, '_plate', 'levels', 'plate', 30, -72, 30, 2000);
+  KhPlace(r, '_plate', 'levels', 'plate', plateX, plateY, 30, 2000);
   KhPlace(r, '_dark', 'levels', 'dark', 0, 0, 850, 2000);
 }
 
@@ -142,11 +145,11 @@ void BonusLevelsContent(CResourceReader@ r) {
   KhPlace(r, '_dark', 'levels', 'dark', 0, 0, 850, 2000);
 
   // The hidden-object rooms: the parlour on the kitchen's floor, by day and dusk as the
-  // kitchen, and the same room in the dark, its lamps out.
-  r.CreateAnimationData('bonus_ispy');
-  ISpyRoom(r);
-  r.CreateAnimationData('bonus_ispy_dark');
-  ISpyRoom(r);
+  // kitchen, for the order search and for the list search, and the same room in the dark,
+  // its lamps out, where the sample only searches by the list.
+  ISpyRoom(r, 'bonus_ispy', 30, -72);
+  ISpyRoom(r, 'bonus_ispy_list', 0, 400);
+  ISpyRoom(r, 'bonus_ispy_dark', 0, 400);
   KhSprite(r, 'dim', {art:hud_pieces_night}, 0, 0, 5, 2000);
   r.AddZoom(1667, 1250, 0, 2000);
   r.AddOpaque(90, 0, 2000);
