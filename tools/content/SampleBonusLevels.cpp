@@ -13,13 +13,14 @@ const std::vector<SampleText> kTexts = {
     {"bl_go", u"Go!"},
 };
 
-// The counter's number and the count-down, centred in the dark ink of font 1.
+// The counter's number, centred in the dark ink of font 1, and the count-down in the big
+// outlined letters of font 2.
 const SampleTextInfo kTextInfos[] = {
     {"bl_number", 1, 0x41, "kh_empty"},
-    {"bl_three", 1, 0x41, "bl_three"},
-    {"bl_two", 1, 0x41, "bl_two"},
-    {"bl_one", 1, 0x41, "bl_one"},
-    {"bl_go", 1, 0x41, "bl_go"},
+    {"bl_three", 2, 0x41, "bl_three"},
+    {"bl_two", 2, 0x41, "bl_two"},
+    {"bl_one", 2, 0x41, "bl_one"},
+    {"bl_go", 2, 0x41, "bl_go"},
     // The hidden-object panel's count, white on its badge, and its hint.
     {"bl_found", 0, 0x41, "kh_empty"},
     {"bl_hint", 1, 0x41, "kh_empty"},
@@ -49,13 +50,16 @@ void BonusItem(CResourceReader@ r, const string &in name, int sprite) {
   r.AddLayer(0, 2000);
 }
 
-// One digit of the count-down, big, shown in its 600 ms from `from`: it pops in and fades.
-// Nothing shows in the first 100 ms, the animation's still frame before the count-down.
+// One word of the count-down, big, shown in its 600 ms from `from`: it pops in and fades.
+// Nothing shows in the first 100 ms, the animation's still frame before the count-down. Its
+// letters are drawn at their size at rest. It stands over the cook, who starts right under
+// it, and over the HUD's ribbons and bubbles (the animation stands on the HUD's first
+// layer), under the tips' balloons, which come as "Go!" fades.
 void CountDownText(CResourceReader@ r, const string &in name, int text, int from) {
-  KhText(r, name, text, 0, 0, 1, 2500);
-  r.AddZoom(400, 400, 0, from);
-  r.AddZoom(400, 400, 1, 600);
-  r.AddZoom(250, 250, 0, 2500 - from - 600);
+  KhText(r, name, text, 0, 0, 250, 2500);
+  r.AddZoom(160, 160, 0, from);
+  r.AddZoom(160, 160, 1, 200);
+  r.AddZoom(100, 100, 0, 2500 - from - 200);
   r.AddOpaque(0, 0, from);
   r.AddOpaque(255, 0, 450);
   r.AddOpaque(255, 1, 150);
