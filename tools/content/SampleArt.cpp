@@ -373,10 +373,11 @@ const std::vector<ArtSheet>& SampleArtSheets() {
        {"pers_0", "pers_1", "pers_2", "pers_3", "pers_4", "pers_5", "pers_6", "pers_7"}},
       {"help_frame", "help_frame.svg", 300, 200},
       {"score_rows", "score_rows.svg", 480, 176, 480, 44, {"gold", "silver", "bronze", "plain"}},
-      // The result screens: their backdrop and card, the place ribbons (standing on the
+      // The result screens: their backdrop, card and ruled line, the place ribbons (standing on the
       // rosette's middle) and the stages' countries.
       {"results_backdrop", "results_backdrop.svg", 800, 600},
       {"results_board", "results_board.svg", 480, 360},
+      {"results_rule", "results_rule.svg", 396, 4},
       {"results_ribbons",
        "results_ribbons.svg",
        448,

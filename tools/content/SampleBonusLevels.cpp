@@ -13,13 +13,14 @@ const std::vector<SampleText> kTexts = {
     {"bl_go", u"Go!"},
 };
 
-// The counter's number and the count-down, centred in the dark ink of font 1.
+// The counter's number, centred in the dark ink of font 1, and the count-down in the big
+// outlined letters of font 2.
 const SampleTextInfo kTextInfos[] = {
     {"bl_number", 1, 0x41, "kh_empty"},
-    {"bl_three", 1, 0x41, "bl_three"},
-    {"bl_two", 1, 0x41, "bl_two"},
-    {"bl_one", 1, 0x41, "bl_one"},
-    {"bl_go", 1, 0x41, "bl_go"},
+    {"bl_three", 2, 0x41, "bl_three"},
+    {"bl_two", 2, 0x41, "bl_two"},
+    {"bl_one", 2, 0x41, "bl_one"},
+    {"bl_go", 2, 0x41, "bl_go"},
     // The hidden-object panel's count, white on its badge, and its hint.
     {"bl_found", 0, 0x41, "kh_empty"},
     {"bl_hint", 1, 0x41, "kh_empty"},
@@ -49,13 +50,16 @@ void BonusItem(CResourceReader@ r, const string &in name, int sprite) {
   r.AddLayer(0, 2000);
 }
 
-// One digit of the count-down, big, shown in its 600 ms from `from`: it pops in and fades.
-// Nothing shows in the first 100 ms, the animation's still frame before the count-down.
+// One word of the count-down, big, shown in its 600 ms from `from`: it pops in and fades.
+// Nothing shows in the first 100 ms, the animation's still frame before the count-down. Its
+// letters are drawn at their size at rest. It stands over the cook, who starts right under
+// it, and over the HUD's ribbons and bubbles (the animation stands on the HUD's first
+// layer), under the tips' balloons, which come as "Go!" fades.
 void CountDownText(CResourceReader@ r, const string &in name, int text, int from) {
-  KhText(r, name, text, 0, 0, 1, 2500);
-  r.AddZoom(400, 400, 0, from);
-  r.AddZoom(400, 400, 1, 600);
-  r.AddZoom(250, 250, 0, 2500 - from - 600);
+  KhText(r, name, text, 0, 0, 250, 2500);
+  r.AddZoom(160, 160, 0, from);
+  r.AddZoom(160, 160, 1, 200);
+  r.AddZoom(100, 100, 0, 2500 - from - 200);
   r.AddOpaque(0, 0, from);
   r.AddOpaque(255, 0, 450);
   r.AddOpaque(255, 1, 150);
@@ -80,8 +84,11 @@ void TwinRoom(CResourceReader@ r, const string &in name, int room) {
 }
 
 // The hidden-object room with the kitchen's places: the sun in the window, the clock on
-// the wall, the bell and the plate on the sideboard, and the dusk.
-void ISpyRoom(CResourceReader@ r) {
+// the wall, the bell on the sideboard, the plate at (plateX, plateY) and the dusk. The
+// order search serves on the sideboard; a list search serves nothing, so its plate (and the
+// Serve button the field stands on it) stays below the screen, as in the twin rooms.
+void ISpyRoom(CResourceReader@ r, const string &in name, int plateX, int plateY) {
+  r.CreateAnimationData(name);
   r.AddNamedPart('_idle', 0, 1000, 0);
   r.AddNamedPart('_night', 1000, 2000, 0);
   r.AddNamedPart('all', 0, 2000, 1);
@@ -89,7 +96,7 @@ void ISpyRoom(CResourceReader@ r) {
   KhPlace(r, '_sun', 'levels', 'sun', 0, -200, 1, 2000);
   KhPlace(r, '_clock', 'levels', 'wall_clock', -142, -150, 20, 2000);
   KhPlace(r, '_ring', 'levels', 'ring', -250, -72, 30, 2000);
-  KhPlace(r, '_plate', 'levels', 'plate', 30, -72, 30, 2000);
+  KhPlace(r, '_plate', 'levels', 'plate', plateX, plateY, 30, 2000);
   KhPlace(r, '_dark', 'levels', 'dark', 0, 0, 850, 2000);
 }
 
@@ -142,11 +149,11 @@ void BonusLevelsContent(CResourceReader@ r) {
   KhPlace(r, '_dark', 'levels', 'dark', 0, 0, 850, 2000);
 
   // The hidden-object rooms: the parlour on the kitchen's floor, by day and dusk as the
-  // kitchen, and the same room in the dark, its lamps out.
-  r.CreateAnimationData('bonus_ispy');
-  ISpyRoom(r);
-  r.CreateAnimationData('bonus_ispy_dark');
-  ISpyRoom(r);
+  // kitchen, for the order search and for the list search, and the same room in the dark,
+  // its lamps out, where the sample only searches by the list.
+  ISpyRoom(r, 'bonus_ispy', 30, -72);
+  ISpyRoom(r, 'bonus_ispy_list', 0, 400);
+  ISpyRoom(r, 'bonus_ispy_dark', 0, 400);
   KhSprite(r, 'dim', {art:hud_pieces_night}, 0, 0, 5, 2000);
   r.AddZoom(1667, 1250, 0, 2000);
   r.AddOpaque(90, 0, 2000);

@@ -14,9 +14,11 @@
 // - "levels.bonus_place_in", the place-in scene: its own room painted twice as above, with
 //   the same places but "_list" for "_panel": the tray of waiting items along the bottom
 //   (parts "_hide" and "_show", "_item_place" at its left end, room for four items);
-// - "levels.bonus_ispy" and "levels.bonus_ispy_dark", the hidden-object room on the
-//   kitchen's floor, by light and in the dark, with parts "_idle", "_night" and "all" and
-//   the kitchen's places "_sun", "_clock", "_ring", "_plate" and "_dark";
+// - "levels.bonus_ispy", "levels.bonus_ispy_list" and "levels.bonus_ispy_dark", the
+//   hidden-object room on the kitchen's floor, by light and in the dark, with parts "_idle",
+//   "_night" and "all" and the kitchen's places "_sun", "_clock", "_ring", "_plate" and
+//   "_dark"; the order search's plate stands on the sideboard, the list search's (by light
+//   and in the dark) below the screen;
 // - "bonus.bonus_back_4", the hidden-object list panel (parts "_hide", "_show", texts
 //   "_number" and "_item_placeghgf", place "_item_place"), drawn on layer 2100 along the top
 //   of the screen when made at its middle;

@@ -252,9 +252,11 @@ LevelDescription ISpyLevel(const std::string& key, const std::string& type, std:
 
 // The list search: the cup, the spoon and the apple listed right of x 650; two cups (among
 // the jars on the bookshelf and on the blue stool), a spoon by the crock of ladles and an
-// apple in the fern, among a teapot, a book and a vase that are not sought.
+// apple in the fern, among a teapot, a book and a vase that are not sought. Nothing is
+// served: its room keeps the plate below the screen.
 LevelDescription ISpyListLevel() {
   LevelDescription l = ISpyLevel("bonus_ispy_1", "bonus_ispy", 102);
+  l.SceneAnimationName = "levels.bonus_ispy_list";
   l.HintText = L"Find every cup, spoon\\nand apple in the room";
   l.DeviceSlots = {Slot("Items.cup", 700.0f, 100.0f, 400),
                    Slot("Items.spoon", 700.0f, 200.0f, 400),

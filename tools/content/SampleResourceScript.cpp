@@ -43,6 +43,7 @@ void Resources(CResourceReader@ r) {
 
   r.AddFont('main');                                         // Font\0.fnt
   r.AddFont('ink');                                          // Font\1.fnt, dark glyphs
+  r.AddFont('count');                                        // Font\2.fnt, the count-down's
 
   r.AddSoundInfo('click');                                   // sound 0
   r.AddSoundInfo('whoosh');                                  // sound 1

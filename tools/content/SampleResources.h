@@ -25,8 +25,9 @@ bool WriteSampleTextTable(const std::filesystem::path& outDir);
 bool WriteSampleTextures(const std::filesystem::path& outDir);
 // The TrueType font the sample font and the contact sheet's labels are drawn from.
 const char* SampleFontFile();
-// "Font/0.fnt" and its page "Font/0/0_000.png", rasterised from DejaVu Sans in white, and
-// "Font/1.fnt" with "Font/1/1_000.png", the same glyphs in dark ink.
+// "Font/0.fnt" and its page "Font/0/0_000.png", rasterised from DejaVu Sans in white,
+// "Font/1.fnt" with "Font/1/1_000.png", the same glyphs in dark ink, and "Font/2.fnt" with
+// its pages, the count-down's big bold letters, yellow in a dark outline.
 bool WriteSampleFont(const std::filesystem::path& outDir);
 // "Sound/<name>.ogg" and the same as "Sound/<n>", generated tones in Ogg Vorbis.
 bool WriteSampleSounds(const std::filesystem::path& outDir);

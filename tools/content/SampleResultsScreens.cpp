@@ -55,8 +55,9 @@ const TextInfoRow kTextInfos[] = {
 };
 
 // Art sprites are named {art:name}, text infos {t:name}; offsets are from the middle of the
-// screen. The card's three ruled lines stand at y = 26, 58 and 90, its red band round
-// y = -168; the buttons sit below it.
+// screen. The card's figures stand on ruled lines at y = 26, 58 and 90, each line drawn with
+// its figure, so that no line stays empty; its red band lies round y = -168, the buttons
+// sit below it.
 const char* const kScript = R"(
 // The result screens after a level.
 void ResultsTexts(CResourceReader@ r) {
@@ -74,6 +75,15 @@ void RsText(CResourceReader@ r, const string &in name, int info, int x, int y, i
   KhText(r, name, info, x, y, 3, 1800);
   r.AddZoom(zoom, zoom, 0, 1800);
   KhFade(r, 400, 1000, 400);
+}
+
+// A figure of the card: its label on the left, its value on the right, on a ruled line.
+void RsRow(CResourceReader@ r, const string &in label, int labelInfo, const string &in value,
+           int y) {
+  KhSprite(r, label + '_rule', {art:results_rule}, -3, y - 16, 2, 1800);
+  KhFade(r, 400, 1000, 400);
+  RsText(r, label, labelInfo, -190, y, 100);
+  RsText(r, value, {t:rs_value}, 190, y, 100);
 }
 
 void RsButton(CResourceReader@ r, const string &in control, int x,
@@ -112,12 +122,9 @@ void RsLevelCard(CResourceReader@ r) {
   RsPlace(r, '_part_place', -120, -100, 6);
   RsPlace(r, 'place_country', 120, -80, 3);
   RsText(r, '_place_index', {t:rs_line}, 0, 6, 120);
-  RsText(r, 'points_label', {t:rs_label_points}, -190, 42, 100);
-  RsText(r, '_points', {t:rs_value}, 190, 42, 100);
-  RsText(r, 'dish_label', {t:rs_label_dishes}, -190, 74, 100);
-  RsText(r, '_dish', {t:rs_value}, 190, 74, 100);
-  RsText(r, 'place_label', {t:rs_label_place}, -190, 106, 100);
-  RsText(r, '_place', {t:rs_value}, 190, 106, 100);
+  RsRow(r, 'points_label', {t:rs_label_points}, '_points', 42);
+  RsRow(r, 'dish_label', {t:rs_label_dishes}, '_dish', 74);
+  RsRow(r, 'place_label', {t:rs_label_place}, '_place', 106);
 }
 
 // A picture that sways gently about its hot spot.
@@ -147,14 +154,13 @@ void RsDuelPlate(CResourceReader@ r) {
 }
 
 // A duel's card: the round in the band, the dish and the country side by side, a label
-// and its figure on the middle ruled line.
+// and its figure on the middle line.
 void RsDuelCard(CResourceReader@ r, int label) {
   RsCard(r);
   RsText(r, '_round', {t:rs_duel_heading}, 0, -168, 130);
   RsPlace(r, '_recept_place', -120, -70, 3);
   RsPlace(r, '_place_country', 120, -80, 3);
-  RsText(r, 'label', label, -190, 74, 100);
-  RsText(r, '_time', {t:rs_value}, 190, 74, 100);
+  RsRow(r, 'label', label, '_time', 74);
 }
 
 void ResultsScreens(CResourceReader@ r) {

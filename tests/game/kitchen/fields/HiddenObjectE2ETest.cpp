@@ -10,10 +10,13 @@
 //   box and stays, readable, after its OK; three clicks send the cook for the tea set's
 //   things, which fly into the order, and a click on the plate serves it; left alone, the
 //   clock runs out (the hint window that comes after 20 s is closed on the way).
+// Where nothing is served (the list searches) no Serve button, caption or plate stands on
+// the screen once the play has begun; the order search has them on its sideboard.
 // PANMASTER_SHOTS keeps the shots.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -23,6 +26,7 @@
 #include "tests/game/kitchen/KitchenShots.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/ReplayScript.h"
+#include "tests/support/SceneLayoutCheck.h"
 
 namespace {
 
@@ -50,6 +54,27 @@ std::string Opening(int frames) {
          At(kPlaying - 10, kAway);
 }
 
+// The layout of the play's start, kPlaying, written into the folder.
+std::string PlayingLayout(const std::filesystem::path& folder) {
+  return At(kPlaying, "layout " + (folder / "playing_").string());
+}
+
+// The kitchen's serving pieces that layout shows on the screen: the Serve button and its
+// caption, the plate and an order's pieces, by their paths.
+std::vector<std::string> ServingPiecesOnScreen(const ProgramRun& run) {
+  std::vector<std::string> found;
+  for (const std::string& line : run.log) {
+    const std::filesystem::path file = pm::test::LoggedLayoutFile(line);
+    if (file.empty()) continue;
+    for (const pm::test::LayoutPiece& piece : pm::test::ReadSceneLayout(file).pieces)
+      if ((piece.path.starts_with("item_delivery/") || piece.path.starts_with("zakaz") ||
+           piece.path.find("/_plate/") != std::string::npos) &&
+          pm::test::Overlap(piece.rect, pm::test::kLayoutScreen))
+        found.push_back(piece.path);
+  }
+  return found;
+}
+
 void ExpectEnd(const ProgramRun& run, const std::string& line,
                const std::filesystem::path& folder) {
   EXPECT_EQ(run.status, 0);
@@ -68,9 +93,10 @@ TEST(HiddenObjectE2ETest, TheListSearchFindsEveryCupSpoonAndApple) {
   for (std::size_t i = 0; i < found.size(); ++i)
     script += ClickAway(kFirst + 10 * static_cast<int>(i), found[i]);
   const std::vector<int> frames = {kIntro, kPlaying, kDecoyShot, kFirstShot, kLastShot, kEnd};
-  script += KitchenShots::ScriptLines(folder, frames);
+  script += KitchenShots::ScriptLines(folder, frames) + PlayingLayout(folder);
   const ProgramRun run = pm::test::RunProgram(folder, script, "bonus_ispy_1");
   ExpectEnd(run, "BONUS bonus_ispy_1 END result 101 count 4", folder);
+  EXPECT_EQ(ServingPiecesOnScreen(run), std::vector<std::string>{}) << folder;
 
   const KitchenShots shot(folder, frames);
   ASSERT_TRUE(shot.IsLoaded());
@@ -98,9 +124,10 @@ TEST(HiddenObjectE2ETest, TheDarkRoomShowsOnlyWhatTheMouseLights) {
     frame += 10;
   }
   const std::vector<int> frames = {kDark};
-  script += KitchenShots::ScriptLines(folder, frames);
+  script += KitchenShots::ScriptLines(folder, frames) + PlayingLayout(folder);
   const ProgramRun run = pm::test::RunProgram(folder, script, "bonus_ispy_dark_1");
   ExpectEnd(run, "BONUS bonus_ispy_dark_1 END result 101 count 3", folder);
+  EXPECT_EQ(ServingPiecesOnScreen(run), std::vector<std::string>{}) << folder;
 
   const KitchenShots shot(folder, frames);
   ASSERT_TRUE(shot.IsLoaded());
@@ -118,9 +145,13 @@ TEST(HiddenObjectE2ETest, TheCookGathersTheTeaSetAndThePlateServesIt) {
   std::string script = Opening(460) + ClickAway(kCup, cup) + ClickAway(260, {400, 300}) +
                        ClickAway(290, {260, 500}) + ClickAway(kPlate, {430, 228});
   const std::vector<int> frames = {kIntro, kPlaying, kCupShot, kGathered};
-  script += KitchenShots::ScriptLines(folder, frames);
+  script += KitchenShots::ScriptLines(folder, frames) + PlayingLayout(folder);
   const ProgramRun run = pm::test::RunProgram(folder, script, "bonus_ispy_2");
   ExpectEnd(run, "BONUS bonus_ispy_2 END result 101 count 3", folder);
+  const std::vector<std::string> serving = ServingPiecesOnScreen(run);
+  for (const char* piece :
+       {"item_delivery/_button_rect", "item_delivery/_text", "bonus_ispy/_plate/plate/plate"})
+    EXPECT_NE(std::find(serving.begin(), serving.end(), piece), serving.end()) << piece;
 
   const KitchenShots shot(folder, frames);
   ASSERT_TRUE(shot.IsLoaded());

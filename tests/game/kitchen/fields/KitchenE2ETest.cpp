@@ -18,6 +18,7 @@
 #include "tests/game/kitchen/KitchenShots.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/ReplayScript.h"
+#include "tests/support/SceneLayoutCheck.h"
 
 namespace {
 
@@ -67,6 +68,30 @@ PlayerProfile SavedPlayer(const std::filesystem::path& folder) {
   return player == saved.Players.end() ? PlayerProfile{} : player->second;
 }
 
+// The count-down's "Go!" in the layout of kCountDown: its rectangle, and whether it is
+// drawn after every piece of the cook.
+struct CountDownWord {
+  pm::test::LayoutRect rect;
+  bool overCook = false;
+};
+
+CountDownWord ReadCountDownWord(const std::filesystem::path& folder) {
+  const pm::test::SceneLayout layout =
+      pm::test::ReadSceneLayout(folder / ("count_down_" + std::to_string(kCountDown) + ".txt"));
+  CountDownWord word;
+  bool cookAfter = false;
+  for (const pm::test::LayoutPiece& piece : layout.pieces) {
+    if (piece.kind == 'T' && piece.text == "Go!") {
+      word.rect = piece.rect;
+      cookAfter = false;
+    } else if (piece.path.ends_with("/figure") || piece.path.ends_with("/mark")) {
+      cookAfter = true;
+    }
+  }
+  word.overCook = !word.rect.IsEmpty() && !cookAfter;
+  return word;
+}
+
 bool IsBannerYellow(std::uint32_t rgb) {
   const int r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
   return r > 220 && g > 170 && b < 140;
@@ -78,8 +103,11 @@ TEST(KitchenE2ETest, ThreeBattersMadeByClicksWinTheFirstPlace) {
   const int kNight = kEnd.night, kBanner = kEnd.banner;
   const std::vector<int> shots = {kCountDown, kFlying, kWorking, kPaid, kDay, kNight, kBanner};
   // The two-orders window opens at about frame 265, the hint's at about 590.
-  const ProgramRun run = pm::test::RunProgram(
-      folder, Script({130, 400, 710}, {275, 605}, kEnd.frames, folder, shots), "stage1_1");
+  const ProgramRun run =
+      pm::test::RunProgram(folder,
+                           Script({130, 400, 710}, {275, 605}, kEnd.frames, folder, shots) +
+                               At(kCountDown, "layout " + (folder / "count_down_").string()),
+                           "stage1_1");
   EXPECT_EQ(run.status, 0);
   EXPECT_TRUE(run.Has("LEVEL stage1_1 END place 1 points 52 served 3")) << folder;
   EXPECT_TRUE(run.Has("Create screen \"StatisticsScreen\""));
@@ -91,8 +119,18 @@ TEST(KitchenE2ETest, ThreeBattersMadeByClicksWinTheFirstPlace) {
 
   const KitchenShots shot(folder, shots);
   ASSERT_TRUE(shot.IsLoaded());
-  // The count-down's "Go!" over the floor in front of the cook.
+  // The count-down's "Go!" over the floor in front of the cook: big, in thick yellow letters
+  // (the floor has none of that yellow), and drawn over her hat and mood mark.
   EXPECT_GT(shot[kCountDown].CountDifferences(shot[kWorking], 280, 290, 420, 330), 1000);
+  int letters = 0;
+  for (int y = 280; y < 370; ++y)
+    for (int x = 280; x < 420; ++x)
+      letters += pm::test::Near(shot[kCountDown].At(x, y), 0xFFD45A, 24);
+  EXPECT_GT(letters, 1200);
+  const CountDownWord go = ReadCountDownWord(folder);
+  EXPECT_GE(go.rect.bottom - go.rect.top, 60) << pm::test::Show(go.rect);
+  EXPECT_GE(go.rect.right - go.rect.left, 100) << pm::test::Show(go.rect);
+  EXPECT_TRUE(go.overCook);
   // The flour in the air between its stand and the mixer.
   EXPECT_GT(shot[kFlying].CountDifferences(shot[kWorking], 240, 150, 340, 200), 100);
   // The cook stands at the mixer, not where the count-down saw her.

@@ -10,9 +10,11 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/app/PlayerProfiles.h"
 #include "tests/game/screens/GameScreenTest.h"
+#include "tests/game/screens/results/ResultCardRules.h"
 #include "tests/game/screens/results/ResultProfile.h"
 #include "tests/support/RenderSession.h"
 #include "tests/support/ReplayShot.h"
@@ -70,8 +72,15 @@ TEST_F(DuelE2ETest, ALostDuelShowsTheDishTheRivalsCountryAndTheTime) {
   // The batter's bowl in the plate, and its name in dark ink under it.
   EXPECT_GT(CountBatter(*lost, kPlateX - 40, kPlateY - 40, kPlateX + 40, kPlateY), 300);
   EXPECT_GT(lost->Count(kPlateX - 45, kPlateY + 42, kPlateX + 45, kPlateY + 66, 110, true), 40);
-  // "1:35" at the right end of the time's line.
+  // "1:35" at the right end of the time's line; the one figure of each card on its line, no
+  // other line on the card.
   EXPECT_GT(lost->Count(540, 364, 595, 386, 110, true), 20);
+  for (const Shot* card : {lost.get(), won.get()}) {
+    const std::vector<int>& rules = pm::test::kResultCardRules;
+    EXPECT_EQ(pm::test::RulePixels(*card, rules[0]), 0);
+    EXPECT_GT(pm::test::RulePixels(*card, rules[1]), 600);
+    EXPECT_EQ(pm::test::RulePixels(*card, rules[2]), 0);
+  }
   // Two postcards: the rival's (third) and the stage's (first) differ.
   EXPECT_GT(
       lost->CountDifferences(*won, kCountryX - 60, kCountryY - 40, kCountryX + 60, kCountryY + 40),

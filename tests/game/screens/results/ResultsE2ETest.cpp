@@ -17,6 +17,7 @@
 #include "framework/core/ISubstitutedContainer.h"
 #include "game/app/PlayerProfiles.h"
 #include "tests/game/screens/GameScreenTest.h"
+#include "tests/game/screens/results/ResultCardRules.h"
 #include "tests/game/screens/results/ResultProfile.h"
 #include "tests/support/RenderSession.h"
 #include "tests/support/ReplayShot.h"
@@ -77,8 +78,9 @@ TEST_F(ResultsE2ETest, AWonLevelShowsItsRibbonAndPointsThenConfettiAndReplays) {
   const auto confetti = Load(session, folder / "confetti.png");
   ASSERT_TRUE(idle->IsLoaded() && confetti->IsLoaded());
   EXPECT_TRUE(IsSilver(idle->At(kFaceX, kFaceY))) << std::hex << idle->At(kFaceX, kFaceY);
-  // "123" in dark ink at the right of the points line.
+  // "123" in dark ink at the right of the points line; each of the three figures on its line.
   EXPECT_GT(idle->Count(540, 332, 595, 354, 110, true), 30);
+  for (int y : pm::test::kResultCardRules) EXPECT_GT(pm::test::RulePixels(*idle, y), 600) << y;
   // Confetti round the ribbon, beyond where the ribbon itself sways.
   const int around =
       confetti->CountDifferences(*idle, 130, 70, 430, 370) -
@@ -137,6 +139,8 @@ TEST_F(ResultsE2ETest, TheBonusCardShowsReplayAndContinueOrContinueAlone) {
     const std::uint32_t wall = idle->At(60, kButtonY);
     for (int x : c.buttons) EXPECT_NE(idle->At(x, kButtonY), wall) << "a button at " << x;
     for (int x : c.wall) EXPECT_EQ(idle->At(x, kButtonY), wall) << "no button at " << x;
+    // The card has no figure rows under its sentence, and no ruled lines.
+    for (int y : pm::test::kResultCardRules) EXPECT_EQ(pm::test::RulePixels(*idle, y), 0) << y;
   }
 }
 
