@@ -96,11 +96,11 @@ void SetTuning(GameTuning& t) {
   t.HudLayerBase = 1000;
   t.StageStatsMargin = 12.0f;
   t.HelpPageCount = 4;
-  // The standings' ribbons (50 px wide) run along the top of the wall, the portraits above
-  // them: the eight cooks of the fullest kitchen stand between the power-up badge at the left
-  // (to x 74) and the open order card at the right (from x 486).
-  t.StandingsStep = 51.0f;
-  t.StandingsCenterX = 304.0f;
+  // The standings' ribbons (50 px wide) run along the top of the wall, the portraits (62 px)
+  // above them: the eight cooks of the fullest kitchen stand between the power-up badge at
+  // the left (to x 74) and the open order card at the right (from x 486).
+  t.StandingsStep = 50.0f;
+  t.StandingsCenterX = 300.0f;
   t.StandingsY = 100.0f;
   t.StandingsInterval = 3000.0f;
 }
