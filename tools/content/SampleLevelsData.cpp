@@ -382,9 +382,10 @@ void AddOnFloor(LevelDescription& l, const std::string& name, int a, int b, floa
     for (int row : {b, b + 1}) l.Obstacles[static_cast<std::size_t>(across * 16 + row)] = true;
 }
 
-// Where each thing off the counter stands, when a stage's menu needs it: a back row from the
-// left over the cook's table, and a front row with the way to the serving cell free between
-// its halves; all left of x 486, where an open order's card may hang at any height.
+// Where each thing off the counter stands, when a stage's menu needs it: a back row left and
+// right of the way up past the cook's table, and a front row with the way to the serving cell
+// free between its halves; all left of x 486, where an open order's card may hang at any
+// height.
 struct FloorPlace {
   const char* name;
   int a, b;
@@ -392,8 +393,8 @@ struct FloorPlace {
 };
 constexpr FloorPlace kFloorPlaces[] = {
     {"Ingredients.maple_syrup", 0, 7, 0.8f}, {"Devices.stove", 2, 7, 0.7f},
-    {"Ingredients.berries", 4, 7, 0.8f},     {"Devices.saucepan", 6, 7, 0.7f},
-    {"Devices.microwave", 9, 7, 0.6f},       {"Ingredients.bread", 0, 11, 0.8f},
+    {"Ingredients.berries", 4, 7, 0.8f},     {"Devices.saucepan", 8, 7, 0.7f},
+    {"Devices.microwave", 10, 7, 0.6f},      {"Ingredients.bread", 0, 11, 0.8f},
     {"Ingredients.cheese", 2, 11, 0.8f},     {"Ingredients.tomato", 4, 11, 0.8f},
     {"Ingredients.chocolate", 8, 11, 0.8f},  {"Ingredients.sugar", 10, 11, 0.8f},
 };
