@@ -267,7 +267,7 @@ const std::vector<ArtSheet>& SampleArtSheets() {
        24,
        {"lamp_idle", "lamp_bed", "lamp_done", "lamp_ready", "lamp_work"}},
       // An item line's icon slot, drawn smaller: the width the line's picture centres on.
-      {"order_slot", "order_pieces.svg", 32, 32, 32, 32, {"slot"}},
+      {"order_slot", "order_pieces.svg", 24, 24, 24, 24, {"slot"}},
       {"order_bars",
        "order_bars.svg",
        224,
@@ -275,7 +275,7 @@ const std::vector<ArtSheet>& SampleArtSheets() {
        112,
        20,
        {"bar_frame", "bar_fill", "strike", "tab"}},
-      {"order_card", "order_card.svg", 178, 256},
+      {"order_card", "order_card.svg", 156, 256},
       {"order_frame", "order_frame.svg", 80, 96},
       // The sign over a clicked object and the ribbon of a click series' points.
       {"click_marks", "click_marks.svg", 192, 48, 64, 48, {"sign", "points", "failed"}},
@@ -321,9 +321,9 @@ const std::vector<ArtSheet>& SampleArtSheets() {
       // The contest's place ribbons by place, and the glow behind the player's.
       {"standings_ribbons",
        "standings_ribbons.svg",
-       285,
+       250,
        48,
-       57,
+       50,
        48,
        {"gold", "silver", "bronze", "plain", "glow"}},
       {"banner", "banner.svg", 384, 96},

@@ -83,11 +83,12 @@ void SetTuning(GameTuning& t) {
   t.OrderStartX = 900.0f;
   t.OrderStartY = 70.0f;
   // The item lines start at y -15 and stop at the content offset: every row the recipe card
-  // has room for above its serve button (244 px down the card, its lines from 50).
+  // has room for above its serve button (244 px down the card, its lines from 50). The
+  // longest recipes' rows, three tabs of 20 px and six items of 24, end at 189.
   t.BonusOrderContentOffsetY = 194.0f;
   t.OrderContentOffsetY = 194.0f;
   t.OrderChangeTime = 300.0f;
-  t.OrderIconOffset = 24;
+  t.OrderIconOffset = 20;
   t.OrderTextColor1 = 0xFF3A2A1A;
   t.OrderTextColor2 = 0xFF9A9A9A;
   t.OrderTextColor3 = 0xFF2E8B2E;
@@ -95,11 +96,11 @@ void SetTuning(GameTuning& t) {
   t.HudLayerBase = 1000;
   t.StageStatsMargin = 12.0f;
   t.HelpPageCount = 4;
-  // The standings' ribbons (57 px wide) run along the top of the wall from its left, the
-  // portraits (62 px) above them: the eight cooks of the fullest kitchen stand between the
-  // screen's left edge and the open order card at the right (from x 464).
-  t.StandingsStep = 57.0f;
-  t.StandingsCenterX = 261.0f;
+  // The standings' ribbons (50 px wide) run along the top of the wall, the portraits (62 px)
+  // above them: the eight cooks of the fullest kitchen stand between the power-up badge at
+  // the left (to x 74) and the open order card at the right (from x 486).
+  t.StandingsStep = 50.0f;
+  t.StandingsCenterX = 300.0f;
   t.StandingsY = 100.0f;
   t.StandingsInterval = 3000.0f;
 }

@@ -262,9 +262,9 @@ void KitchenRibbon(CResourceReader@ r, int n, int band) {
   r.AddOpaque(150, 1, 600);
   r.AddOpaque(255, 0, 0);
   KhSprite(r, 'band', band, 0, 0, 1, 1300);
-  KhText(r, '_place', {t:kh_ribbon}, -16, 4, 2, 1300);
+  KhText(r, '_place', {t:kh_ribbon}, -13, 4, 2, 1300);
   r.AddZoom(70, 70, 0, 1300);
-  KhText(r, '_score', {t:kh_ribbon}, 8, 5, 2, 1300);
+  KhText(r, '_score', {t:kh_ribbon}, 9, 5, 2, 1300);
   r.AddZoom(66, 66, 0, 1300);
   r.CreateSpriteObjectData('_pers_place');
   r.AddOffset(0, -54, 0, 1300);
@@ -476,11 +476,12 @@ void KitchenHud(CResourceReader@ r) {
   KhBanner(r, 126, 200, 227, {t:kh_bonus_level});
 
   // The game screen's layout: the level clock at the bottom left beside the hint button, so
-  // that the standings have the top of the wall left of the order card; the delivery bar at
-  // the bottom, the pause menu's and help's buttons at the bottom right.
+  // that the standings have the top of the wall left of the order card, high enough that its
+  // turning hand stays on the screen; the delivery bar at the bottom, the pause menu's and
+  // help's buttons at the bottom right.
   r.CreateAnimationData('game_screen');
   ShowIdleHide(r, 300, 1000, 300);
-  KhPlace(r, '_flip', 'interfaces', 'level_clock_panel', -250, 270, 1100, 1600);
+  KhPlace(r, '_flip', 'interfaces', 'level_clock_panel', -250, 266, 1100, 1600);
   KhPlace(r, '_delivery_progres', 'interfaces', 'delivery_progres', 0, 278, 1100, 1600);
   KhPlace(r, '_item_hint', 'interfaces', 'hud_hint', -360, 266, 1100, 1600);
   KhFade(r, 300, 1000, 300);

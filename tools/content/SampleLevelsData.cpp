@@ -99,13 +99,12 @@ RecipeRecord Recipe(const std::string& key, const std::wstring& name, std::int32
 void AddRecipes(LevelsData& d) {
   const RecipeItem eggs{L"Eggs", 0, "Ingredients.eggs"}, flour{L"Flour", 0, "Ingredients.flour"},
       milk{L"Milk", 0, "Ingredients.milk"}, berries{L"Berries", 0, "Ingredients.berries"},
-      syrup{L"Maple syrup", 0, "Ingredients.maple_syrup"},
-      tomato{L"Tomato", 0, "Ingredients.tomato"}, bread{L"Bread", 0, "Ingredients.bread"},
-      cheese{L"Cheese", 0, "Ingredients.cheese"}, sugar{L"Sugar", 0, "Ingredients.sugar"},
-      chocolate{L"Chocolate", 0, "Ingredients.chocolate"}, mix{L"Mix", 2000, "Devices.mixer"},
-      fry{L"Fry", 3000, "Devices.griddle"}, cook{L"Cook", 3500, "Devices.stove"},
-      boil{L"Boil", 4000, "Devices.saucepan"}, toast{L"Toast", 2500, "Devices.microwave"},
-      bake{L"Bake", 4500, "Devices.microwave"};
+      syrup{L"Syrup", 0, "Ingredients.maple_syrup"}, tomato{L"Tomato", 0, "Ingredients.tomato"},
+      bread{L"Bread", 0, "Ingredients.bread"}, cheese{L"Cheese", 0, "Ingredients.cheese"},
+      sugar{L"Sugar", 0, "Ingredients.sugar"}, chocolate{L"Chocolate", 0, "Ingredients.chocolate"},
+      mix{L"Mix", 2000, "Devices.mixer"}, fry{L"Fry", 3000, "Devices.griddle"},
+      cook{L"Cook", 3500, "Devices.stove"}, boil{L"Boil", 4000, "Devices.saucepan"},
+      toast{L"Toast", 2500, "Devices.microwave"}, bake{L"Bake", 4500, "Devices.microwave"};
   for (RecipeRecord r : {Recipe("Dishes.batter", L"Batter", 10, {eggs, flour, mix}),
                          Recipe("Dishes.pancakes", L"Pancakes", 20, {eggs, flour, milk, mix, fry}),
                          Recipe("Dishes.syrup_pancakes", L"Syrup pancakes", 25,
@@ -172,10 +171,11 @@ void BlockTable(LevelDescription& l, int a, bool blocked) {
 }
 
 // A kitchen of the 800 x 600 screen: the floor a trapezoid below the counter, the counter
-// along its back row blocked, a table in the middle. The orders queue right of x 660, so
-// the floor and the counter's devices stay left of it, and the open order's card (down to
-// the counter, left of the column to x 486) covers none of them nor the cook in front of
-// them; each device has a floor cell in front of it where the cook works.
+// along its back row blocked, a table in the middle. The orders queue right of x 640, and
+// the open order's card hangs left of its bubble from x 486, as low as the open bubble
+// stands (its Serve button down to y 596 from the fourth slot): the counter's devices, the
+// plate and its serve button (to x 486) and the floor's things (AddOnFloor) stay left of
+// it; each device has a floor cell in front of it where the cook works.
 LevelDescription Kitchen(const std::string& key, std::int32_t index, std::int32_t number) {
   LevelDescription l;
   l.LevelIndex = index;
@@ -385,8 +385,9 @@ void AddOnFloor(LevelDescription& l, const std::string& name, int a, int b, floa
 }
 
 // Where each thing off the counter stands, when a stage's menu needs it: a back row left and
-// right of the cook's table (the counter's right end lies under the open order's card), and a
-// front row with the way to the serving cell free between its halves.
+// right of the way up past the cook's table, and a front row with the way to the serving cell
+// free between its halves; all left of x 486, where an open order's card may hang at any
+// height.
 struct FloorPlace {
   const char* name;
   int a, b;
@@ -394,10 +395,10 @@ struct FloorPlace {
 };
 constexpr FloorPlace kFloorPlaces[] = {
     {"Ingredients.maple_syrup", 0, 7, 0.8f}, {"Devices.stove", 2, 7, 0.7f},
-    {"Ingredients.berries", 4, 7, 0.8f},     {"Devices.saucepan", 9, 7, 0.7f},
-    {"Ingredients.tomato", 11, 7, 0.8f},     {"Devices.microwave", 13, 7, 0.6f},
-    {"Ingredients.bread", 1, 11, 0.8f},      {"Ingredients.cheese", 3, 11, 0.8f},
-    {"Ingredients.chocolate", 10, 11, 0.8f}, {"Ingredients.sugar", 12, 11, 0.8f},
+    {"Ingredients.berries", 4, 7, 0.8f},     {"Devices.saucepan", 8, 7, 0.7f},
+    {"Devices.microwave", 10, 7, 0.6f},      {"Ingredients.bread", 0, 11, 0.8f},
+    {"Ingredients.cheese", 2, 11, 0.8f},     {"Ingredients.tomato", 4, 11, 0.8f},
+    {"Ingredients.chocolate", 8, 11, 0.8f},  {"Ingredients.sugar", 10, 11, 0.8f},
 };
 
 bool MenuNeeds(const LevelsData& d, const std::vector<std::string>& menu, const char* name) {

@@ -53,8 +53,10 @@ void ZkLineFade(CResourceReader@ r, int rest, int show, int hold, int hide) {
 // Closed ("_idle"); opened, the card fades in ("_show"); closed again, it fades out
 // ("_hide"). The order hides the card until it opens; a card it shows over the closed bubble
 // stands whole, as the hidden-object search's list does. The back is tinted for the special
-// and bonus orders. The card hangs from `cardY` below the bubble's middle: the duel's second
-// order, open under the first, hangs its card below the first one's.
+// and bonus orders. The card hangs from `cardY` below the bubble's middle: from the first
+// slot it reaches the screen's top, so that from the fourth its Serve button still stands on
+// the screen; the duel's second order, open under the first, hangs its card below the first
+// one's Serve button.
 void ZkBubble(CResourceReader@ r, const string &in name, int red, int green, int blue,
               int cardY) {
   r.CreateAnimationData(name);
@@ -65,21 +67,22 @@ void ZkBubble(CResourceReader@ r, const string &in name, int red, int green, int
   KhSprite(r, 'back', {art:order_bubble}, 0, 0, 0, 700);
   r.AddColor(255, red, green, blue, 0, 700);
   r.AddBlendMode(2, 700);
-  KhSprite(r, '_header', {art:order_pieces_header}, -40, -60, 1, 700);
+  KhSprite(r, '_header', {art:order_pieces_header}, -40, -47, 1, 700);
   KhPlace(r, '_fon', 'interfaces', 'zakaz_fon', -40, -6, 2, 700);
   r.AddZoom(140, 140, 0, 700);
   ZkPlace(r, '_pers_place', -40, 30, 3, 700);
   r.AddZoom(70, 70, 0, 700);
   KhText(r, '_recept', {t:zk_recept}, 32, -32, 4, 700);
   r.AddZoom(65, 65, 0, 700);
-  KhText(r, '_points', {t:zk_points}, 30, -4, 4, 700);
+  KhText(r, '_points', {t:zk_points}, 24, -4, 4, 700);
   r.AddZoom(100, 100, 0, 700);
   // The bar and its bonus badges stand under the points, the right lamp under the recipe's
-  // name, which may take two lines.
+  // name, which may take two lines, and right of the points. The bubble's right edge is the
+  // screen's: the lamp, even turning, and the work badge stay inside it.
   ZkPlace(r, '_status', 30, 26, 4, 700);
   KhPlace(r, '_ring_2', 'interfaces', 'zakaz_ring', -68, -50, 6, 700);
-  KhPlace(r, '_ring_3', 'interfaces', 'zakaz_ring', 72, -6, 6, 700);
-  ZkPlace(r, '_icon_place', 56, 34, 8, 700);
+  KhPlace(r, '_ring_3', 'interfaces', 'zakaz_ring', 62, -6, 6, 700);
+  ZkPlace(r, '_icon_place', 50, 34, 8, 700);
   KhPlace(r, '_list', 'interfaces', 'zakaz_list', -78, cardY, 10, 700);
   r.AddOpaque(255, 0, 100);
   r.AddOpaque(0, 1, 300);
@@ -93,13 +96,15 @@ void ZkCard(CResourceReader@ r) {
   r.AddNamedPart('all', 0, 1000, 0);
   r.AddNamedPart('_hide', 1000, 1300, 1);
   KhSpriteAt(r, 'card', {art:order_card}, 10000, 0, 0, 0, 0, 1300);
-  ZkPlace(r, '_item_place', -174, 50, 1, 1300);
+  ZkPlace(r, '_item_place', -152, 50, 1, 1300);
   r.AddOpaque(255, 0, 1000);
   r.AddOpaque(255, 1, 300);
   r.AddOpaque(0, 0, 0);
-  ZkPlace(r, '_recept_place', -89, 110, 2, 1300);
-  KhPlace(r, '_many', 'interfaces', 'zakaz_many', -89, 216, 3, 1300);
-  KhPlace(r, '_item_delivery', 'interfaces', 'zakaz_delivery', -89, 264, 3, 1300);
+  ZkPlace(r, '_recept_place', -78, 110, 2, 1300);
+  KhPlace(r, '_many', 'interfaces', 'zakaz_many', -78, 216, 3, 1300);
+  // The button a little smaller than the framework's, inside the card's width.
+  KhPlace(r, '_item_delivery', 'interfaces', 'zakaz_delivery', -78, 264, 3, 1300);
+  r.AddZoom(90, 90, 0, 1300);
 
   r.CreateAnimationData('zakaz_many');
   r.AddNamedPart('_show', 0, 300, 1);
@@ -203,20 +208,21 @@ void ZkBar(CResourceReader@ r) {
   r.AddZoom(75, 100, 0, 0);
 }
 
-// A line of the card: the icon's place (its picture centred OrderIconOffset wide over it),
-// the text, and the stroke that strikes it before it fades out. A tab heads a step.
+// A line of the card, 24 px high: the icon's place (its picture centred OrderIconOffset wide
+// over it), the text, and the stroke that strikes it before it fades out. A tab (20 px) heads
+// a step. The longest recipes, three steps of six items, fit the card whole.
 void ZkLines(CResourceReader@ r) {
   r.CreateAnimationData('item');
   r.AddNamedPart('_idle', 0, 100, 1);
   r.AddNamedPart('_show', 100, 400, 1);
   r.AddNamedPart('_stroke', 400, 900, 1);
   r.AddNamedPart('all', 0, 900, 1);
-  KhSpriteAt(r, '_icon', {art:order_slot_slot}, 3750, 3125, 0, 0, 0, 900);
+  KhSpriteAt(r, '_icon', {art:order_slot_slot}, 4167, 2500, 0, 0, 0, 900);
   ZkLineFade(r, 100, 300, 250, 250);
-  KhText(r, '_text', {t:zk_item}, 30, 6, 2, 900);
-  r.AddZoom(75, 75, 0, 900);  // "Maple syrup" ends inside the card
+  KhText(r, '_text', {t:zk_item}, 20, 10, 2, 900);
+  r.AddZoom(75, 75, 0, 900);  // "Chocolate" ends inside the card
   ZkLineFade(r, 100, 300, 250, 250);
-  KhSpriteAt(r, 'stroke', {art:order_bars_strike}, 0, 5000, 26, 6, 3, 900);
+  KhSpriteAt(r, 'stroke', {art:order_bars_strike}, 0, 5000, 16, 10, 3, 900);
   r.AddZoom(0, 100, 0, 400);
   r.AddZoom(0, 100, 1, 250);
   r.AddZoom(75, 100, 0, 250);
@@ -338,8 +344,8 @@ void ZkBonusPoints(CResourceReader@ r) {
 void OrderBubbleContent(CResourceReader@ r) {
   OrderBubbleTexts(r);
   r.CreateModule('interfaces');
-  ZkBubble(r, 'zakaz', 255, 255, 255, -60);
-  ZkBubble(r, 'zakaz_2', 255, 226, 150, -60);
+  ZkBubble(r, 'zakaz', 255, 255, 255, -70);
+  ZkBubble(r, 'zakaz_2', 255, 226, 150, -70);
   ZkBubble(r, 'zakaz_3', 200, 214, 226, 40);
   ZkCard(r);
   ZkMoodAndLamps(r);
@@ -351,7 +357,7 @@ void OrderBubbleContent(CResourceReader@ r) {
   ZkFailedRecept(r);
   r.CreateModule('bonus');
   ZkBonusPoints(r);
-  ZkBubble(r, 'zakaz_bonus', 255, 214, 226, -60);
+  ZkBubble(r, 'zakaz_bonus', 255, 214, 226, -70);
   ZkBonusBadge(r, 'time_freeze', {art:order_pieces_bonus_time_freeze});
   ZkBonusBadge(r, 'cook_time', {art:order_pieces_bonus_cook_time});
   ZkBonusBadge(r, 'stop_timer', {art:order_pieces_bonus_stop_timer});

@@ -41,9 +41,9 @@ struct Ending {
   int night, banner, frames;
 };
 constexpr int kWindowOkX = 270, kWindowOkY = 340;
-// The level clock's panel (128 x 56, centred at 150, 570: the bottom left, beside the hint
+// The level clock's panel (128 x 56, centred at 150, 566: the bottom left, beside the hint
 // button), inside its edge.
-constexpr int kClockLeft = 92, kClockTop = 546, kClockRight = 208, kClockBottom = 594;
+constexpr int kClockLeft = 92, kClockTop = 542, kClockRight = 208, kClockBottom = 590;
 // The sample kitchen's counter: the eggs, the flour, the mixer and the plate.
 constexpr int kEggsX = 292, kFlourX = 344, kStandY = 205;
 constexpr int kMixerX = 222, kMixerY = 200;

@@ -345,7 +345,7 @@ TEST_F(CZacazTest, NextItemWrapsFromARandomStartWithinTheLimit) {
 
 TEST_F(CZacazTest, ItemsOfARecipeWithFreeItemsAndSteps) {
   // A card with room for the first step alone: the griddle's step waits below it.
-  OrderContentOffsetY = 152.0f;
+  OrderContentOffsetY = 110.0f;
   GF::THolder<CZacaz> order = Make(0, "Dishes.pancakes");
   order->Open();
   EXPECT_EQ(order->GetCurrentItem(), 3);

@@ -47,7 +47,7 @@ class COrdersHostScreen : public pm::test::CKitchenHostScreen {
     // The first customer brings the quality bonus, if served within 40 s.
     LevelTable["stage1_1"].BonusEntries = {{3, 40.0f}};
     // A card with room for the first step alone: the griddle's step waits below it.
-    OrderContentOffsetY = 152.0f;
+    OrderContentOffsetY = 110.0f;
     pancakes = CZacaz::Create(m_pancakes, field);
     pancakes->GetBubble()->SetPosition(690.0f, 110.0f);
     impatient = CZacaz::Create(m_impatient, field);

@@ -3,8 +3,9 @@
 // are done one by one; after each the card is measured by the program's layout writer. Every
 // dish name stands in its bubble, each text inside its box with nothing drawn over it but a
 // row's stroke (IsRowStroke), and
-// the card shows every row it has room for: the rows still to do, from the top, as many as
-// fit above the Serve button, each step's items under its tab. Then the duel's two special
+// the card shows every row still to do above the Serve button, each step's items under its
+// tab: the sample's cards have room for their longest recipe, so no line waits below the
+// card and no tab stands at its foot without its row. Then the duel's two special
 // orders of each recipe open together, both cards measured at once, and the recipe's card
 // is measured open lower in the queue, below a closed order. With PANMASTER_SHOTS
 // each step's frame is shot as well: "<step>.png" beside the measured "<step>.txt", and
@@ -85,8 +86,8 @@ std::vector<const LayoutPiece*> Find(const SceneLayout& layout, const std::strin
   return found;
 }
 
-// The card of the single open order: the rows the card has room for are drawn, from the
-// first still to do, each inside the card and above the Serve button.
+// The card of the single open order: every row still to do has room on it and is drawn,
+// each inside the card and above the Serve button.
 void CheckRows(const SceneLayout& layout, const RecipeRecord& recipe, int done,
                const std::string& where, std::vector<std::string>* faults) {
   const auto cards = Find(layout, "zakaz_list/card");
@@ -105,12 +106,14 @@ void CheckRows(const SceneLayout& layout, const RecipeRecord& recipe, int done,
   int y = roomTop;
   for (const Row& row : Pending(recipe, done)) {
     y += row.tab ? tabHeight : itemHeight;
-    if (y > roomEnd) break;
     if (!row.tab) {
       const auto& name = recipe.Items[static_cast<std::size_t>(row.item)].DisplayName;
       expected.push_back(std::string(name.begin(), name.end()));
     }
   }
+  if (y > roomEnd)
+    faults->push_back(where + ": the rows to do end at y " + std::to_string(y) +
+                      ", below the card's room, which ends at y " + std::to_string(roomEnd));
   std::vector<std::string> drawn;
   for (const LayoutPiece* text : Find(layout, "_item_place/item/_text")) {
     if (text->rect.bottom > roomEnd || text->rect.top < card.top)
@@ -121,7 +124,7 @@ void CheckRows(const SceneLayout& layout, const RecipeRecord& recipe, int done,
   }
   for (const std::string& name : expected)
     if (std::find(drawn.begin(), drawn.end(), name) == drawn.end())
-      faults->push_back(where + ": \"" + name + "\" is not drawn, though the card has room");
+      faults->push_back(where + ": \"" + name + "\" is not drawn");
 }
 
 class CCardsHost : public pm::test::CPanelHostScreen {};
