@@ -60,13 +60,14 @@ std::string PlayingLayout(const std::filesystem::path& folder) {
 }
 
 // The kitchen's serving pieces that layout shows on the screen: the Serve button and its
-// caption, the plate and an order's pieces, by their paths.
+// caption, the plate and an order's pieces, by their paths; a layout it cannot read, by its
+// fault.
 std::vector<std::string> ServingPiecesOnScreen(const ProgramRun& run) {
   std::vector<std::string> found;
   for (const std::string& line : run.log) {
     const std::filesystem::path file = pm::test::LoggedLayoutFile(line);
     if (file.empty()) continue;
-    for (const pm::test::LayoutPiece& piece : pm::test::ReadSceneLayout(file).pieces)
+    for (const pm::test::LayoutPiece& piece : pm::test::ReadSceneLayout(file, &found).pieces)
       if ((piece.path.starts_with("item_delivery/") || piece.path.starts_with("zakaz") ||
            piece.path.find("/_plate/") != std::string::npos) &&
           pm::test::Overlap(piece.rect, pm::test::kLayoutScreen))

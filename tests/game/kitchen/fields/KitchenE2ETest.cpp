@@ -76,8 +76,10 @@ struct CountDownWord {
 };
 
 CountDownWord ReadCountDownWord(const std::filesystem::path& folder) {
-  const pm::test::SceneLayout layout =
-      pm::test::ReadSceneLayout(folder / ("count_down_" + std::to_string(kCountDown) + ".txt"));
+  std::vector<std::string> faults;
+  const pm::test::SceneLayout layout = pm::test::ReadSceneLayout(
+      folder / ("count_down_" + std::to_string(kCountDown) + ".txt"), &faults);
+  EXPECT_TRUE(faults.empty()) << pm::test::Listed(faults);
   CountDownWord word;
   bool cookAfter = false;
   for (const pm::test::LayoutPiece& piece : layout.pieces) {
