@@ -80,7 +80,7 @@ void ZkBubble(CResourceReader@ r, const string &in name, int red, int green, int
   // name, which may take two lines, and right of the points. The bubble's right edge is the
   // screen's: the lamp, even turning, and the work badge stay inside it.
   ZkPlace(r, '_status', 30, 26, 4, 700);
-  KhPlace(r, '_ring_2', 'interfaces', 'zakaz_ring', -68, -50, 6, 700);
+  KhPlace(r, '_ring_2', 'interfaces', 'zakaz_ring', -68, -48, 6, 700);
   KhPlace(r, '_ring_3', 'interfaces', 'zakaz_ring', 62, -6, 6, 700);
   ZkPlace(r, '_icon_place', 50, 34, 8, 700);
   KhPlace(r, '_list', 'interfaces', 'zakaz_list', -78, cardY, 10, 700);

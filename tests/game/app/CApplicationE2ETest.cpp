@@ -433,11 +433,11 @@ TEST(CApplicationE2ETest, AStartKilledWhileItsTrialCopyIsStuckLeavesTheNextStart
   const pid_t copy = pm::test::FirstChild(game, std::chrono::seconds(60));
   if (copy <= 0) kill(game, SIGKILL);  // it would run the endless script itself
   ASSERT_GT(copy, 0);
-  // In its work, after its set-up: it keeps the standard descriptors alone.
+  // In its work, after its set-up: it keeps the standard descriptors and its report's alone.
   const bool setUp = pm::test::WaitFor(
       [&] {
         const std::size_t open = pm::test::OpenDescriptors(copy);
-        return open > 0 && open <= 3;
+        return open > 0 && open <= 4;
       },
       std::chrono::seconds(60));
   kill(copy, SIGSTOP);
