@@ -97,10 +97,8 @@ void CReceptPanel::UpdateIdle(const float& dt) {
 CReceptPanel::OrderHolder CReceptPanel::HitTest(const GF::TPoint<float>& point) const {
   if (point.x <= static_cast<float>(OrderPanelMinX)) return nullptr;
   for (const OrderHolder& order : m_orders) {
-    const GF::IAnimation::AnimationPtr bubble = order->GetBubble();
-    if (order->GetType() == 102 || !bubble) continue;
-    GF::TRect<int> r;
-    bubble->GetBoundingRect(r);
+    if (order->GetType() == 102 || !order->GetBubble()) continue;
+    const GF::TRect<int> r = order->GetBubbleRect();
     if (static_cast<float>(r.left + kHitInset) < point.x && point.x < static_cast<float>(r.right) &&
         static_cast<float>(r.top) < point.y && point.y < static_cast<float>(r.bottom))
       return order;

@@ -1069,3 +1069,11 @@ void CZacaz::Dispose() {
   m_deliveryClick.Reset();
   m_field.Reset();
 }
+
+GF::TRect<int> CZacaz::GetBubbleRect() const {
+  GF::TRect<int> rect;
+  if (!m_bubble) return rect;
+  for (int i = 0; i < m_bubble->GetObjectCount(); ++i)
+    if (const auto drawable = m_bubble->GetDrawable(i)) rect.Unite(drawable->GetBoundingRect());
+  return rect;
+}

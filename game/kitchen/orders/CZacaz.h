@@ -43,6 +43,9 @@ class CZacaz : public GF::CRefCount {
 
   GF::THolder<IOrderField> GetField() const { return m_field; }
   AnimationPtr GetBubble() const { return m_bubble; }
+  // The bubble's own pieces, without what hangs in its places: the open card hangs there and
+  // reaches down beside the bubbles below, which a click on them must still reach.
+  GF::TRect<int> GetBubbleRect() const;
   AnimationPtr GetItemsPanel() const { return m_itemList; }
 
   // The item the cook should fetch next, or -1.

@@ -307,15 +307,14 @@ TEST_F(KitchenPlayTest, ClicksSelectOrdersFetchWhatTheOrderNeedsAndRefuseTheRest
   const GF::THolder<CZacaz> second = Panel().GetOrders().back();
   ASSERT_EQ(Panel().GetSelectedOrder(), first);
 
-  // The second bubble: selected, with its sound.
+  // The second bubble, below the first order's open card: selected, with its sound.
   // Bubbles are hit right of the panel's edge.
-  GF::TRect<int> bubble;
-  second->GetBubble()->GetBoundingRect(bubble);
-  ClickAt(OrderSlotFirstX, bubble.bottom - 5.0f);
+  GF::TRect<int> bubble = second->GetBubbleRect();
+  ClickAt(OrderSlotFirstX, (bubble.top + bubble.bottom) / 2.0f);
   EXPECT_EQ(Panel().GetSelectedOrder(), second);
   EXPECT_EQ(CountPlayerCalls(kSelect), 1);
   Frames(1000.0f);
-  first->GetBubble()->GetBoundingRect(bubble);
+  bubble = first->GetBubbleRect();
   ClickAt(OrderSlotFirstX, bubble.top + 20.0f);
   ASSERT_EQ(Panel().GetSelectedOrder(), first);
   Frames(1000.0f);

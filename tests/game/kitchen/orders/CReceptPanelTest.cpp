@@ -72,11 +72,7 @@ class CReceptPanelTest : public pm::test::FieldFixture {
     for (const Order& order : panel->GetOrders()) queue.push_back(order.Get());
     return queue;
   }
-  static GF::TRect<int> Rect(const Order& order) {
-    GF::TRect<int> r;
-    order->GetBubble()->GetBoundingRect(r);
-    return r;
-  }
+  static GF::TRect<int> Rect(const Order& order) { return order->GetBubbleRect(); }
   static GF::TPoint<float> Middle(const Order& order) {
     const GF::TRect<int> r = Rect(order);
     return {(r.left + r.right) / 2.0f, (r.top + r.bottom) / 2.0f};
