@@ -107,9 +107,9 @@ TEST(TakingOrdersE2ETest, AnOrderIsTakenFromItsArrivalToItsDelivery) {
                                   kWorking, kWorked, kDone,    kSelected};
   std::string script = "step 20\nframes " + std::to_string(kEnd) + "\n";
   script += pm::test::KitchenShots::ScriptLines(folder, shots);
-  // The click on the second bubble, in its slot below the open first one (the sample's
-  // column: x 720, y 70 + 120 + 140).
-  script += pm::test::ClickAt(kClick, 760, 330);
+  // The click on the middle of the second bubble, in its slot below the open first one, where
+  // the first order's card hangs beside it (the sample's column: x 720, y 70 + 104 + 80).
+  script += pm::test::ClickAt(kClick, 760, 254);
   pm::test::RunScripted(script, run, &log);
   for (const std::string& line : log) EXPECT_EQ(line.find("NOT FOUND"), std::string::npos) << line;
 
