@@ -27,11 +27,21 @@ struct LevelOrderRecord {
   bool DrainsPatience() const { return OrderType == 0 || OrderType == 3 || OrderType == 4; }
 };
 
-// A placed device, ingredient source or bonus-level item.
+// A placed device, ingredient source or bonus-level item. The game reads its name, scale,
+// opacity, layer, angle and position; the other fields are carried: nothing reads them, the
+// record keeps them so that the file is written back as it was read.
 struct DeviceSlot {
   std::string Name;  // full catalogue key, also its animation's name
+  float Value1 = 0.0f;
+  float Value2 = 0.0f;
+  std::int32_t Value3 = 0;
+  std::int32_t Value4 = 0;
+  bool Flag1 = false;
+  bool Flag2 = false;
   GF::TPoint<float> Scale;
+  float Value5 = 0.0f;
   float Opacity = 0.0f;
+  float Value6 = 0.0f;
   std::int32_t Layer = 0;
   float Angle = 0.0f;
   GF::TPoint<float> Position;
@@ -117,17 +127,17 @@ void Fields(IO& io, Order& order) {
 template <typename IO, FieldsOf<DeviceSlot> Slot>
 void Fields(IO& io, Slot& s) {
   io(s.Name);
-  Unused<float>(io);
-  Unused<float>(io);
-  Unused<std::int32_t>(io);
-  Unused<std::int32_t>(io);
-  Unused<bool>(io);
-  Unused<bool>(io);
+  io(s.Value1);
+  io(s.Value2);
+  io(s.Value3);
+  io(s.Value4);
+  io(s.Flag1);
+  io(s.Flag2);
   io(s.Scale.x);  // a scale carries no tag byte
   io(s.Scale.y);
-  Unused<float>(io);
+  io(s.Value5);
   io(s.Opacity);
-  Unused<float>(io);
+  io(s.Value6);
   io(s.Layer);
   io(s.Angle);
   io(s.Position);

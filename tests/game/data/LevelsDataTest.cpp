@@ -56,6 +56,8 @@ LevelDescription Kitchen(const std::string& key) {
   slot.Angle = 0.1f;
   slot.Position = {260, 230};
   slot.ExtraPoint2 = {-1, -2};
+  slot.Value3 = -7;
+  slot.Flag2 = true;
   l.DeviceSlots = {slot, DeviceSlot{}};
   return l;
 }
@@ -180,22 +182,22 @@ TEST_F(LevelsDataTest, ObstacleBitsAndFloorCornersLandOnTheirCells) {
   EXPECT_EQ(LevelTable.at("grid").DeviceSlots[0].Name, "Devices.mixer");
 }
 
-// Hand-encoded level and slot with every field numbered in file order; the slot's unused
-// fields (numbers in brackets) are skipped.
-TEST_F(LevelsDataTest, LevelAndSlotFieldsComeFromTheirPlaces) {
-  const Bytes level = Encode([](GF::COutputStream& o) {
+// A file of one hand-encoded level with every number field numbered in file order and every
+// flag set; points carry the tag byte given.
+Bytes NumberedLevelFile(std::uint8_t tag) {
+  const Bytes level = Encode([tag](GF::COutputStream& o) {
     int n = 0;
     auto i = [&] { GF::WriteInt32BE(o, ++n); };
     auto f = [&] { GF::WriteFloat(o, static_cast<float>(++n)); };
     auto b = [&] { GF::WriteBool(o, true); };
     auto s = [&](const char* text) { GF::WriteString(o, text); };
     auto pt = [&] {
-      GF::WriteByte(o, 0x5A);
+      GF::WriteByte(o, tag);
       f(), f();
     };
     auto count = [&](std::uint32_t c) { GF::WriteUInt32BE(o, c); };
     i(), b(), b(), i();                                    // index 1, flags, value 1 = 2
-    count(1), s("new"), count(0);                          // new ingredients, names 2
+    count(1), s("new"), count(1), s("two");                // new ingredients, names 2
     count(1), i(), f(), count(1), i(), i();                // bonus (3, 4), rival (5, 6)
     b(), GF::WriteInt32BE(o, 7), GF::WriteInt32BE(o, 12);  // serving cell (7, 12)
     s("scene"), s("stage1"), GF::WriteWideString(o, L"hint"), s("lvl"), f();  // time 7
@@ -205,11 +207,11 @@ TEST_F(LevelsDataTest, LevelAndSlotFieldsComeFromTheirPlaces) {
     for (int k = 0; k < 256; ++k) GF::WriteBool(o, k == 5);
     count(4), pt(), pt(), pt(), pt();  // floor 13..20
     b(), count(1), s("Devices.mixer");
-    f(), f(), i(), i(), b(), b();       // (21 .. 24), (flags)
-    f(), f(), f(), f(), f(), i(), f();  // scale 25, 26, (27), 28, (29), 30, 31
+    f(), f(), i(), i(), b(), b();       // values 1 to 4: 21 .. 24, flags
+    f(), f(), f(), f(), f(), i(), f();  // scale 25, 26, value 5 = 27, 28, value 6 = 29, 30, 31
     pt(), f(), pt(), pt();              // 32 .. 38
   });
-  const Bytes file = Encode([&](GF::COutputStream& o) {
+  return Encode([&](GF::COutputStream& o) {
     GF::WriteUInt32BE(o, 0);
     GF::WriteString(o, "");
     GF::WriteUInt32BE(o, 0);
@@ -220,11 +222,16 @@ TEST_F(LevelsDataTest, LevelAndSlotFieldsComeFromTheirPlaces) {
     GF::WriteUInt32BE(o, 0);
     GF::WriteUInt32BE(o, 0);
   });
+}
+
+TEST_F(LevelsDataTest, LevelAndSlotFieldsComeFromTheirPlaces) {
+  const Bytes file = NumberedLevelFile(0x5A);
   ASSERT_TRUE(Load(file));
   ASSERT_TRUE(LevelTable.contains("lvl")) << (source.log.empty() ? "" : source.log[0]);
   const LevelDescription& l = LevelTable.at("lvl");
   EXPECT_EQ(l.LevelIndex, 1);
   EXPECT_EQ(l.LevelNumber, 2);
+  EXPECT_EQ(l.Names2, std::vector<std::string>{"two"});
   EXPECT_EQ(l.BonusEntries, (std::vector<LevelBonusEntry>{{3, 4.0f}}));
   EXPECT_EQ(l.Rivals, (std::vector<LevelRival>{{5, 6}}));
   EXPECT_EQ(l.ServingCell, (GF::TPoint<std::int32_t>{7, 12}));
@@ -238,13 +245,32 @@ TEST_F(LevelsDataTest, LevelAndSlotFieldsComeFromTheirPlaces) {
   EXPECT_EQ(l.FloorCorners()[3], (GF::TPoint<float>{19, 20}));
   const DeviceSlot& s = l.DeviceSlots.at(0);
   EXPECT_EQ(s.Name, "Devices.mixer");
+  EXPECT_EQ(s.Value1, 21.0f);
+  EXPECT_EQ(s.Value2, 22.0f);
+  EXPECT_EQ(s.Value3, 23);
+  EXPECT_EQ(s.Value4, 24);
+  EXPECT_TRUE(s.Flag1);
+  EXPECT_TRUE(s.Flag2);
   EXPECT_EQ(s.Scale, (GF::TPoint<float>{25, 26}));
+  EXPECT_EQ(s.Value5, 27.0f);
   EXPECT_EQ(s.Opacity, 28.0f);
+  EXPECT_EQ(s.Value6, 29.0f);
   EXPECT_EQ(s.Layer, 30);
   EXPECT_EQ(s.Angle, 31.0f);
   EXPECT_EQ(s.Position, (GF::TPoint<float>{32, 33}));
   EXPECT_EQ(s.ExtraValue, 34.0f);
   EXPECT_EQ(s.ExtraPoint2, (GF::TPoint<float>{37, 38}));
+}
+
+// Every field a record carries is kept, so a file is written back as it was read; only a
+// point's tag byte, which carries nothing, comes back as 0.
+TEST_F(LevelsDataTest, AFileReadAndWrittenAgainKeepsItsBytes) {
+  const Bytes rich = Write(RichLevels());
+  const struct {
+    Bytes file, expected;
+  } cases[] = {{NumberedLevelFile(0x5A), NumberedLevelFile(0)}, {rich, rich}};
+  for (const auto& c : cases)
+    EXPECT_EQ(pm::test::ReadAndWriteAgain(ReadLevelsData, WriteLevelsData, c.file), c.expected);
 }
 
 TEST_F(LevelsDataTest, EachFaultDropsItsLevelAndKeepsTheRest) {

@@ -64,9 +64,11 @@ TEST_F(LibraryDataTest, RecordsComeBackThroughWriterAndLoader) {
   EXPECT_TRUE(source.log.empty());
 }
 
-TEST_F(LibraryDataTest, ObjectFieldsLieInFileOrder) {
-  const Bytes bytes = Encode([](GF::COutputStream& o) {
-    GF::WriteUInt32BE(o, 0);  // no icons
+// A hand-encoded catalogue of one icon sheet and one object whose every field is set.
+Bytes HandMadeLibraryFile() {
+  return Encode([](GF::COutputStream& o) {
+    GF::WriteUInt32BE(o, 1);
+    WriteRecord(o, IconRecord{"icons", 256, 128, 32, 16});
     GF::WriteUInt32BE(o, 1);
     GF::WriteBool(o, true);
     GF::WriteString(o, "shown");
@@ -88,12 +90,18 @@ TEST_F(LibraryDataTest, ObjectFieldsLieInFileOrder) {
     for (std::int32_t v : {2, 5, 6, 1}) GF::WriteInt32BE(o, v);
     GF::WriteString(o, "Devices.griddle_2");
   });
+}
+
+TEST_F(LibraryDataTest, ObjectFieldsLieInFileOrder) {
+  const Bytes bytes = HandMadeLibraryFile();
   ASSERT_TRUE(Load(bytes));
   const ObjectDescription* d = GetLibraryData().FindObject("Devices.griddle_2");
   ASSERT_NE(d, nullptr);
   EXPECT_TRUE(d->UsesHitMask);
   EXPECT_EQ(d->ShownName, "shown");
   EXPECT_EQ(d->Value1, 7);
+  EXPECT_EQ(d->Name2, "two");
+  EXPECT_TRUE(d->Flag);
   EXPECT_EQ(d->Items, (std::vector<RecipeItem>{{L"item", 2000, "Ingredients.egg"}}));
   EXPECT_EQ(d->WorkFlag, 1);
   EXPECT_EQ(d->WorkSound, "sizzle");
@@ -101,6 +109,14 @@ TEST_F(LibraryDataTest, ObjectFieldsLieInFileOrder) {
   EXPECT_EQ(d->Value2, 2.5f);
   EXPECT_EQ(d->Value3, 11);
   EXPECT_EQ(d->Mask, (HitMask{{0, 1}, 2, 5, 6, 1}));
+  EXPECT_EQ(GetLibraryData().Icons,
+            (decltype(LibraryData::Icons){{"icons", {"icons", 256, 128, 32, 16}}}));
+}
+
+// Every field an object carries is kept, so a file is written back as it was read.
+TEST_F(LibraryDataTest, AFileReadAndWrittenAgainKeepsItsBytes) {
+  for (const Bytes& file : {HandMadeLibraryFile(), Write(RichLibrary())})
+    EXPECT_EQ(pm::test::ReadAndWriteAgain(ReadLibraryData, WriteLibraryData, file), file);
 }
 
 TEST_F(LibraryDataTest, LaterRecordWithTheSameKeyWins) {

@@ -12,6 +12,7 @@
 #include "game/app/PlayerProfiles.h"
 #include "game/app/ScreenTable.h"
 #include "tests/game/data/CTestDataFileSource.h"
+#include "tests/game/data/DataFileBytes.h"
 #include "tests/support/TestSupport.h"
 #include "tools/content/SampleArt.h"
 #include "tools/content/SampleContent.h"
@@ -84,6 +85,16 @@ TEST_F(SampleContentTest, LevelsDataLoadsAsGeneratedWithEveryLevel) {
   EXPECT_EQ(bonusTypes, (std::set<std::string>{"bonus_diference", "bonus_ispy", "bonus_ispy_dark",
                                                "bonus_place_in"}));
   EXPECT_TRUE(TestLevelKey.empty());
+}
+
+// The game's reader keeps every field the files carry, so its writer gives the files back.
+TEST_F(SampleContentTest, LevelsAndLibraryDataWriteBackAsRead) {
+  const pm::test::Bytes levels = pm::test::FileBytes(folder / "Binary/levelsdata.bin");
+  const pm::test::Bytes library = pm::test::FileBytes(folder / "Binary/libdata.bin");
+  ASSERT_FALSE(levels.empty());
+  ASSERT_FALSE(library.empty());
+  EXPECT_EQ(pm::test::ReadAndWriteAgain(ReadLevelsData, WriteLevelsData, levels), levels);
+  EXPECT_EQ(pm::test::ReadAndWriteAgain(ReadLibraryData, WriteLibraryData, library), library);
 }
 
 // Every rule's target is a screen of the game, and the start-up events reach one.
