@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -156,6 +157,30 @@ pid_t SpawnCopy(const char* work, int bytes, int report, int timeoutMs) {
   return error == 0 ? child : -1;
 }
 
+// Whether a frame of a report is the sanitizer runtime's own (its interceptors of memcpy or
+// vsnprintf and the helpers they call), which come above the code that called them: a word of
+// the frame, its function or its file, is named as the runtimes of clang and gcc name theirs,
+// whatever number of underscores leads it.
+bool IsSanitizerFrame(const std::string& frame) {
+  const char* const names[] = {"sanitizer",     "asan",    "lsan",    "ubsan",    "interceptor_",
+                               "printf_common", "libasan", "liblsan", "libubsan", "libclang_rt"};
+  const char* const folders[] = {"/compiler-rt/", "/libsanitizer/"};
+  std::istringstream words(frame);
+  for (std::string word; words >> word;) {
+    for (const char* folder : folders) {
+      if (word.find(folder) != std::string::npos) return true;
+    }
+    const std::size_t slash = word.rfind('/');
+    std::size_t name = slash == std::string::npos ? word.find_first_not_of('(') : slash + 1;
+    name = word.find_first_not_of('_', name);
+    if (name == std::string::npos) continue;
+    for (const char* runtime : names) {
+      if (word.compare(name, std::strlen(runtime), runtime) == 0) return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 CopyWorkName::CopyWorkName(const char* name, CopyWork work) {
@@ -207,9 +232,6 @@ void RunCopyWorkWhenAsked(int argc, char** argv) {
 }
 
 std::string FaultSite(const std::string& report) {
-  // The sanitizer's own frames (its interceptors of memcpy and the like) come first.
-  const char* const runtime[] = {"__asan_",      "__interceptor_", "__ubsan_",   "__sanitizer_",
-                                 "libsanitizer", "compiler-rt",    "libclang_rt"};
   std::size_t start = 0;
   while (start < report.size()) {
     std::size_t end = report.find('\n', start);
@@ -219,9 +241,7 @@ std::string FaultSite(const std::string& report) {
     const std::size_t hash = line.find_first_not_of(" \t");
     if (hash == std::string::npos || line[hash] != '#' || line.find(" 0x") == std::string::npos)
       continue;
-    bool own = false;
-    for (const char* name : runtime) own = own || line.find(name) != std::string::npos;
-    if (!own) return line.substr(hash);
+    if (!IsSanitizerFrame(line)) return line.substr(hash);
   }
   return "";
 }

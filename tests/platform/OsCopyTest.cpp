@@ -153,9 +153,22 @@ TEST(OsCopyTest, ACopyReportsWhatTheSanitizersFound) {
 #endif
 
 TEST(OsCopyTest, TheFaultSiteIsTheFirstFrameOutsideTheSanitizer) {
+  const char* const kVsnprintfFrames =
+      "==7==ERROR: AddressSanitizer: SEGV on unknown address 0x000000000071\n"
+      "    #0 0x56461ba1c2d0 in __sanitizer::internal_strlen(char const*) "
+      "(/b/fuzz_Bytecode+0x2182d0) (BuildId: c1659bb09871de99be06c48f194fc46cf437d456)\n"
+      "    #1 0x56461b9a3fcb in printf_common(void*, char const*, __va_list_tag*) "
+      "asan_interceptors.cpp.o\n"
+      "    #2 0x56461b9a4538 in __interceptor___vsnprintf_chk (/b/fuzz_Bytecode+0x1a0538) "
+      "(BuildId: c1659bb09871de99be06c48f194fc46cf437d456)\n    ";
+  const char* const kLibraryFrame =
+      "#3 0x7f178b1b6ebc in asCString::Format(char const*, ...) "
+      "(/lib/x86_64-linux-gnu/libangelscript.so.2.35.1+0xecebc)";
+  const char* const kProgramFrame =
+      "#3 0x5001 in GF::HGENS::CResourceReader::AddFont(char const*) /src/CResourceReader.cpp:40";
   const struct {
-    const char* report;
-    const char* site;
+    std::string report;
+    std::string site;
   } kCases[] = {
       {"==1==ERROR: AddressSanitizer: heap-buffer-overflow\n"
        "    #0 0x4a8f3d in __asan_memcpy (/b/fuzz_Bytecode+0x4a8f3d)\n"
@@ -169,6 +182,20 @@ TEST(OsCopyTest, TheFaultSiteIsTheFirstFrameOutsideTheSanitizer) {
        "    #1 0x7f02 (/lib/x86_64-linux-gnu/libangelscript.so.2.35.1+0x99)\n",
        "#0 0x5001 in GF::HGENS::CResourceReader::AddFont /src/CResourceReader.cpp:40"},
       {"    #0 0x7f in __interceptor_memcpy ../../libsanitizer/x.inc:827\n", ""},
+      // The script library's vsnprintf on a bad pointer, as clang's runtime reports it.
+      {std::string(kVsnprintfFrames) + kLibraryFrame, kLibraryFrame},
+      {std::string(kVsnprintfFrames) + kProgramFrame, kProgramFrame},
+      // The other runtimes' spellings: ubsan's, lsan's, gcc's shared runtime and a runtime
+      // built with its sources, before a frame of the program.
+      {"    #0 0x5 in __ubsan::Diag::~Diag() (/b/fuzz_Bytecode+0x5)\n"
+       "    #1 0x6 in __ubsan_handle_type_mismatch_v1_abort (/b/fuzz_Bytecode+0x6)\n"
+       "    #2 0x7 in __lsan::ScopedInterceptorDisabler::Enable() lsan_common.cpp.o\n"
+       "    #3 0x8 in ___interceptor_strlen (/usr/lib/x86_64-linux-gnu/libasan.so.8+0x8)\n"
+       "    #4 0x9 in strlen /src/llvm/compiler-rt/lib/sanitizer_common/x.inc:9\n"
+       "    #5 0xa in internal_memcpy sanitizer_libc.cpp:12\n"
+       "    #6 0xb in Reporter ubsan_diag.cpp:3\n"
+       "    #7 0xc in CBinaryStreamHelp::Read(void*, unsigned int) /src/CBinaryStreamHelp.cpp:5\n",
+       "#7 0xc in CBinaryStreamHelp::Read(void*, unsigned int) /src/CBinaryStreamHelp.cpp:5"},
       {"no report at all\n", ""},
   };
   for (const auto& c : kCases) EXPECT_EQ(Os::FaultSite(c.report), c.site) << c.report;

@@ -391,14 +391,17 @@ TEST_F(CResourceReaderTest, DamagedBytecodeIsMadeAgainFromTheSource) {
   }
 }
 
-// Bytecode whose trailer holds but which stops the script library inside its reader, or hands
-// a verb a null string as it runs (inputs the fuzz target found), is refused before this
-// process reads it, and made again.
+// Bytecode whose trailer holds but which stops the script library inside its reader, makes
+// the library's reader format from a bad pointer (under the sanitizer, a fault reported from
+// inside its printf), or hands a verb a null string as it runs (inputs the fuzz target found),
+// is refused before this process reads it, and made again.
 TEST_F(CResourceReaderTest, BytecodeThatStopsTheScriptLibraryIsMadeAgainFromTheSource) {
   ASSERT_TRUE(Fill(kSampleScript));
   const std::string expected = Describe();
   const std::string good = ReadAll(Compiled());
-  for (const char* input : {"stops-the-reader.bytecode", "null-string-to-a-verb.bytecode"}) {
+  for (const char* input :
+       {"stops-the-reader.bytecode", "library-vsnprintf-on-a-bad-pointer.bytecode",
+        "null-string-to-a-verb.bytecode"}) {
     SCOPED_TRACE(input);
     WriteFile(Compiled(), SealedInput(input, kSampleScript));
     log.clear();
