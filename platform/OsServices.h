@@ -163,7 +163,9 @@ struct CopyWorkName {
 // aborts on damaged input) is tried there first. The copy ends with this process, even one
 // killed, and by its own time soon after `timeoutMs`, even when this process is stopped; it
 // gets the standard descriptors alone (no lock of this process's), and what it writes is
-// dropped. With Reported, `report` (when given) receives the sanitizer's report.
+// dropped. With Reported, `report` (when given) receives the sanitizer's report. In a program
+// whose main did not call RunCopyWorkWhenAsked, whose copy would run the program again, it
+// fails at once with a line on the standard error.
 CopyEnd RunInCopy(const char* work, const std::string& bytes, int timeoutMs,
                   std::string* report = nullptr);
 
