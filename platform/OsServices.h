@@ -48,8 +48,9 @@ class InstanceLock {
   InstanceLock& operator=(const InstanceLock&) = delete;
   ~InstanceLock();
 
-  // False when another holder has the lock named after the title; true when this object now
-  // holds it, or when no folder could hold a lock file at all (Note says so).
+  // False when another holder has either lock: the runtime folder's, named after the title, or
+  // the save folder's own. True when this object now holds them, or those of them a folder
+  // could hold a file for (Note names the others).
   bool Acquire(const std::string& title);
   void Release();
   bool IsHeld() const { return fd_ >= 0 || saveFd_ >= 0; }
