@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -51,6 +52,13 @@ constexpr int kReportFd = 4;
 std::map<std::string, CopyWork>& Works() {
   static std::map<std::string, CopyWork> works;
   return works;
+}
+
+// Set by RunCopyWorkWhenAsked: a copy of this program does its work instead of running the
+// program again.
+bool& CopyWorkAsked() {
+  static bool asked = false;
+  return asked;
 }
 
 void EndReported() {
@@ -204,6 +212,13 @@ CopyEnd CopyEndOf(int waitStatus) {
 }
 
 CopyEnd RunInCopy(const char* work, const std::string& bytes, int timeoutMs, std::string* report) {
+  if (!CopyWorkAsked()) {
+    std::fprintf(stderr,
+                 "Trial copy: \"%s\" not tried: this program's main does not call "
+                 "Os::RunCopyWorkWhenAsked first, so a copy would run the program again\n",
+                 work);
+    return CopyEnd::Failed;
+  }
   const int reportFile = MemoryFile("copy-report");
   const int input = MemoryFile("copy-bytes");
   pid_t child = -1;
@@ -222,6 +237,7 @@ CopyEnd RunInCopy(const char* work, const std::string& bytes, int timeoutMs, std
 }
 
 void RunCopyWorkWhenAsked(int argc, char** argv) {
+  CopyWorkAsked() = true;
   if (argc != 5 || std::strcmp(argv[1], kCopyWord) != 0) return;
   BecomeCopy(static_cast<pid_t>(std::atol(argv[3])), std::atoi(argv[4]));
   const std::string bytes = ReadAll(kBytesFd);

@@ -48,8 +48,9 @@ class InstanceLock {
   InstanceLock& operator=(const InstanceLock&) = delete;
   ~InstanceLock();
 
-  // False when another holder has the lock named after the title; true when this object now
-  // holds it, or when no folder could hold a lock file at all (Note says so).
+  // False when another holder has either lock: the runtime folder's, named after the title, or
+  // the save folder's own. True when this object now holds them, or those of them a folder
+  // could hold a file for (Note names the others).
   bool Acquire(const std::string& title);
   void Release();
   bool IsHeld() const { return fd_ >= 0 || saveFd_ >= 0; }
@@ -163,7 +164,9 @@ struct CopyWorkName {
 // aborts on damaged input) is tried there first. The copy ends with this process, even one
 // killed, and by its own time soon after `timeoutMs`, even when this process is stopped; it
 // gets the standard descriptors alone (no lock of this process's), and what it writes is
-// dropped. With Reported, `report` (when given) receives the sanitizer's report.
+// dropped. With Reported, `report` (when given) receives the sanitizer's report. In a program
+// whose main did not call RunCopyWorkWhenAsked, whose copy would run the program again, it
+// fails at once with a line on the standard error.
 CopyEnd RunInCopy(const char* work, const std::string& bytes, int timeoutMs,
                   std::string* report = nullptr);
 

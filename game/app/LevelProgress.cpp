@@ -95,7 +95,7 @@ void UpdateLevelProgress() {
     profile.Floats[ProfileFloat::LastLevelOutcome] = 0.0f;
     return;
   }
-  const int place = p % 100;  // duel places 201 and 202
+  const int place = p % 100;  // a duel's result (DuelPlace) as place 1 or 2
   const std::string levelKey = profile.Strings[ProfileString::CurrentLevelKey];
   LevelRecord& record = profile.LevelRecords[levelKey];  // made even for a failed level
   const int stage = GetStageNumber(profile.StageKey);

@@ -13,8 +13,8 @@ struct LevelOrderRecord {
   float SelfCookStepTime = 0.0f;    // seconds between the steps of an order that cooks itself
   std::int32_t CustomerFigure = 0;  // "interfaces.judge_" + number
   std::int32_t PatienceClosed = 0;  // seconds while the order is not opened
-  // 100 bonus order, 101/102 special orders, 1 marks a position and 2 shuffles the records
-  // added since it, anything else an ordinary order.
+  // 100 bonus order, 101/102 special orders (OrderKind), 1 marks a position and 2 shuffles
+  // the records added since it, anything else an ordinary order.
   std::int32_t OrderType = 0;
   std::string RecipeKey;
   std::int32_t PatienceOpen = 0;  // seconds while the order is opened

@@ -10,7 +10,7 @@ inline constexpr std::int32_t LevelInStage = 0;
 inline constexpr std::int32_t StageNumber = 1;  // 1 to 7
 inline constexpr std::int32_t StageUpgrade = 3;
 inline constexpr std::int32_t LevelPoints = 4;
-// 1 = first; 201/202 a duel level; 101 won / 102 time out of a bonus level (+100 hidden-object)
+// 1 = first, or a duel's or a bonus level's result (SpecialPlace.h)
 inline constexpr std::int32_t CurrentPlace = 5;
 inline constexpr std::int32_t OrdersServed = 6;
 inline constexpr std::int32_t MusicVolume = 7;
@@ -42,9 +42,3 @@ inline constexpr std::int32_t Replay = 35;
 // A stage just reached, which the map places hidden and then opens (0 = none)
 inline constexpr std::int32_t StageToOpen = 36;
 }  // namespace ProfileFloat
-
-// The place a bonus level leaves in CurrentPlace.
-namespace BonusPlace {
-inline constexpr float Won = 101.0f;
-inline constexpr float TimedOut = 102.0f;
-}  // namespace BonusPlace

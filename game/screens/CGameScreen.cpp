@@ -11,8 +11,10 @@
 #include "game/app/LevelProgress.h"
 #include "game/app/PlayerProfiles.h"
 #include "game/app/SoundShortcuts.h"
+#include "game/data/OrderKind.h"
 #include "game/data/ProfileFloat.h"
 #include "game/data/ProfileString.h"
+#include "game/data/SpecialPlace.h"
 #include "game/kitchen/LevelInterfaceLayer.h"
 #include "game/kitchen/fields/CDiferenceGameField.h"
 #include "game/kitchen/fields/CGameField.h"
@@ -50,7 +52,7 @@ constexpr ShortcutRow kKeys[] = {{GF::CKeyset::kEscape, "menu"}};
 
 // The places that book a level's recipes: a podium place, or a duel won.
 bool StoresRecipes(float place) {
-  return place < 4.0f || place == 201.0f;
+  return place < 4.0f || place == DuelPlace::PlayerWon;
 }
 
 // The right picture of a spot-the-difference level lies over the left one: the field sees
@@ -84,7 +86,7 @@ void CGameScreen::StoreLevelResults(const LevelDescription& level, PlayerProfile
   bool first = true;
   const bool value = profile.Floats[ProfileFloat::StageNumber] != 0.0f;
   for (const LevelOrderRecord& order : level.Orders) {
-    if (order.OrderType != 0 && order.OrderType != 101) continue;
+    if (order.OrderType != 0 && order.OrderType != OrderKind::PlayerSpecial) continue;
     if (profile.Unlocked.contains(order.RecipeKey)) continue;
     if (std::exchange(first, false)) profile.NewRecipes().clear();
     profile.NewRecipes().push_back(order.RecipeKey);

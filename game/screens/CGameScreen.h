@@ -27,11 +27,13 @@ class CGameScreen : public CCurtainLevelScreen {
 
   bool Update(const float& dt) override;
 
-  // The end of a level: a place below 4 or the duel's win 201 books the level's new recipes
-  // (StoreLevelResults); any other place sets the new-recipe count (float 29) to 0.
+  // The end of a level: a place below 4 or a duel won (DuelPlace::PlayerWon) books the
+  // level's new recipes (StoreLevelResults); any other place sets the new-recipe count
+  // (float 29) to 0.
   static void BookLevelEnd(const LevelDescription& level, PlayerProfile& profile);
-  // The recipes of the level's orders of type 0 or 101 that the player has not met yet
-  // replace the list of new recipes and are marked as met; float 29 := the list's length.
+  // The recipes of the level's orders of type 0 or OrderKind::PlayerSpecial that the player
+  // has not met yet replace the list of new recipes and are marked as met; float 29 := the
+  // list's length.
   static void StoreLevelResults(const LevelDescription& level, PlayerProfile& profile);
 
   const FieldPtr& GetField() const { return m_field; }

@@ -90,6 +90,21 @@ TEST(OsCopyTest, TellsHowTheCopyEnded) {
   EXPECT_EQ(Os::RunInCopy("pause", "", 50), Os::CopyEnd::Failed);
 }
 
+// A program whose main never asked whether it is a copy would only start itself again: it
+// tries nothing, at once, and says why.
+TEST(OsCopyTest, AProgramThatNeverAskedTriesNoCopy) {
+  const std::string command = std::string(PANMASTER_COPY_UNASKED_PROBE) + " 2>&1";
+  FILE* probe = popen(command.c_str(), "r");
+  ASSERT_NE(probe, nullptr);
+  std::string said;
+  char buffer[256];
+  while (std::fgets(buffer, sizeof buffer, probe)) said += buffer;
+  const int status = pclose(probe);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << said;
+  EXPECT_NE(said.find("Trial copy: \"any work\" not tried"), std::string::npos) << said;
+  EXPECT_NE(said.find("Os::RunCopyWorkWhenAsked"), std::string::npos) << said;
+}
+
 // The copy is the program started afresh, not this process forked: a lock another thread
 // holds here at that moment is free there, so the copy never waits on it for good.
 TEST(OsCopyTest, ALockAnotherThreadHoldsIsFreeInTheCopy) {

@@ -14,6 +14,7 @@
 #include "game/data/GameData.h"
 #include "game/data/ProfileFloat.h"
 #include "game/data/SoundId.h"
+#include "game/data/SpecialPlace.h"
 #include "game/kitchen/LevelInterfaceLayer.h"
 #include "game/kitchen/ScreenSize.h"
 #include "game/kitchen/cook/CLightObjectAction.h"

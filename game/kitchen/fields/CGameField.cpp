@@ -26,7 +26,9 @@
 #include "game/data/GameData.h"
 #include "game/data/LevelsData.h"
 #include "game/data/LibraryData.h"
+#include "game/data/OrderKind.h"
 #include "game/data/SoundId.h"
+#include "game/data/SpecialPlace.h"
 #include "game/data/TipId.h"
 #include "game/kitchen/LevelInterfaceLayer.h"
 #include "game/kitchen/cook/CLightObjectAction.h"
@@ -46,10 +48,6 @@ namespace {
 
 using AnimationPtr = CGameFieldBase::AnimationPtr;
 
-constexpr int kPlayerSpecial = 101;  // the player's order of a duel
-constexpr int kRivalSpecial = 102;   // the rival's order of a duel, which cooks itself
-constexpr float kPlayerWon = 201.0f;
-constexpr float kRivalWon = 202.0f;
 constexpr float kDuelWinPoints = 100.0f;
 constexpr int kSpecialCapacity = 2;
 constexpr float kDuelEndWait = 2000.0f;      // ms the failed dish shows before the end
@@ -86,10 +84,6 @@ constexpr const char* kLastStageLevel = "stage7_1";
 constexpr GF::TPoint<float> kLastStageHintAt{400.0f, 300.0f};
 constexpr int kLastStageHintAboveHud = 300;
 
-bool IsSpecial(int type) {
-  return type == kPlayerSpecial || type == kRivalSpecial;
-}
-
 // The level's end in the log, for the replays to read.
 void LogEnd(const std::string& key, int place, int points, int served) {
   EngineLog("LEVEL %s END place %d points %d served %d", key.c_str(), place, points, served);
@@ -105,7 +99,7 @@ AnimationPtr CreateInLevelLayer(const std::string& name) {
 int BannerOf(float result, float lastOutcome) {
   const int v = static_cast<int>(result);
   if (v <= 0) return 0;
-  if (v > 200) return v == static_cast<int>(kPlayerWon) ? 1 : 4;
+  if (v > 200) return v == static_cast<int>(DuelPlace::PlayerWon) ? 1 : 4;
   return lastOutcome < 0.0f ? 4 : std::min(v, 4);
 }
 
@@ -608,7 +602,7 @@ void CGameField::AddNextCustomer() {
     if (m_nextOrderRecord >= count) m_nextOrderRecord = 0;
     if (m_receptPanel.GetOrders().size() >= static_cast<std::size_t>(m_queueCapacity)) return;
     const LevelOrderRecord& record = m_orderRecords[static_cast<std::size_t>(m_nextOrderRecord++)];
-    if (!IsSpecial(record.OrderType)) {
+    if (!OrderKind::IsSpecial(record.OrderType)) {
       m_receptPanel.AddOrder(record);
       return;
     }
@@ -632,7 +626,7 @@ bool CGameField::AddOrder(int type) {
       m_receptPanel.AddOrder(m_orderRecords[static_cast<std::size_t>(i)]);
   // A record without a recipe makes no order, and nothing may cook an empty one.
   if (!order) return false;
-  if (type == kRivalSpecial) Run(MakeReceptAIAction(order));
+  if (type == OrderKind::RivalSpecial) Run(MakeReceptAIAction(order));
   return true;
 }
 
@@ -648,10 +642,10 @@ void CGameField::OnOrderServed(GF::THolder<CZacaz> order) {
   Append(MakePersMoveAction(m_pers, static_cast<float>(serving.x), static_cast<float>(serving.y)));
   Append(MakeShowZacazAction(order));
   const int type = order->GetType();
-  if (type == kPlayerSpecial && FindFreeOrderRecord(kPlayerSpecial) == -1)
-    EndDuel(order, kPlayerWon);
-  else if (type == kRivalSpecial && FindFreeOrderRecord(kRivalSpecial) == -1)
-    EndDuel(order, kRivalWon);
+  if (type == OrderKind::PlayerSpecial && FindFreeOrderRecord(OrderKind::PlayerSpecial) == -1)
+    EndDuel(order, DuelPlace::PlayerWon);
+  else if (type == OrderKind::RivalSpecial && FindFreeOrderRecord(OrderKind::RivalSpecial) == -1)
+    EndDuel(order, DuelPlace::RivalWon);
 }
 
 void CGameField::EndDuel(const GF::THolder<CZacaz>& order, float result) {
@@ -659,7 +653,7 @@ void CGameField::EndDuel(const GF::THolder<CZacaz>& order, float result) {
   if (orders.size() == 2) {
     // The player's orders stand first, so the other order is at the far end.
     const GF::THolder<CZacaz>& other =
-        order->GetType() == kPlayerSpecial ? orders.back() : orders.front();
+        order->GetType() == OrderKind::PlayerSpecial ? orders.back() : orders.front();
     if (const AnimationPtr dish = CreateInLevelLayer("interfaces.failed_recept")) {
       dish->Play("all", 0, false);
       other->ShowDish(dish, false);
@@ -669,7 +663,7 @@ void CGameField::EndDuel(const GF::THolder<CZacaz>& order, float result) {
   profile.Floats[ProfileFloat::CurrentPlace] = result;
   Append(MakeWaitAction(kDuelEndWait));
   EndLevel();
-  if (result == kPlayerWon) {
+  if (result == DuelPlace::PlayerWon) {
     std::map<std::int32_t, float>& scores = profile.LevelRecords[m_levelKey].Scores;
     scores.clear();
     scores[CStandingsPanel::kPlayerId] = kDuelWinPoints;
@@ -690,7 +684,7 @@ void CGameField::OnOrderExpired(RecipeRecord) {
 
 void CGameField::CreateBonus(const BonusDescription& record, AnimationPtr icon,
                              GF::THolder<CZacaz> order) {
-  if (order && order->GetType() == kRivalSpecial) return;
+  if (order && order->GetType() == OrderKind::RivalSpecial) return;
   CGameFieldBase::CreateBonus(record, std::move(icon), std::move(order));
 }
 
@@ -871,7 +865,7 @@ void CGameField::OnKeyDown(int code) {
     case kWinKey:
       if (m_stopped || m_receptPanel.GetOrders().empty()) return;
       profile.Floats[ProfileFloat::CurrentPlace] =
-          m_queueCapacity == kSpecialCapacity ? kPlayerWon : 1.0f;
+          m_queueCapacity == kSpecialCapacity ? DuelPlace::PlayerWon : 1.0f;
       EndLevel();
       CheatCompleteLevel(m_levelKey);
       return;

@@ -55,10 +55,10 @@ class CGameField : public CGameFieldBase {
   // Actions, the cook and a plate still showing pause; an open hover balloon closes.
   void SetPause(bool paused) override;
   // The next customer, when the queue has room: the order records are used as a ring, and
-  // a special record (101, 102) takes its own next free record and lets one more join.
+  // a special record (OrderKind::IsSpecial) takes its own next free record and lets one more join.
   void AddNextCustomer() override;
   // Queues the first free order record of that type; false when none is left or the panel
-  // refuses it. The rival's order (102) starts cooking itself.
+  // refuses it. The rival's order (OrderKind::RivalSpecial) starts cooking itself.
   bool AddOrder(int type) override;
   // Counts, pays through the show action and, for the last special order of a duel, ends
   // the level with its result.

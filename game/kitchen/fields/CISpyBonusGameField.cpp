@@ -18,6 +18,7 @@
 #include "game/data/LevelsData.h"
 #include "game/data/ProfileFloat.h"
 #include "game/data/SoundId.h"
+#include "game/data/SpecialPlace.h"
 #include "game/kitchen/LevelInterfaceLayer.h"
 #include "game/kitchen/cook/CLightObjectAction.h"
 

@@ -9,6 +9,7 @@
 #include "game/actions/MotionSetters.h"
 #include "game/app/SoundShortcuts.h"
 #include "game/data/GameData.h"
+#include "game/data/OrderKind.h"
 #include "game/data/TipId.h"
 #include "game/kitchen/hud/CInGameTips.h"
 
@@ -34,7 +35,7 @@ CReceptPanel::OrderHolder CReceptPanel::AddOrder(const LevelOrderRecord& record)
   OrderHolder order = CZacaz::Create(record, m_field);
   if (!order) return order;
   PlaySoundByName("client_come");
-  if (order->GetType() == 101)
+  if (order->GetType() == OrderKind::PlayerSpecial)
     m_orders.push_front(order);
   else
     m_orders.push_back(order);
@@ -45,7 +46,7 @@ CReceptPanel::OrderHolder CReceptPanel::AddOrder(const LevelOrderRecord& record)
 }
 
 void CReceptPanel::SelectOrder(OrderHolder order) {
-  if (order == m_selected || (order && order->GetType() == 102)) return;
+  if (order == m_selected || (order && order->GetType() == OrderKind::RivalSpecial)) return;
   if (m_selected && !IsSpecial(*m_selected) && m_selected->IsOpened()) CloseBubble(*m_selected);
   m_selected = std::move(order);
   if (m_selected) m_selected->Open();
@@ -97,7 +98,7 @@ void CReceptPanel::UpdateIdle(const float& dt) {
 CReceptPanel::OrderHolder CReceptPanel::HitTest(const GF::TPoint<float>& point) const {
   if (point.x <= static_cast<float>(OrderPanelMinX)) return nullptr;
   for (const OrderHolder& order : m_orders) {
-    if (order->GetType() == 102 || !order->GetBubble()) continue;
+    if (order->GetType() == OrderKind::RivalSpecial || !order->GetBubble()) continue;
     const GF::TRect<int> r = order->GetBubbleRect();
     if (static_cast<float>(r.left + kHitInset) < point.x && point.x < static_cast<float>(r.right) &&
         static_cast<float>(r.top) < point.y && point.y < static_cast<float>(r.bottom))
@@ -107,8 +108,9 @@ CReceptPanel::OrderHolder CReceptPanel::HitTest(const GF::TPoint<float>& point) 
 }
 
 CReceptPanel::OrderHolder CReceptPanel::FirstSelectable() const {
-  const auto found = std::find_if(m_orders.begin(), m_orders.end(),
-                                  [](const OrderHolder& order) { return order->GetType() != 102; });
+  const auto found = std::find_if(m_orders.begin(), m_orders.end(), [](const OrderHolder& order) {
+    return order->GetType() != OrderKind::RivalSpecial;
+  });
   return found == m_orders.end() ? nullptr : *found;
 }
 

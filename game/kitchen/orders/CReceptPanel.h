@@ -6,6 +6,7 @@
 #include "framework/core/THolder.h"
 #include "game/actions/CFlyObject.h"
 #include "game/data/LevelDescription.h"
+#include "game/data/OrderKind.h"
 #include "game/kitchen/orders/CZacaz.h"
 #include "game/kitchen/orders/IOrderField.h"
 
@@ -15,8 +16,8 @@
 // each frame and throws a bubble off the screen when its order is served or lost.
 //
 // The kitchen field holds one, sets its field and its closing flag and calls Update every
-// frame. The rival's orders (type 102) are shown but never selected nor hit: the player's
-// clicks and the delivery button only ever act on the player's own orders.
+// frame. The rival's orders (OrderKind::RivalSpecial) are shown but never selected nor hit:
+// the player's clicks and the delivery button only ever act on the player's own orders.
 class CReceptPanel {
  public:
   using OrderHolder = GF::THolder<CZacaz>;
@@ -26,9 +27,9 @@ class CReceptPanel {
   CReceptPanel& operator=(const CReceptPanel&) = delete;
   ~CReceptPanel();
 
-  // A customer comes with the record: the player's special order (101) joins at the front,
-  // every other at the back; special orders open at once. A record the order refuses is not
-  // queued (empty holder back).
+  // A customer comes with the record: the player's special order (OrderKind::PlayerSpecial)
+  // joins at the front, every other at the back; special orders open at once. A record the
+  // order refuses is not queued (empty holder back).
   OrderHolder AddOrder(const LevelOrderRecord& record);
   // Opens the order (closing the one selected before) and enables the delivery button
   // exactly for a complete selection. Null selects nothing; a rival's order is refused.
@@ -62,9 +63,7 @@ class CReceptPanel {
 
  private:
   using Routine = void (CReceptPanel::*)(const float&);
-  static bool IsSpecial(const CZacaz& order) {
-    return order.GetType() == 101 || order.GetType() == 102;
-  }
+  static bool IsSpecial(const CZacaz& order) { return OrderKind::IsSpecial(order.GetType()); }
   void StartSliding();
   void EnableDelivery() const;
   // The first order the player may work on, or null.

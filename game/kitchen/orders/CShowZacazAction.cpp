@@ -8,6 +8,7 @@
 #include "game/actions/MotionSetters.h"
 #include "game/app/SoundShortcuts.h"
 #include "game/data/GameData.h"
+#include "game/data/OrderKind.h"
 #include "game/kitchen/LevelInterfaceLayer.h"
 #include "game/kitchen/orders/CReceptPanel.h"
 
@@ -21,10 +22,6 @@ constexpr float kOpenFrom = 10.0f;                       // ms into the plate's 
 constexpr GF::TPoint<float> kRivalDish{900.0f, 500.0f};  // off the screen's right edge
 constexpr float kFlightEndScale = 0.5f;
 constexpr int kAboveBubble = 50;
-
-bool IsSpecial(int type) {
-  return type == 101 || type == 102;
-}
 
 // Where a node is drawn: its composed position (inside a place, its local one is not).
 template <class Node>
@@ -49,9 +46,9 @@ std::string DishName(const CZacaz& order) {
 CShowZacazAction::CShowZacazAction(GF::THolder<CZacaz> order)
     : m_order(std::move(order)), m_field(m_order->GetField()) {
   m_order->CountServing();
-  if (IsSpecial(m_order->GetType())) m_order->GiveItemBonus();
+  if (OrderKind::IsSpecial(m_order->GetType())) m_order->GiveItemBonus();
   const AnimationPtr plate = m_field ? m_field->GetPlate() : nullptr;
-  if (m_order->GetType() == 102 || !plate) return;
+  if (m_order->GetType() == OrderKind::RivalSpecial || !plate) return;
   if (const AnimationPtr sign = CreateInLevelLayer("interfaces.sign")) {
     sign->SetPosition(ScreenPosition(*plate));
     sign->SetLayer(plate->GetLayer() + kSignAbovePlate);
@@ -62,7 +59,7 @@ CShowZacazAction::CShowZacazAction(GF::THolder<CZacaz> order)
 void CShowZacazAction::Start() {
   m_dish = CreateInLevelLayer(DishName(*m_order));
   const AnimationPtr plate = m_field ? m_field->GetPlate() : nullptr;
-  if (m_order->GetType() == 102) {
+  if (m_order->GetType() == OrderKind::RivalSpecial) {
     if (m_dish) m_dish->SetPosition(kRivalDish);
     m_dishShown = true;
     m_flightDue = m_dish != nullptr;
@@ -97,7 +94,7 @@ void CShowZacazAction::Update(const float& dt) {
   m_elapsed += dt;
   if (m_flightDue && IsPlateDone()) StartFlight();
   if (m_flight && m_flight->IsActive()) {
-    if (!IsSpecial(m_order->GetType())) m_order->GiveBonuses();
+    if (!OrderKind::IsSpecial(m_order->GetType())) m_order->GiveBonuses();
     if (!m_order->IsOpened() && m_removePending) HandOver();
   } else if (m_flight) {
     Land();
@@ -132,7 +129,7 @@ void CShowZacazAction::StartFlight() {
   SetParabolaMotion(*m_flight, from, {0.5f * from.x + 0.5f * to.x, 0.25f * from.y + 0.75f * to.y},
                     to);
   if (m_field) AddFlyObject(m_field->GetFlyWorker(), m_flight);
-  if (m_order->GetType() == 102) return;
+  if (m_order->GetType() == OrderKind::RivalSpecial) return;
   if (const AnimationPtr plate = m_field->GetPlate(); plate && !m_dishShown)
     plate->Play("_closed", 0, false);
   PlaySoundByName("Applause" + std::to_string(m_order->GetMood()));
@@ -167,7 +164,7 @@ void CShowZacazAction::CountShowTime(const float& dt) {
   m_elapsed += dt;
   if (m_elapsed <= static_cast<float>(OrderShowTime)) return;
   const int type = m_order->GetType();
-  const bool next = !IsSpecial(type) || (m_field && m_field->AddOrder(type));
+  const bool next = !OrderKind::IsSpecial(type) || (m_field && m_field->AddOrder(type));
   if (next) RemoveFromPanel();
   m_done = true;
 }

@@ -4,15 +4,16 @@
 #include "framework/core/THolder.h"
 #include "game/actions/CActionBase.h"
 #include "game/actions/CFlyObject.h"
+#include "game/data/OrderKind.h"
 #include "game/kitchen/orders/CZacaz.h"
 #include "game/kitchen/orders/IServeField.h"
 
 // Serves an order: the dish appears on the opening plate, flies (shrinking and turning once)
 // into the order's bubble while the recipe card goes, the customer applauds and pays, and a
 // moment later the order leaves the panel. An order the customer gave up meanwhile is
-// taken off at once and its dish fades away in flight. The rival's dish (type 102) flies in
-// from off the screen and pays nothing; the special orders (101, 102) ask the field for
-// their next order before they leave.
+// taken off at once and its dish fades away in flight. The rival's dish
+// (OrderKind::RivalSpecial) flies in from off the screen and pays nothing; the special orders
+// (OrderKind::IsSpecial) ask the field for their next order before they leave.
 class CShowZacazAction : public CActionBase {
  public:
   explicit CShowZacazAction(GF::THolder<CZacaz> order);
@@ -31,7 +32,7 @@ class CShowZacazAction : public CActionBase {
   void Land();
   void CountShowTime(const float& dt);
   void RemoveFromPanel() const;
-  bool Pays() const { return m_order->GetType() != 102; }
+  bool Pays() const { return m_order->GetType() != OrderKind::RivalSpecial; }
 
   bool m_dishShown = false;
   bool m_removePending = false;

@@ -20,6 +20,7 @@
 #include "game/app/PlayerProfiles.h"
 #include "game/data/GameData.h"
 #include "game/data/LevelsData.h"
+#include "game/data/OrderKind.h"
 #include "game/data/SoundId.h"
 #include "game/kitchen/LevelInterfaceLayer.h"
 #include "game/kitchen/cook/CCookObject.h"
@@ -184,8 +185,8 @@ CZacaz::~CZacaz() {
 void CZacaz::CreateBubble() {
   const char* module = "interfaces";
   const char* name = "zakaz";
-  if (m_type == 101) name = "zakaz_2";
-  if (m_type == 102) name = "zakaz_3";
+  if (m_type == OrderKind::PlayerSpecial) name = "zakaz_2";
+  if (m_type == OrderKind::RivalSpecial) name = "zakaz_3";
   if (m_type == 100) {
     module = "bonus";
     name = "zakaz_bonus";
@@ -240,7 +241,7 @@ void CZacaz::ShowPoints() {
 
 void CZacaz::BuildStatus() {
   const bool bar = m_record->DrainsPatience();
-  const bool frame = m_type == 3 || m_type == 4 || m_type == 101 || m_type == 102;
+  const bool frame = m_type == 3 || m_type == 4 || OrderKind::IsSpecial(m_type);
   if (frame) {
     const GF::THolder<GF::IScene> layer = GetLevelInterfaceLayer();
     m_statusFrame = layer ? layer->CreateAnimation(CatalogueKey("interfaces", "ramka_1")) : nullptr;
@@ -274,7 +275,8 @@ bool CZacaz::TakesBonus() const {
 
 void CZacaz::BuildBonuses() {
   int count = TakesBonus() ? 1 : 0;
-  if (m_type == 101 && m_field && m_field->HasBonusUpgrade() && m_field->GetLevelDescription())
+  if (m_type == OrderKind::PlayerSpecial && m_field && m_field->HasBonusUpgrade() &&
+      m_field->GetLevelDescription())
     count = static_cast<int>(m_field->GetLevelDescription()->BonusEntries.size());
   const GF::THolder<GF::IScene> layer = GetLevelInterfaceLayer();
   for (int n = 0; n < count && layer; ++n) {
@@ -302,7 +304,7 @@ void CZacaz::CountRidingBonus(int change) {
 void CZacaz::PlaceBonusIcon(const AnimationPtr& icon, float fraction) {
   // Without a bar the picture has no place to stand (a final order's icon waits for its
   // bonus line): it is not shown.
-  if (m_type == 101 || m_type == 102 || !m_progressBar) {
+  if (OrderKind::IsSpecial(m_type) || !m_progressBar) {
     icon->SetVisible(false);
     return;
   }
@@ -443,7 +445,7 @@ bool CZacaz::CheckExpired(const float& dt) {
   // Asked only once the restaurant has closed. An order without a bar never runs out, and
   // the level ends only on an empty queue: its customer leaves now. The special orders end
   // their level themselves.
-  if (!m_record->DrainsPatience()) return m_type != 101 && m_type != 102;
+  if (!m_record->DrainsPatience()) return !OrderKind::IsSpecial(m_type);
   if (m_patience <= kAlarmPatience && m_deliveredCount < m_itemCount + 1) {
     if (m_patienceOpen > 0)
       m_patience -= dt * PatienceDrainFactor / (static_cast<float>(m_patienceOpen) * 1000.0f);
@@ -544,7 +546,7 @@ void CZacaz::SetItemDelivered(int item) {
   if (item < 0 || item >= m_itemCount) return;
   m_delivered[static_cast<std::size_t>(item)] = true;
   ++m_deliveredCount;
-  if (m_type == 101 || m_type == 102) GiveItemBonus();
+  if (OrderKind::IsSpecial(m_type)) GiveItemBonus();
 }
 
 void CZacaz::CompleteItem(int item) {
@@ -591,7 +593,8 @@ void CZacaz::CheckAllDone() {
   SetRingState(1);
   if (m_type == 100) {
     if (m_field) m_field->OnOrderServed(GF::THolder<CZacaz>(this));
-  } else if (m_type == 101 && CurrentProfile().Floats[ProfileFloat::CurrentPlace] != 0.0f) {
+  } else if (m_type == OrderKind::PlayerSpecial &&
+             CurrentProfile().Floats[ProfileFloat::CurrentPlace] != 0.0f) {
     return;
   } else {
     EnableDelivery();
@@ -602,7 +605,8 @@ void CZacaz::CheckAllDone() {
 void CZacaz::EnableDelivery() {
   if (m_deliveryButton) m_deliveryButton->SetEnabled(true);
   const GF::THolder<CDeliveryButton> fieldButton = m_field ? m_field->GetDeliveryButton() : nullptr;
-  if (m_opened && !m_working && m_type != 102 && fieldButton) fieldButton->SetEnabled(true);
+  if (m_opened && !m_working && m_type != OrderKind::RivalSpecial && fieldButton)
+    fieldButton->SetEnabled(true);
 }
 
 void CZacaz::OnDeliveryClicked(GF::THolder<GF::HGENS::CBaseControl>, const GF::TPoint<int>&, int) {
@@ -747,7 +751,7 @@ void CZacaz::ComputePayment(float& points, float& tips) const {
 }
 
 void CZacaz::Pay() {
-  if (m_type == 101 || m_type == 102) return;
+  if (OrderKind::IsSpecial(m_type)) return;
   float points = 0.0f;
   float tips = 0.0f;
   ComputePayment(points, tips);
@@ -799,7 +803,7 @@ void CZacaz::BuildItemList() {
   m_pictures.assign(static_cast<std::size_t>(m_itemCount), {});
   for (int k = 0; k < m_itemCount; ++k) {
     if (m_type != 100 && (k == 0 || IsSequential(k - 1))) AddTab(scene, y);
-    if (m_type == 101 || m_type == 102) AddBonusLines(scene, k, y);
+    if (OrderKind::IsSpecial(m_type)) AddBonusLines(scene, k, y);
     const AnimationPtr line = scene->CreateAnimation("interfaces.item");
     if (!line) continue;
     m_itemLines[static_cast<std::size_t>(k)] = line;
@@ -880,7 +884,7 @@ void CZacaz::SetItemLineState(int k, const RecipeItem& item, bool sequential, bo
   const AnimationPtr& line = m_itemLines[static_cast<std::size_t>(k)];
   if (!line) return;
   std::uint32_t colour = OrderTextColor3;
-  if (!available || m_type == 102)
+  if (!available || m_type == OrderKind::RivalSpecial)
     colour = OrderTextColor2;
   else if (sequential)
     colour = working ? OrderTextColor4 : OrderTextColor1;
@@ -961,7 +965,8 @@ void CZacaz::StrikeNextTab() {
 }
 
 void CZacaz::SetTabHighlight(const AnimationPtr& tab, bool highlighted) {
-  const std::uint32_t colour = highlighted && m_type != 102 ? kTabLit : kTabPlain;
+  const std::uint32_t colour =
+      highlighted && m_type != OrderKind::RivalSpecial ? kTabLit : kTabPlain;
   SetTextColour(tab, 0, colour);
   SetTextColour(tab, 2, colour);
 }

@@ -26,7 +26,8 @@ class CZacaz : public GF::CRefCount {
 
   struct BonusEntry {
     int kind = 0;
-    float position = 0.0f;  // seconds of waiting at the open rate; the item number on type 101
+    // Seconds of waiting at the open rate; the item number on a special order.
+    float position = 0.0f;
   };
 
   static GF::THolder<CZacaz> Create(const LevelOrderRecord& record, GF::THolder<IOrderField> field);
@@ -207,7 +208,7 @@ class CZacaz : public GF::CRefCount {
   // The bubble's members.
   float m_barLength = 0.0f;
   std::vector<AnimationPtr> m_bonusIcons;
-  // Beside each bonus entry, its line in the item list (types 101 and 102; empty until the
+  // Beside each bonus entry, its line in the item list (special orders; empty until the
   // list is built, and for an entry on no item).
   std::vector<AnimationPtr> m_bonusLines;
   std::vector<AnimationPtr> m_lines;

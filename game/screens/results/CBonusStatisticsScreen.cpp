@@ -16,6 +16,7 @@
 #include "game/data/GameData.h"
 #include "game/data/ProfileFloat.h"
 #include "game/data/SoundId.h"
+#include "game/data/SpecialPlace.h"
 #include "game/screens/CShowHideEffectScreen.h"
 #include "game/screens/results/ResultScreenParts.h"
 #include "platform/Engine.h"

@@ -4,11 +4,11 @@
 #include "framework/engine/app/IScreen.h"
 
 // "BonusStatisticsScreen": after a bonus level, its points in the layout's text, replay and
-// continue (or continue alone after a result of exactly 101), and while it stays open the
-// level's objects thrown across the screen one after another.
+// continue (or continue alone after a result of exactly BonusPlace::Won), and while it stays
+// open the level's objects thrown across the screen one after another.
 GF::THolder<GF::IScreen> CreateBonusStatisticsScreen();
 
-// Only continue is offered for a bonus result (profile float 5) of exactly 101.
+// Only continue is offered for a bonus result (profile float 5) of exactly BonusPlace::Won.
 bool OffersOnlyContinue(float placeValue);
 
 // The applause's number: the place for a bonus level with points, else 3.

@@ -10,6 +10,7 @@
 #include "game/app/LevelProgress.h"
 #include "game/app/PlayerProfiles.h"
 #include "game/data/LevelsData.h"
+#include "game/data/OrderKind.h"
 #include "game/screens/results/ResultScreenParts.h"
 
 namespace {
@@ -18,7 +19,6 @@ using AnimationPtr = GF::IAnimation::AnimationPtr;
 using ContainerPtr = GF::TSmartIPtr<GF::ISubstitutedContainer, GF::kIdSubstitutedContainer>;
 using TextPtr = GF::TSmartIPtr<GF::ITextSprite, GF::kIdTextSprite>;
 
-constexpr std::int32_t kSpecialOrder = 101;
 constexpr int kLastCountry = 7;  // first ints above it count as
 constexpr int kFarCountry = 6;   // this one
 constexpr std::size_t kTimeChars = 16;
@@ -44,7 +44,7 @@ void ShowDish(const AnimationPtr& layout, const std::vector<LevelOrderRecord>& o
 
 int DuelLostCountry(const std::vector<LevelOrderRecord>& orders) {
   if (orders.empty()) return 0;
-  const bool second = orders[0].OrderType == kSpecialOrder && orders.size() > 1;
+  const bool second = orders[0].OrderType == OrderKind::PlayerSpecial && orders.size() > 1;
   const int n = orders[second ? 1 : 0].CustomerFigure;
   return (n > kLastCountry ? kFarCountry : n) + 1;
 }

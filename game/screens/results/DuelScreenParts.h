@@ -10,8 +10,8 @@
 #include "game/data/LevelDescription.h"
 
 // The country picture of a lost duel by the level's orders: the first int of the first
-// record (of the second when the first is the player's special order 101 and a second
-// exists), above 7 counted as 6, plus 1. 0 (no picture) without an order.
+// record (of the second when the first is OrderKind::PlayerSpecial and a second exists),
+// above 7 counted as 6, plus 1. 0 (no picture) without an order.
 int DuelLostCountry(const std::vector<LevelOrderRecord>& orders);
 
 // The time of a play in ms as minutes and seconds, "1:35"; a negative time is "0:00".

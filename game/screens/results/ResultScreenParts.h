@@ -12,7 +12,7 @@
 #include "game/screens/CShowHideEffectScreen.h"
 
 // The place of a result value (profile float 5): its integer part modulo 100, so 1 to 4 for
-// a level and 1 or 2 for the special results 201 and 202; 0 for no result.
+// a level and 1 or 2 for a duel's result (DuelPlace); 0 for no result.
 int ResultPlace(float placeValue);
 
 // The best place a level record keeps after a result: a real place (1 or more) replaces a

@@ -16,6 +16,7 @@
 #include "game/app/PlayerProfiles.h"
 #include "game/app/SoundShortcuts.h"
 #include "game/data/GameData.h"
+#include "game/data/SpecialPlace.h"
 #include "game/screens/MenuRows.h"
 #include "game/screens/results/ResultScreenParts.h"
 
@@ -49,7 +50,6 @@ constexpr float kBalloonX = -25.0f;
 constexpr int kTextAboveBalloon = 10;
 constexpr int kTintBlend = 2;
 constexpr int kLastStageLevel = 7;
-constexpr int kFinalSecondPlace = 202;
 constexpr int kRemovingDialogs[] = {15, 21};
 
 int DialogCount() {
@@ -119,7 +119,7 @@ CDialogScreen::DialogChoice CDialogScreen::ChooseDialog(const PlayerProfile& pro
   DialogChoice choice{value(ProfileFloat::StoryProgress), false};
   choice.advance = choice.index < count - 2;
   if (value(ProfileFloat::LevelInStage) == kLastStageLevel &&
-      value(ProfileFloat::CurrentPlace) == kFinalSecondPlace)
+      value(ProfileFloat::CurrentPlace) == static_cast<int>(DuelPlace::RivalWon))
     choice.index = count - 1;
   return choice;
 }

@@ -490,12 +490,16 @@ class FlowWalkE2ETest : public pm::test::GameScreenTest, public testing::WithPar
   std::vector<std::pair<Walk, Seen>> WalkAll(const std::vector<Pair>& pairs, bool startUp,
                                              std::vector<Pair>& unreached) {
     AddWalkRules();
-    onCreated = NamePlayer;
     // A screen that closes with nothing to follow stays: the walk goes on from it.
     reopens = [](const std::string&) { return true; };
     const std::string start = StartFor(pairs, startUp);
     FlowWalker walker([&] { return PlanAll(pairs, unreached); }, startUp, log);
+    onCreated = [&walker](GF::IScreen& screen) {
+      NamePlayer(screen);
+      walker.OnCreated(screen);
+    };
     Run(start, LayoutOf(start), "step 50\nframes 10000000\n", [&](int) { walker.OnFrame(); });
+    onCreated = NamePlayer;  // the walker goes with this call
     return walker.Walks();
   }
 

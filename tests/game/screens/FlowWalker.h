@@ -5,7 +5,9 @@
 // the screen on top takes input, and what each walk saw is kept.
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -185,13 +187,17 @@ class FlowWalker {
     if (m_phase == Phase::Plan) return PlanWalks(*manager);
     NoteTop(*top);
     if (!Settled(*manager, *top)) return;
-    if (top.Get() == m_sentTo) return SendAgain(*manager, *top);
+    if (SerialOf(*top) == m_sentTo) return SendAgain(*manager, *top);
     m_resent = 0;
     if (m_phase == Phase::Jump) return Jump(*top);
     SkipLeftSteps();
     if (m_step == Current().steps.size()) return EndWalk(*manager, *top);
     TakeStep(*manager, *top);
   }
+
+  // Called for every screen the run makes, from the first: a screen is told apart from one
+  // made later at the same address by its creation serial.
+  void OnCreated(const GF::IScreen& screen) { m_serials[&screen] = ++m_made; }
 
   // The walks and what each saw.
   const std::vector<std::pair<Walk, Seen>>& Walks() const { return m_walks; }
@@ -200,6 +206,9 @@ class FlowWalker {
   enum class Phase { Plan, Jump, Steps };
 
   const Walk& Current() const { return m_walks[m_current].first; }
+
+  // The screen's creation serial; a living screen always has one.
+  std::uint64_t SerialOf(const GF::IScreen& screen) const { return m_serials.at(&screen); }
 
   void Fail(const std::string& why) {
     if (m_walks[m_current].second.failure.empty()) m_walks[m_current].second.failure = why;
@@ -216,9 +225,9 @@ class FlowWalker {
   // A screen come to the top is seen by the walk; the one it covered, unless shown over
   // another, becomes the previous screen the flow remembers.
   void NoteTop(const GF::IScreen& top) {
-    if (&top == m_lastTop) return;
-    if (m_lastTop && !m_lastOverlay) m_previous = m_lastName;
-    m_lastTop = &top;
+    if (SerialOf(top) == m_lastTop) return;
+    if (m_lastTop != 0 && !m_lastOverlay) m_previous = m_lastName;
+    m_lastTop = SerialOf(top);
     m_lastName = top.GetName();
     m_lastOverlay = top.IsOverlay();
     m_idleFor = 0;
@@ -256,7 +265,7 @@ class FlowWalker {
     CurrentProfile() = m_player;
     Apply(Current().state);
     top.GoTo(WalkTo(Current().first), kUsualFlags);
-    m_sentTo = &top;
+    m_sentTo = SerialOf(top);
     m_phase = Phase::Steps;
   }
 
@@ -296,13 +305,13 @@ class FlowWalker {
       Fail("the flow does not take " + Describe(m_lastName, *now.follows));
     m_logAtCommand = m_log.size();
     top.GoTo(now.event, kUsualFlags);
-    m_sentTo = &top;
+    m_sentTo = SerialOf(top);
   }
 
   // On to the next walk, from the screen on top; the run ends after the last.
   void Next(GF::HGENS::CGameManager& manager) {
     m_step = 0;
-    m_sentTo = nullptr;
+    m_sentTo = 0;
     m_logFrom = m_log.size();
     if (++m_current == m_walks.size()) {
       manager.DestroyAllScreens();
@@ -320,9 +329,10 @@ class FlowWalker {
   Phase m_phase = Phase::Plan;
   std::size_t m_current = 0, m_step = 0, m_logFrom = 0, m_logAtCommand = 0;
   int m_waited = 0, m_idleFor = 0, m_resent = 0;
-  // Compared only: they may be gone.
-  const GF::IScreen* m_lastTop = nullptr;
-  const GF::IScreen* m_sentTo = nullptr;
+  // Screens by creation serial (0: none), which stays true once a screen is gone; the
+  // addresses map only to the living screen made last there.
+  std::map<const GF::IScreen*, std::uint64_t> m_serials;
+  std::uint64_t m_made = 0, m_lastTop = 0, m_sentTo = 0;
   std::string m_lastName, m_previous;
   bool m_lastOverlay = false;
 };

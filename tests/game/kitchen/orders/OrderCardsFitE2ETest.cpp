@@ -241,9 +241,7 @@ int OrderPieces(const SceneLayout& layout) {
 // (as the count-down's "Go!" rests, as a struck row fades before it scrolls out) leaves the
 // layout, texts and all; faded half-way it is there.
 TEST(OrderCardsFitE2ETest, AnOrderFadedOutIsNotMeasured) {
-  GF::HGENS::InstallResourceServices();
-  GF::HGENS::InstallSceneServices();
-  GF::HGENS::InstallScreenServices();
+  const pm::test::ScopedServices services;
   const std::filesystem::path folder = pm::test::KitchenShots::Folder("order_faded");
   CCardsHost* host = nullptr;
   THolder<CZacaz> order;
@@ -272,7 +270,6 @@ TEST(OrderCardsFitE2ETest, AnOrderFadedOutIsNotMeasured) {
     if (frame == 3 * kSettle + 6) measure("0.5");
   };
   pm::test::RunScripted("frames " + std::to_string(3 * kSettle + 8) + "\n", run, &log);
-  GF::HGENS::GetServiceProviders() = {};
   EXPECT_TRUE(faults.empty()) << pm::test::Listed(faults);
   EXPECT_GT(pieces["1"], 10);
   EXPECT_EQ(pieces["0.1"], 0);
