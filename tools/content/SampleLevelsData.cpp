@@ -721,6 +721,18 @@ constexpr BookSection kBookSections[kSampleLastStage] = {
 // opens for stage 1.
 constexpr const char* kFirstStageSecondDish = "Dishes.pancakes";
 
+// The book prints the sixth section's recipe from its first spread and the two after it: the
+// section's notes run over those and one spread more, so that the seventh section's dish, on
+// the right of its first spread, is not printed as the sixth's.
+constexpr const wchar_t* kSixthSectionMoreNotes[][2] = {
+    {L"Toppings", L"Tomato, ham or herbs:\\nthe cheese holds\\nthem all together."},
+    {L"Serving", L"Cut each toast in two:\\nit cools sooner and\\nlooks twice as much."},
+};
+
+CookBookGroup Notes(const wchar_t* heading, const wchar_t* text) {
+  return Entry({Heading(heading), Text(text, 3), Divider()}, "cookbook_recipe_notes");
+}
+
 // A dish's page: the heading, the framed picture naming the dish, its method.
 std::vector<CookBookEntry> DishPage(const RecipeRecord& r, const wchar_t* heading) {
   std::vector<CookBookEntry> page = {Heading(heading)};
@@ -751,9 +763,13 @@ void AddSection(std::vector<CookBookGroup>& book, const LevelsData& d, const Boo
                          kFirstStageSecondDish, false, false));
     CloseSection(book);
   }
-  book.push_back(
-      Entry({Heading(L"Cook's notes"), Text(s.notes, 3), Divider()}, "cookbook_recipe_notes"));
+  book.push_back(Notes(L"Cook's notes", s.notes));
   CloseSection(book);
+  if (&s != &kBookSections[5]) return;
+  for (const auto& [heading, text] : kSixthSectionMoreNotes) {
+    book.push_back(Notes(heading, text));
+    CloseSection(book);
+  }
 }
 
 // The last section, open to every cook: kitchen tips, the tournament, the chef's secret for
