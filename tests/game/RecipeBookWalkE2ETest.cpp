@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -38,8 +39,9 @@ struct DishPlace {
 constexpr DishPlace kLeftUnderTitle{264, 287, 341, 355};  // stage 1's batter
 constexpr DishPlace kRight{584, 170, 225, 239};           // every other dish
 
-// The recipes the levels announce, in play order: each stage's own dish, the first stage
-// three. `picture` names the dish's picture among the sample's (SampleDishPictures).
+// The recipes the levels announce, in play order: stage 1's two in its first two kitchens,
+// stage 2's in stage 1's last, every later stage's in its first kitchen; no other level
+// announces one. `picture` names the dish's picture among the sample's (SampleDishPictures).
 struct Announcement {
   const char* level;
   const char* name;
