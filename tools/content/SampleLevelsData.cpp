@@ -683,52 +683,93 @@ void ClosePage(std::vector<CookBookGroup>& book) {
   book.back().Entries.back().PageBreakAfter = true;
 }
 
-// A stage's section of the book: its title and intro, then its recipe with the entry shown
-// while it is not found, then the cook's notes on the recipe: it fills two spreads, the first
-// showing the recipe and the second its notes.
+// A stage's section of the book, on two spreads: its title and intro on the left, its dish on
+// the right, the cook's notes on the next spread. A dish is found when the game announces it
+// ("A new recipe!"), and its page shows from then on ("New recipe"); once the stage is won, the
+// recipe itself takes the page's place, ready to print. A dish not found yet leaves its page
+// empty. Arriving from the announcement, the book opens at the newest dish found when it
+// stands on the right of a section's first spread, and at the stage's section otherwise; so
+// each stage's dish stands there, and the game finds the dishes in the book's order: the
+// batter in stage 1's first kitchen, the pancakes in its second (below), the syrup pancakes in
+// its last, each later stage's dish in the stage's first kitchen.
 struct BookSection {
   const wchar_t* title;
   const wchar_t* intro;
   int introLines;
   const char* dish;
-  const wchar_t* name;
   const wchar_t* notes;
 };
 constexpr BookSection kBookSections[kSampleLastStage] = {
-    {L"Batters", L"Every pancake starts\\nwith a smooth batter.", 2, "Dishes.batter", L"Batter",
+    {L"Batters", L"Every pancake starts\\nwith a smooth batter.", 2, "Dishes.batter",
      L"Sift the flour first:\\nno lumps, no fuss,\\nno waiting customers."},
-    {L"Griddle", L"Thin, golden and warm\\nfrom the griddle.", 2, "Dishes.pancakes", L"Pancakes",
+    {L"Griddle", L"Thin, golden and warm\\nfrom the griddle.", 2, "Dishes.syrup_pancakes",
      L"Turn a pancake once\\nits edges turn gold;\\nnever press it flat."},
-    {L"Eggs", L"Quick dishes for a\\nbusy morning.", 2, "Dishes.omelette", L"Omelette",
+    {L"Eggs", L"Quick dishes for a\\nbusy morning.", 2, "Dishes.omelette",
      L"A low heat keeps\\nthe omelette soft\\nand yellow."},
     {L"Sweet things", L"Fruit makes every\\nplate a treat.", 2, "Dishes.berry_pancakes",
-     L"Berry pancakes", L"Fresh berries burst;\\nadd them just before\\nthe pancake turns."},
-    {L"Soups", L"A warm bowl for\\ncold harbour nights.", 2, "Dishes.tomato_soup", L"Tomato soup",
+     L"Fresh berries burst;\\nadd them just before\\nthe pancake turns."},
+    {L"Soups", L"A warm bowl for\\ncold harbour nights.", 2, "Dishes.tomato_soup",
      L"Never let it boil\\nover: stir, taste,\\nand stir again."},
-    {L"Toasts", L"Crisp bread and\\nmelting cheese.", 2, "Dishes.cheese_toast", L"Cheese toast",
+    {L"Toasts", L"Crisp bread and\\nmelting cheese.", 2, "Dishes.cheese_toast",
      L"Toast the bread\\nlightly first, so the\\ncheese melts evenly."},
     {L"Cakes", L"The baker's pride,\\nfor the grand final.", 2, "Dishes.chocolate_cake",
-     L"Chocolate cake", L"Melt the chocolate\\nslowly; a rushed cake\\nsinks in the middle."},
+     L"Melt the chocolate\\nslowly; a rushed cake\\nsinks in the middle."},
 };
 
-void AddSection(std::vector<CookBookGroup>& book, const BookSection& s) {
-  book.push_back(Entry({Heading(s.title), Text(s.intro, s.introLines), Divider()},
-                       "cookbook_section", false, true, true));
-  // Only one of the recipe and its stand-in is laid out: both close the spread.
-  // The framed picture names the dish.
-  std::vector<CookBookEntry> recipe = {Heading(L"Recipe")};
-  for (const CookBookEntry& e : Picture(s.dish, s.name)) recipe.push_back(e);
-  recipe.push_back(Text(SampleRecipeMethod(s.dish), 4));
-  book.push_back(Entry(std::move(recipe), s.dish, true));
-  CloseSection(book);
-  std::vector<CookBookEntry> missing = {Heading(L"? ? ?")};
-  for (const CookBookEntry& e : Picture("", L"Not found yet")) missing.push_back(e);
-  missing.push_back(Text(L"Cook more levels\\nto find this recipe.", 2));
-  book.push_back(Entry(std::move(missing), "cookbook_missing"));
-  CloseSection(book);
+// Stage 1's second kitchen finds a second dish while the book still shows no recipe: it takes
+// the first spread's right-hand page, the batter's the left one under the title, where the book
+// opens for stage 1.
+constexpr const char* kFirstStageSecondDish = "Dishes.pancakes";
+
+// The book prints the sixth section's recipe from its first spread and the two after it: the
+// section's notes run over those and one spread more, so that the seventh section's dish, on
+// the right of its first spread, is not printed as the sixth's.
+constexpr const wchar_t* kSixthSectionMoreNotes[][2] = {
+    {L"Toppings", L"Tomato, ham or herbs:\\nthe cheese holds\\nthem all together."},
+    {L"Serving", L"Cut each toast in two:\\nit cools sooner and\\nlooks twice as much."},
+};
+
+CookBookGroup Notes(const wchar_t* heading, const wchar_t* text) {
+  return Entry({Heading(heading), Text(text, 3), Divider()}, "cookbook_recipe_notes");
+}
+
+// A dish's page: the heading, the framed picture naming the dish, its method.
+std::vector<CookBookEntry> DishPage(const RecipeRecord& r, const wchar_t* heading) {
+  std::vector<CookBookEntry> page = {Heading(heading)};
+  for (const CookBookEntry& e : Picture(r.PictureName.c_str(), r.NameText)) page.push_back(e);
+  page.push_back(Text(r.Text, 4));
+  return page;
+}
+
+void AddSection(std::vector<CookBookGroup>& book, const LevelsData& d, const BookSection& s) {
+  const bool first = &s == &kBookSections[0];
+  // Stage 1's title page holds its batter too: no room for the divider.
+  std::vector<CookBookEntry> title = {Heading(s.title), Text(s.intro, s.introLines)};
+  if (!first) title.push_back(Divider());
+  book.push_back(Entry(std::move(title), "cookbook_section", false, true, true));
+  if (!first) ClosePage(book);
+  // Only one of the recipe and its stand-in, the dish found, is laid out; both are found with
+  // the dish. Stage 1's, the first kitchen's dish, shows from the start: a page shows only
+  // when its last entry does, and its title must not go empty.
+  const auto close = first ? ClosePage : CloseSection;
+  const RecipeRecord& recipe = d.RecipeTable.at(s.dish);
+  book.push_back(Entry(DishPage(recipe, L"Recipe"), s.dish, true, first));
+  close(book);
   book.push_back(
-      Entry({Heading(L"Cook's notes"), Text(s.notes, 3), Divider()}, "cookbook_recipe_notes"));
+      Entry(DishPage(recipe, first ? L"First recipe" : L"New recipe"), s.dish, false, first));
+  close(book);
+  if (first) {
+    book.push_back(Entry(DishPage(d.RecipeTable.at(kFirstStageSecondDish), L"New recipe"),
+                         kFirstStageSecondDish, false, false));
+    CloseSection(book);
+  }
+  book.push_back(Notes(L"Cook's notes", s.notes));
   CloseSection(book);
+  if (&s != &kBookSections[5]) return;
+  for (const auto& [heading, text] : kSixthSectionMoreNotes) {
+    book.push_back(Notes(heading, text));
+    CloseSection(book);
+  }
 }
 
 // The last section, open to every cook: kitchen tips, the tournament, the chef's secret for
@@ -757,7 +798,7 @@ void AddNotesSection(std::vector<CookBookGroup>& book) {
 }
 
 void AddCookBook(LevelsData& d) {
-  for (const BookSection& section : kBookSections) AddSection(d.CookBookGroups, section);
+  for (const BookSection& section : kBookSections) AddSection(d.CookBookGroups, d, section);
   AddNotesSection(d.CookBookGroups);
   // The first column counts as none: such an element keeps to its alignment.
   d.CookBookLayoutValues = {-1.0f, 292.0f};

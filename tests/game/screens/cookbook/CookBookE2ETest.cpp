@@ -1,6 +1,7 @@
 // The cook book end to end on the game's application, headless, in frames of 20 ms, opened by
 // the start rule of the served game data on the sample book for a player at stage 2 with
-// the game won (two recipes: the batter in section 1, the pancakes in section 2): the open
+// the game won and the dishes of stages 1 and 2 found (two recipes: the batter in section 1,
+// the syrup pancakes in section 2; the pancakes found beside the batter): the open
 // spread, a leaf turning after "next" and the spread it turns to, a turn by the Right key and
 // one back by the Left key, a jump by the first bookmark and the batter printed from there;
 // then a book whose leaves get no page images, shown as plain pages that still turn. Shots
@@ -29,8 +30,8 @@ constexpr const char* kLayout = "cookingbook.cookbook_screen";
 
 // The leaves' rectangle: the right-hand page.
 constexpr int kLeft = 424, kTop = 37, kRight = 744, kBottom = 517;
-// Its lower right quarter, where the turn starts.
-constexpr int kCornerLeft = 584, kCornerTop = 300;
+// Its lower right corner, below the recipe on the open page, where the turn starts.
+constexpr int kCornerLeft = 584, kCornerTop = 380;
 
 int Channel(std::uint32_t rgb, int shift) {
   return static_cast<int>((rgb >> shift) & 0xFF);
@@ -74,6 +75,8 @@ class CookBookE2ETest : public pm::test::GameScreenTest {
       p.Floats[ProfileFloat::StageNumber] = 2.0f;
       p.StageKey = "stage2";
       p.Floats[ProfileFloat::GameWon] = 1.0f;
+      for (const char* dish : {"Dishes.batter", "Dishes.pancakes", "Dishes.syrup_pancakes"})
+        p.Unlocked[dish] = true;
     };
   }
 

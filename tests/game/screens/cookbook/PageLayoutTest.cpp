@@ -302,12 +302,13 @@ TEST_F(PageLayoutTest, PagesReadTheRightWayRound) {
 }
 
 // The sample cook book as the cook book lays it out (recipes found, their stand-ins
-// skipped, the locked entry shown as empty pages), its spreads drawn as they are shown.
+// skipped, the locked entries shown as empty pages), its spreads drawn as they are shown.
 TEST_F(PageLayoutTest, SampleBookFlowsIntoSpreads) {
   UseEngineDataFiles();
   ASSERT_TRUE(LoadLevelsDataFile());
   bool skip = false;
   int sections = 0;
+  std::set<std::wstring> locked;  // the texts of the entries laid out locked
   std::vector<int> sectionPages;
   for (const CookBookGroup& entry : CookBookGroups) {
     if (skip) {
@@ -319,7 +320,12 @@ TEST_F(PageLayoutTest, SampleBookFlowsIntoSpreads) {
       // It starts on the last page, which the previous section opened.
       sectionPages.push_back(std::max(layout.PageCount() - 1, 0));
     }
-    layout.PlaceEntry(entry, entry.AlwaysAvailable);
+    // A recipe is laid out found; any other entry not always there, locked.
+    const bool shown = entry.AlwaysAvailable || entry.IsRecipe;
+    layout.PlaceEntry(entry, shown);
+    if (!shown)
+      for (const CookBookEntry& e : entry.Entries)
+        if (!e.Text.empty()) locked.insert(e.Text);
     skip = entry.IsRecipe;  // the recipe's stand-in follows it
   }
   EXPECT_EQ(sections, 8);
@@ -327,16 +333,13 @@ TEST_F(PageLayoutTest, SampleBookFlowsIntoSpreads) {
   EXPECT_GE(layout.PageCount(), 16);
   int hidden = 0;
   for (int i = 0; i < layout.PageCount(); ++i) hidden += layout.IsPageShown(i) ? 0 : 1;
-  EXPECT_GE(hidden, 1);  // the locked entry's
-  // A page shows when its last entry does: the locked entry keeps a page of its own, which
+  EXPECT_GE(hidden, 2);  // the locked entries': the pancakes' and the secret's
+  // A page shows when its last entry does: a locked entry keeps a page of its own, which
   // hides no open entry and shows none of its own.
-  std::set<std::wstring> locked;
-  for (const CookBookGroup& entry : CookBookGroups)
-    for (const CookBookEntry& e : entry.Entries)
-      if (!entry.AlwaysAvailable && !e.Text.empty()) locked.insert(e.Text);
   for (int i = 0; i < layout.PageCount(); ++i) {
     int closed = 0, open = 0;
-    for (const CookBookEntry& e : layout.Page(i)) ++(locked.contains(e.Text) ? closed : open);
+    for (const CookBookEntry& e : layout.Page(i))
+      if (!e.Text.empty()) ++(locked.contains(e.Text) ? closed : open);  // not a picture
     if (closed + open == 0) continue;
     EXPECT_TRUE(closed == 0 || open == 0) << "page " << i;
     EXPECT_EQ(layout.IsPageShown(i), closed == 0) << "page " << i;
