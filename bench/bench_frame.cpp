@@ -80,8 +80,9 @@ constexpr int kPhaseFrames = 300;
 // (352, 228)-(448, 252), whose hint shows. Sweep: it goes from "play" to the gap below it,
 // to "quit" and to the check box "sound", four frames at each, so the controls change
 // state and the hint line changes text every few frames. Curtain: as hover, while the
-// curtain's runs of 1250 ms close and open over the menu one after the other. Page curl and
-// kitchen: as hover. Idle map: as hover, over the chosen stage's plate, which does not react.
+// curtain's runs of 1250 ms close and open over the menu one after the other, ending open.
+// Page curl and kitchen: as hover. Idle map: as hover, over the chosen stage's plate, which
+// does not react.
 struct Phase {
   const char* name;
   void (*cursor)(int frame, int* x, int* y);
@@ -248,10 +249,14 @@ class CBenchApplication : public GF::HGENS::CApplication {
   }
 
  private:
-  // Closes and opens the curtain in turn, as the flow rules would ask for it.
+  // Closes and opens the curtain in turn, as the flow rules would ask for it, and leaves it
+  // open, as they do for the next screen: a closing run starts only when its opening ends
+  // in the phase too. Left closed, it would stand over the later phases' screens, which
+  // would wait for the player behind it.
   void RunCurtain(int frame) {
     if (frame % kCurtainFrames != 0) return;
     const bool close = frame / kCurtainFrames % 2 == 0;
+    if (close && frame + 2 * kCurtainFrames > kPhaseFrames) return;
     const int mode = close ? CWindowShadesEffect::kClosing : CWindowShadesEffect::kOpening;
     CurrentProfile()
         .Strings[close ? ProfileString::ShadesHideRequest : ProfileString::ShadesShowRequest] =
