@@ -20,7 +20,8 @@
 // time of the frame callback and of the whole loop pass (with their 99th percentiles: a
 // frame's spikes); and the time that making the
 // leaf's two page images once more took, and the median time of the book's frames that start
-// a turn (what a page change costs: the next leaf's two page images).
+// a turn (what a page change costs: the next leaf's two page images). A run in which the
+// program logs an error line ("[E]") ends with status 1 after its figures.
 //
 //   bench_frame [--where] [--pixels]
 //
@@ -140,6 +141,7 @@ bool g_where = false;
 bool g_pixels = false;
 double g_pageImagesMs = -1.0;        // one SetPageTextures; -1 when it failed
 std::vector<double> g_pageChangeMs;  // per turn of the book, its slowest first frame
+int g_errorLines = 0;                // "[E]" lines the program logged
 
 // The book's frames whose key starts a turn: Right and Left in turn.
 bool StartsTurn(int phaseFrame) {
@@ -168,6 +170,10 @@ class CBenchApplication : public GF::HGENS::CApplication {
 
   bool Init() override {
     CApplication::Init();
+    // Figures of a run the program reports faulty measure no frame a player would see.
+    GetEngine()->SetLogHook([](const char* line) {
+      if (std::strncmp(line, "[E] ", 4) == 0) ++g_errorLines;
+    });
     m_gameManager->RegisterScreen("menu", CreateBenchMenu);
     m_gameManager->RegisterScreen("CookingBookScreen", CCookBook::Create);
     m_gameManager->CreateScreen("menu", "main_menu.menu", nullptr, nullptr);
@@ -191,6 +197,7 @@ class CBenchApplication : public GF::HGENS::CApplication {
   }
 
   void Shutdown() override {
+    GetEngine()->SetLogHook({});
     CApplication::Shutdown();
     m_curtain.Reset();
     m_leaf.Reset();
@@ -449,5 +456,8 @@ int main(int argc, char** argv) {
   if (!g_pageChangeMs.empty())
     std::printf("cook book: the frame that starts a page turn (ms, median of %zu): %.3f\n",
                 g_pageChangeMs.size(), g_pageChangeMs[g_pageChangeMs.size() / 2]);
-  return 0;
+  if (g_errorLines == 0) return 0;
+  std::fprintf(stderr, "bench_frame: the program logged %d error line(s) (\"[E]\")\n",
+               g_errorLines);
+  return 1;
 }
