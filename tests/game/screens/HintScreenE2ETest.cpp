@@ -153,11 +153,11 @@ TEST_F(HintScreenE2ETest, AClickOnTheSecondBubbleIsNoClickOnTheTipsTarget) {
   std::map<int, Seen> seen;
   GF::TRect<float> target, firstBubble, secondBubble;
   GF::TRect<int> firstWhole;
-  std::string script = "frames " + std::to_string(kEnd) + "\n" +
-                       pm::test::ClickAt(kClick, static_cast<int>(kX), static_cast<int>(kY)) +
-                       pm::test::KeyAt(kEscape, 27) +
-                       pm::test::At(kBefore, "shot " + (folder / "before.png").string()) +
-                       pm::test::At(kMissed, "shot " + (folder / "missed.png").string());
+  const std::string script = "frames " + std::to_string(kEnd) + "\n" +
+                             pm::test::ClickAt(kClick, static_cast<int>(kX), static_cast<int>(kY)) +
+                             pm::test::KeyAt(kEscape, 27) +
+                             pm::test::At(kBefore, "shot " + (folder / "before.png").string()) +
+                             pm::test::At(kMissed, "shot " + (folder / "missed.png").string());
   Run("GameScreen", "main_menu.game_screen", script, [&](int frame) {
     CTipsPanelHost* host = CTipsPanelHost::last;
     if (!host || !host->field) return;
