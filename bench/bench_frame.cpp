@@ -20,7 +20,8 @@
 // time of the frame callback and of the whole loop pass (with their 99th percentiles: a
 // frame's spikes); and the time that making the
 // leaf's two page images once more took, and the median time of the book's frames that start
-// a turn (what a page change costs: the next leaf's two page images).
+// a turn (what a page change costs: the next leaf's two page images). A run in which the
+// program logs an error line ("[E]") ends with status 1 after its figures.
 //
 //   bench_frame [--where] [--pixels]
 //
@@ -80,8 +81,9 @@ constexpr int kPhaseFrames = 300;
 // (352, 228)-(448, 252), whose hint shows. Sweep: it goes from "play" to the gap below it,
 // to "quit" and to the check box "sound", four frames at each, so the controls change
 // state and the hint line changes text every few frames. Curtain: as hover, while the
-// curtain's runs of 1250 ms close and open over the menu one after the other. Page curl and
-// kitchen: as hover. Idle map: as hover, over the chosen stage's plate, which does not react.
+// curtain's runs of 1250 ms close and open over the menu one after the other, ending open.
+// Page curl and kitchen: as hover. Idle map: as hover, over the chosen stage's plate, which
+// does not react.
 struct Phase {
   const char* name;
   void (*cursor)(int frame, int* x, int* y);
@@ -139,6 +141,7 @@ bool g_where = false;
 bool g_pixels = false;
 double g_pageImagesMs = -1.0;        // one SetPageTextures; -1 when it failed
 std::vector<double> g_pageChangeMs;  // per turn of the book, its slowest first frame
+int g_errorLines = 0;                // "[E]" lines the program logged
 
 // The book's frames whose key starts a turn: Right and Left in turn.
 bool StartsTurn(int phaseFrame) {
@@ -167,6 +170,10 @@ class CBenchApplication : public GF::HGENS::CApplication {
 
   bool Init() override {
     CApplication::Init();
+    // Figures of a run the program reports faulty measure no frame a player would see.
+    GetEngine()->SetLogHook([](const char* line) {
+      if (std::strncmp(line, "[E] ", 4) == 0) ++g_errorLines;
+    });
     m_gameManager->RegisterScreen("menu", CreateBenchMenu);
     m_gameManager->RegisterScreen("CookingBookScreen", CCookBook::Create);
     m_gameManager->CreateScreen("menu", "main_menu.menu", nullptr, nullptr);
@@ -190,6 +197,7 @@ class CBenchApplication : public GF::HGENS::CApplication {
   }
 
   void Shutdown() override {
+    GetEngine()->SetLogHook({});
     CApplication::Shutdown();
     m_curtain.Reset();
     m_leaf.Reset();
@@ -248,10 +256,14 @@ class CBenchApplication : public GF::HGENS::CApplication {
   }
 
  private:
-  // Closes and opens the curtain in turn, as the flow rules would ask for it.
+  // Closes and opens the curtain in turn, as the flow rules would ask for it, and leaves it
+  // open, as they do for the next screen: a closing run starts only when its opening ends
+  // in the phase too. Left closed, it would stand over the later phases' screens, which
+  // would wait for the player behind it.
   void RunCurtain(int frame) {
     if (frame % kCurtainFrames != 0) return;
     const bool close = frame / kCurtainFrames % 2 == 0;
+    if (close && frame + 2 * kCurtainFrames > kPhaseFrames) return;
     const int mode = close ? CWindowShadesEffect::kClosing : CWindowShadesEffect::kOpening;
     CurrentProfile()
         .Strings[close ? ProfileString::ShadesHideRequest : ProfileString::ShadesShowRequest] =
@@ -444,5 +456,8 @@ int main(int argc, char** argv) {
   if (!g_pageChangeMs.empty())
     std::printf("cook book: the frame that starts a page turn (ms, median of %zu): %.3f\n",
                 g_pageChangeMs.size(), g_pageChangeMs[g_pageChangeMs.size() / 2]);
-  return 0;
+  if (g_errorLines == 0) return 0;
+  std::fprintf(stderr, "bench_frame: the program logged %d error line(s) (\"[E]\")\n",
+               g_errorLines);
+  return 1;
 }

@@ -54,7 +54,9 @@ void BonusItem(CResourceReader@ r, const string &in name, int sprite) {
 // Nothing shows in the first 100 ms, the animation's still frame before the count-down. Its
 // letters are drawn at their size at rest. It stands over the cook, who starts right under
 // it, and over the HUD's ribbons and bubbles (the animation stands on the HUD's first
-// layer), under the tips' balloons, which come as "Go!" fades.
+// layer), under the tips' balloons, which come as "Go!" fades. The fade ends a millisecond
+// early: the animation rests on its last frame, 1 ms before its end, and a word left there
+// at the last step of its fade would still be drawn, all through the level.
 void CountDownText(CResourceReader@ r, const string &in name, int text, int from) {
   KhText(r, name, text, 0, 0, 250, 2500);
   r.AddZoom(160, 160, 0, from);
@@ -62,8 +64,8 @@ void CountDownText(CResourceReader@ r, const string &in name, int text, int from
   r.AddZoom(100, 100, 0, 2500 - from - 200);
   r.AddOpaque(0, 0, from);
   r.AddOpaque(255, 0, 450);
-  r.AddOpaque(255, 1, 150);
-  r.AddOpaque(0, 0, 2500 - from - 600);
+  r.AddOpaque(255, 1, 149);
+  r.AddOpaque(0, 0, 2500 - from - 599);
 }
 
 // A room drawn twice, side by side, for the levels that compare two pictures; the clock,

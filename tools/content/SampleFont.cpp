@@ -33,17 +33,20 @@ void Put16(std::vector<std::uint8_t>& out, int v) {
 // Places glyph bitmaps on pages left to right, in rows.
 class PagePacker {
  public:
+  PagePacker(int width, int height) : width(width), height(height) {}
+
+  const int width, height;  // of every page
   std::vector<std::vector<std::uint32_t>> pages;
 
   // The glyph's place; w x h must fit a page.
   void Place(int w, int h, int& page, int& x, int& y) {
-    if (pages.empty() || x_ + w > kPage) {
+    if (pages.empty() || x_ + w > width) {
       x_ = 0;
       y_ += rowHeight_ + kGap;
       rowHeight_ = 0;
     }
-    if (pages.empty() || y_ + h > kPage) {
-      pages.emplace_back(static_cast<std::size_t>(kPage) * kPage, 0u);
+    if (pages.empty() || y_ + h > height) {
+      pages.emplace_back(static_cast<std::size_t>(width) * height, 0u);
       x_ = y_ = rowHeight_ = 0;
     }
     page = static_cast<int>(pages.size()) - 1;
@@ -71,6 +74,7 @@ constexpr const char* kCountDownFontFile = "/usr/share/fonts/truetype/dejavu/Dej
 constexpr int kCountDownFont = 2;
 constexpr int kCountDownPixelSize = 60;
 constexpr int kCountDownOutline = 4;
+constexpr int kCountDownPageWidth = 1024, kCountDownPageHeight = 512;
 constexpr std::uint32_t kCountDownFill = 0xFFD45A, kCountDownEdge = 0x4A2F27;
 
 // A face's glyphs as the font file lists them, their pixels on the packer's pages; each
@@ -138,7 +142,7 @@ bool RenderFace(const char* file, int pixelSize, const std::vector<int>& codes, 
     packer.Place(w, h, g.page, g.x, g.y);
     std::vector<std::uint32_t>& page = packer.pages[g.page];
     for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) page[(g.y + y) * kPage + g.x + x] = paint(bitmap, x, y);
+      for (int x = 0; x < w; ++x) page[(g.y + y) * packer.width + g.x + x] = paint(bitmap, x, y);
     const int advance = static_cast<int>(slot->advance.x >> 6);
     // The quad's left is the pen minus `left`, its top the line's top minus `top`.
     g.code = code;
@@ -178,7 +182,7 @@ bool WriteFont(const std::filesystem::path& outDir, int number,
     std::vector<std::uint32_t> page = packer.pages[p];
     for (std::uint32_t& pixel : page) pixel |= rgb;
     std::snprintf(name, sizeof name, "Font/%d/%d_%03zu.png", number, number, p);
-    ok = WriteContentFile(outDir, name, EncodePng(kPage, kPage, page)) && ok;
+    ok = WriteContentFile(outDir, name, EncodePng(packer.width, packer.height, page)) && ok;
   }
   return ok;
 }
@@ -195,15 +199,16 @@ bool WriteSampleFont(const std::filesystem::path& outDir) {
   std::vector<int> codes = Codes(32, 126);
   const std::vector<int> latin = Codes(160, 255);
   codes.insert(codes.end(), latin.begin(), latin.end());
-  PagePacker packer;
+  PagePacker packer(kPage, kPage);
   FontFace face;
   if (!RenderFace(SampleFontFile(), kPixelSize, codes, 0, PlainPaint, packer, face)) return false;
   // One set of glyphs in each ink: texts take their colour from their font's pages.
   const std::vector<std::uint8_t> file = FontFileBytes(face, packer.pages.size());
   bool ok = true;
   for (const Ink& ink : kInks) ok = WriteFont(outDir, ink.font, file, packer, ink.rgb) && ok;
-  // The count-down's letters carry their colours in their pages; the printable ASCII only.
-  PagePacker bigPacker;
+  // The count-down's letters carry their colours in their pages; the printable ASCII only,
+  // on one page, so that each of its words draws in one call.
+  PagePacker bigPacker(kCountDownPageWidth, kCountDownPageHeight);
   FontFace big;
   if (!RenderFace(kCountDownFontFile, kCountDownPixelSize, Codes(32, 126), kCountDownOutline,
                   OutlinedPaint, bigPacker, big))

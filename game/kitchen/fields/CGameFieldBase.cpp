@@ -451,10 +451,10 @@ void CGameFieldBase::ShowBalloon(const std::wstring& text, const GF::TPoint<floa
   ShowSpeechBalloon(text, position, *this);
 }
 
-CGameFieldBase::AnimationPtr CGameFieldBase::GetFirstOrderBubble() {
+GF::TRect<int> CGameFieldBase::GetFirstOrderRect() {
   const CReceptPanel* panel = GetReceptPanel();
   const GF::THolder<CZacaz> first = panel ? panel->GetFirstOrder() : nullptr;
-  return first ? first->GetBubble() : nullptr;
+  return first ? first->GetBubbleRect() : GF::TRect<int>();
 }
 
 CGameFieldBase::AnimationPtr CGameFieldBase::GetSelectedOrderBubble() {

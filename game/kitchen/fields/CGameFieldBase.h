@@ -145,7 +145,7 @@ class CGameFieldBase : public virtual GF::CRefCount,
 
   // The tips' view: the speech balloon (ShowSpeechBalloon) and the order panel's bubbles.
   void ShowBalloon(const std::wstring& text, const GF::TPoint<float>& position) override;
-  AnimationPtr GetFirstOrderBubble() override;
+  GF::TRect<int> GetFirstOrderRect() override;
   AnimationPtr GetSelectedOrderBubble() override;
   void SelectFirstOrder() override;
 

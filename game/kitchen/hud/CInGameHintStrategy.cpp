@@ -91,14 +91,14 @@ void CInGameHintStrategy::OpenHintScreen(const TipRecord& tip) {
 }
 
 GF::TRect<float> CInGameHintStrategy::HintTarget(const TipRecord& tip) const {
-  // Only the two-orders tip points at something: the first order's bubble.
+  // Only the two-orders tip points at something: the first order's bubble, the very
+  // rectangle a click on it is judged by, so that a click on the bubble below its open card
+  // does not count as a click on the first.
   if (tip.TriggerId != TipId::TwoOrders) return {};
-  const AnimationPtr bubble = m_field->GetFirstOrderBubble();
-  if (!bubble) return {};
-  GF::TRect<int> bounds;
-  bubble->GetBoundingRect(bounds);
-  return {static_cast<float>(bounds.left), static_cast<float>(bounds.top),
-          static_cast<float>(bounds.right), static_cast<float>(bounds.bottom)};
+  const GF::TRect<int> bubble = m_field->GetFirstOrderRect();
+  if (bubble.IsEmpty()) return {};
+  return {static_cast<float>(bubble.left), static_cast<float>(bubble.top),
+          static_cast<float>(bubble.right), static_cast<float>(bubble.bottom)};
 }
 
 void CInGameHintStrategy::OnHintScreenClosed(GF::THolder<GF::IScreen> screen) {

@@ -5,6 +5,9 @@
 // the two-orders tip opens the hint window left of the order column, the cook waits; a
 // click on the first order's bubble closes the window and selects that order. Shots show
 // the kitchen before, the window open and the kitchen after it with the first order open.
+// The tip aims at the first bubble itself, not at the card hung in it: a click on the
+// second bubble, where the first's hidden card still reaches, leaves the window open and
+// the second order chosen.
 
 #include <gtest/gtest.h>
 
@@ -57,6 +60,17 @@ constexpr int kEnd = 132;
 // The hint-ready tip, shown in the hint window.
 constexpr std::size_t kHintReady = 7;
 
+// The rectangle a click on the order's bubble is judged by, as the hint window reads it.
+GF::TRect<float> BubbleTarget(const THolder<CZacaz>& order) {
+  const GF::TRect<int> r = order->GetBubbleRect();
+  return {static_cast<float>(r.left), static_cast<float>(r.top), static_cast<float>(r.right),
+          static_cast<float>(r.bottom)};
+}
+
+bool Inside(const GF::TRect<float>& r, float x, float y) {
+  return r.left <= x && x <= r.right && r.top <= y && y <= r.bottom;
+}
+
 struct Seen {
   std::string top;
   std::string tip;
@@ -72,7 +86,7 @@ TEST_F(HintScreenE2ETest, TheTwoOrdersTipClosesOnTheFirstBubbleAndSelectsIt) {
   const std::filesystem::path folder = ShotFolder("hint_window");
   THolder<CZacaz> first, second;
   std::map<int, Seen> seen;
-  GF::TRect<float> target;
+  GF::TRect<float> target, firstBubble;
   std::string script = "frames " + std::to_string(kEnd) + "\n";
   for (int frame : {kBefore, kOpened, kAfter})
     script += pm::test::At(frame, "shot " + (folder / (std::to_string(frame) + ".png")).string());
@@ -91,7 +105,9 @@ TEST_F(HintScreenE2ETest, TheTwoOrdersTipClosesOnTheFirstBubbleAndSelectsIt) {
     s.tip = InGameTips.m_showing ? InGameTips.GetCurrentTip().Name : "";
     s.cookPaused = host->cook->IsPaused();
     s.selected = host->Panel().GetSelectedOrder().Get();
-    if (frame == kOpened) target = HintTargetRect;
+    if (frame != kOpened) return;
+    target = HintTargetRect;
+    firstBubble = BubbleTarget(first);
   });
   for (const std::string& line : log) EXPECT_EQ(line.find("NOT FOUND"), std::string::npos) << line;
 
@@ -101,9 +117,9 @@ TEST_F(HintScreenE2ETest, TheTwoOrdersTipClosesOnTheFirstBubbleAndSelectsIt) {
   EXPECT_EQ(seen[kOpened].top, "HintScreen");
   EXPECT_EQ(seen[kOpened].tip, "tip_two_orders");
   EXPECT_TRUE(seen[kOpened].cookPaused);
-  EXPECT_TRUE(target.left <= 720.0f && 720.0f <= target.right && target.top <= 70.0f &&
-              70.0f <= target.bottom)
+  EXPECT_TRUE(Inside(target, 720.0f, 70.0f))
       << target.left << " " << target.top << " " << target.right << " " << target.bottom;
+  EXPECT_EQ(target, firstBubble) << "the bubble itself, as a click on it is judged";
   EXPECT_EQ(seen[kAfter].top, "GameScreen");
   EXPECT_EQ(seen[kAfter].tip, "") << "the tip closed";
   EXPECT_FALSE(seen[kAfter].cookPaused);
@@ -124,6 +140,69 @@ TEST_F(HintScreenE2ETest, TheTwoOrdersTipClosesOnTheFirstBubbleAndSelectsIt) {
   EXPECT_LT(after.CountDifferences(before, 100, 210, 440, 350), 2000);
   // The first bubble opened: its recipe card hangs left of the column.
   EXPECT_GT(after.CountDifferences(opened, 560, 60, 660, 260), 3000);
+}
+
+TEST_F(HintScreenE2ETest, AClickOnTheSecondBubbleIsNoClickOnTheTipsTarget) {
+  testScreens = {{"GameScreen", [] { return THolder<GF::IScreen>(new CTipsPanelHost); }}};
+  CTipsPanelHost::last = nullptr;
+  const std::filesystem::path folder = ShotFolder("hint_window_second_bubble");
+  constexpr float kX = 720.0f, kY = 182.0f;  // the middle of the second bubble
+  constexpr int kMissed = 100;               // shot: the window still open
+  constexpr int kEscape = 105;
+  THolder<CZacaz> first, second;
+  std::map<int, Seen> seen;
+  GF::TRect<float> target, firstBubble, secondBubble;
+  GF::TRect<int> firstWhole;
+  const std::string script = "frames " + std::to_string(kEnd) + "\n" +
+                             pm::test::ClickAt(kClick, static_cast<int>(kX), static_cast<int>(kY)) +
+                             pm::test::KeyAt(kEscape, 27) +
+                             pm::test::At(kBefore, "shot " + (folder / "before.png").string()) +
+                             pm::test::At(kMissed, "shot " + (folder / "missed.png").string());
+  Run("GameScreen", "main_menu.game_screen", script, [&](int frame) {
+    CTipsPanelHost* host = CTipsPanelHost::last;
+    if (!host || !host->field) return;
+    if (frame == kArrive) {
+      first = host->Arrive(0);
+      second = host->Arrive(1);
+    }
+    if (frame == kPick) host->Panel().SelectOrder(second);
+    Seen& s = seen[frame];
+    const auto top = GF::HGENS::GetGameManager()->TopScreen();
+    s.top = top ? top->GetName() : "";
+    s.selected = host->Panel().GetSelectedOrder().Get();
+    if (frame != kOpened) return;
+    target = HintTargetRect;
+    firstBubble = BubbleTarget(first);
+    secondBubble = BubbleTarget(second);
+    first->GetBubble()->GetBoundingRect(firstWhole);
+  });
+
+  ASSERT_TRUE(first && second);
+  EXPECT_EQ(seen[kOpened].top, "HintScreen");
+  EXPECT_EQ(target, firstBubble);
+  // The click lands on the second bubble, past its 10 px margin, where the first bubble's
+  // bounding rectangle reaches with its hidden card.
+  EXPECT_TRUE(Inside(secondBubble, kX - 10.0f, kY));
+  EXPECT_TRUE(firstWhole.left <= kX && kX <= firstWhole.right && firstWhole.top <= kY &&
+              kY <= firstWhole.bottom)
+      << firstWhole.left << " " << firstWhole.top << " " << firstWhole.right << " "
+      << firstWhole.bottom;
+  EXPECT_FALSE(Inside(target, kX, kY));
+  EXPECT_EQ(seen[kMissed].top, "HintScreen") << "no click on the target";
+  EXPECT_EQ(seen[kMissed].selected, second.Get());
+  EXPECT_EQ(seen[kAfter].top, "GameScreen") << "Escape closed it";
+  EXPECT_EQ(seen[kAfter].selected, second.Get()) << "the first order was not chosen";
+  EXPECT_EQ(HintTargetClicked, 0);
+  EXPECT_EQ(closed, Lines{"HintScreen:back"});
+  first.Reset();
+  second.Reset();
+
+  pm::test::RenderSession session;
+  ASSERT_TRUE(session.IsInitiated());
+  const pm::test::Shot before(session.engine(), folder / "before.png");
+  const pm::test::Shot missed(session.engine(), folder / "missed.png");
+  ASSERT_TRUE(before.IsLoaded() && missed.IsLoaded());
+  EXPECT_GT(missed.CountDifferences(before, 100, 210, 440, 350), 30000) << "the window's note";
 }
 
 // A second window tip while the window is open (the bonus tip right after the welcome, in

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 
 #include "framework/core/IAnimation.h"
+#include "framework/engine/resources/CFont.h"
 #include "framework/engine/resources/CResource.h"
 #include "framework/engine/resources/CResourceReader.h"
 #include "platform/OsServices.h"
@@ -66,6 +68,26 @@ TEST_F(SampleResourcesE2ETest, FillsEveryKindOfResource) {
   engine.ChannelStopAll();
   EXPECT_EQ(registry->GetTextInfo(0)->GetText(), L"Panmaster");
   EXPECT_EQ(registry->GetText("item_quit"), L"Quit");
+}
+
+// The renderer keeps one texture per batch where it is software: a count-down word whose
+// letters stood on several pages of its font would draw in a call a page.
+TEST_F(SampleResourcesE2ETest, EachCountDownWordDrawsFromOnePageOfItsFont) {
+  const GF::THolder<GF::IFont> held = registry->GetFont("count");
+  const auto* font = dynamic_cast<const GF::HGENS::CFont*>(held.Get());
+  ASSERT_TRUE(font);
+  for (const char* name : {"bl_three", "bl_two", "bl_one", "bl_go"}) {
+    const std::wstring word = registry->GetText(name);
+    std::set<EngineTexture> pages;
+    for (const wchar_t code : word) {
+      const GF::HGENS::tagChar* glyph = font->GetGlyph(code);
+      ASSERT_TRUE(glyph && glyph->sprite) << name;
+      pages.insert(glyph->sprite->GetTexture());
+    }
+    ASSERT_FALSE(word.empty()) << name;
+    EXPECT_EQ(pages.size(), 1u) << name;
+    EXPECT_EQ(pages.count(0), 0u) << name;
+  }
 }
 
 // The first load compiled the pack's script into the user's folder, never beside the program;

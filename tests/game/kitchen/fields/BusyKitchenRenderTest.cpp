@@ -26,8 +26,9 @@ constexpr int kFrames = 100;
 // before the kitchen's sheets shared a texture, 45 before draws joined and 32 before the
 // pictures drawn between texels joined the atlas as twins, then 29 while the trails flew a
 // layer above their ingredients. On their ingredients' own layer, trail and ingredient take
-// turns in the drawing order, and each flight costs about two calls more.
-constexpr std::uint64_t kMaxDrawCalls = 47;
+// turns in the drawing order, and each flight costs about two calls more: 44. The count-down's
+// last word, left at the last step of its fade, cost three more (one a page of its font).
+constexpr std::uint64_t kMaxDrawCalls = 44;
 
 using BusyKitchenRenderTest = pm::test::FrameworkServicesTest;
 
