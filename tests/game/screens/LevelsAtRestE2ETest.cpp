@@ -3,9 +3,12 @@
 // its first order's card open, then with a lower order's card open, then (where customers
 // bring power-ups) with a power-up taken, its badge in the HUD; each duel with its two
 // special orders' cards open; each bonus room once its count-down is over. At rest means the
-// level plays, no window is over it, the queue does not slide and nothing changed for a
-// second; cards sliding in may pass over each other. One case a stage, in parallel; with
-// PANMASTER_SHOTS the measured layouts are kept.
+// level plays, no window is over it, the queue does not slide, the cook stands idle and
+// nothing changed for a second; cards sliding in may pass over each other. The layout marks
+// the cook's figure, which only the field knows. Every rule must have measured what the level
+// shows: in a kitchen a card, a floor thing, a step tab, a HUD piece and the cook; in a room
+// its texts and sprites. One case a stage, in parallel; with PANMASTER_SHOTS the measured
+// layouts are kept.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +22,7 @@
 
 #include "framework/engine/scene/SceneLayout.h"
 #include "game/data/LevelsData.h"
+#include "game/kitchen/cook/CPers.h"
 #include "game/kitchen/fields/CGameField.h"
 #include "game/kitchen/orders/CReceptPanel.h"
 #include "game/kitchen/orders/CZacaz.h"
@@ -96,6 +100,24 @@ Kind KindOf(const LevelDescription& level) {
   return level.IsKitchenLevel() ? Kind::Kitchen : Kind::Room;
 }
 
+// What every level of its kind must have shown its rules, summed over its steps: a kitchen a
+// card, a floor thing, a step tab, a HUD piece and the cook; a room its sprites and texts (a
+// place-in room's panels show pictures only). A fault names each kind measured none of.
+void ExpectMeasured(const std::string& key, const pm::test::AtRestCounts& counts,
+                    std::vector<std::string>* faults) {
+  using Measured = std::vector<std::pair<const char*, int>>;
+  const LevelDescription& level = SampleLevels().at(key);
+  const Measured kitchen = {{"card", counts.cards},
+                            {"floor thing", counts.floorThings},
+                            {"step tab", counts.tabs},
+                            {"HUD piece", counts.hud},
+                            {"piece of the cook", counts.cook}};
+  Measured room = {{"sprite on the screen", counts.sprites}};
+  if (level.SceneAnimationName != "levels.bonus_place_in") room.push_back({"text", counts.texts});
+  for (const auto& [what, measured] : KindOf(level) == Kind::Room ? room : kitchen)
+    if (measured == 0) faults->push_back(key + ": no " + std::string(what) + " was measured");
+}
+
 // What a level is measured at. The first level's next customer waits for an empty queue
 // (CGameField): it never shows a lower card. A kitchen whose customers bring power-ups is
 // measured once more with one taken, its badge in the HUD's row.
@@ -130,6 +152,7 @@ class LevelWalk {
     const auto screen = GF::HGENS::GetGameManager()->TopScreen();
     auto* game = dynamic_cast<CGameScreen*>(screen.Get());
     CGameFieldBase* field = game ? game->GetField().Get() : nullptr;
+    m_field = field;
     const std::string state = field ? State(*field) : std::string();
     if (state.empty() || state != m_state) {
       m_state = state;
@@ -147,6 +170,7 @@ class LevelWalk {
     return m_steps.empty() ? std::string() : m_key + ": never at rest for \"" + m_steps[0] + "\"";
   }
   int Measured() const { return m_measured; }
+  const pm::test::AtRestCounts& Counts() const { return m_counts; }
 
  private:
   // What the screen shows of the step, the same from frame to frame while it rests; empty
@@ -154,6 +178,8 @@ class LevelWalk {
   std::string State(CGameFieldBase& field) {
     const std::string& step = m_steps.front();
     if (field.GetLevelTime() <= 0.0f) return {};
+    const auto cook = field.GetPers();
+    if (cook && !cook->IsIdle()) return {};
     if (step == "room") return field.GetLevelTime() >= kRoomRest ? "room" : std::string();
     CReceptPanel& panel = *field.GetReceptPanel();
     const auto& orders = panel.GetOrders();
@@ -199,9 +225,12 @@ class LevelWalk {
   void Measure() {
     const std::string name = m_key + "_" + m_steps.front();
     const std::filesystem::path file = m_folder / (name + ".txt");
-    EXPECT_TRUE(GF::HGENS::WriteSceneLayout(file.string().c_str())) << file;
+    GF::HGENS::LayoutMarks marks;
+    if (const auto cook = m_field->GetPers())
+      marks.emplace_back(cook->GetAnimation().Get(), "cook");
+    EXPECT_TRUE(GF::HGENS::WriteSceneLayout(file.string().c_str(), marks)) << file;
     const pm::test::SceneLayout layout = pm::test::ReadSceneLayout(file, m_faults);
-    pm::test::CheckLevelAtRest(layout, name, !m_level.Orders.empty(), m_faults);
+    m_counts += pm::test::CheckLevelAtRest(layout, name, !m_level.Orders.empty(), m_faults);
     ++m_measured;
   }
 
@@ -213,6 +242,8 @@ class LevelWalk {
   std::string m_state;
   int m_since = 0;
   int m_measured = 0;
+  pm::test::AtRestCounts m_counts;
+  CGameFieldBase* m_field = nullptr;  // the one shown at the frame looked at
   bool m_powerUp = false;
 };
 
@@ -231,7 +262,7 @@ std::vector<std::string> KeysOf(const std::string& group) {
 // A named bonus room, played from its key on the program's command line (the rooms under
 // the stages' keys are measured in the walk), measured once at rest: the number measured.
 int MeasureInProgram(const std::string& key, const std::filesystem::path& folder,
-                     std::vector<std::string>* faults) {
+                     pm::test::AtRestCounts* counts, std::vector<std::string>* faults) {
   const std::filesystem::path run = folder / key;
   std::filesystem::create_directories(run);
   const std::string script = "step 50\nframes " + std::to_string(kRoomFrame + 20) + "\n" +
@@ -244,8 +275,8 @@ int MeasureInProgram(const std::string& key, const std::filesystem::path& folder
   std::filesystem::path file;
   for (const std::string& line : program.log) {
     if (!pm::test::ReadLoggedLayout(line, &layout, &file, faults)) continue;
-    pm::test::CheckLevelAtRest(layout, key + "_room", !SampleLevels().at(key).Orders.empty(),
-                               faults);
+    *counts += pm::test::CheckLevelAtRest(layout, key + "_room",
+                                          !SampleLevels().at(key).Orders.empty(), faults);
     ++measured;
   }
   return measured;
@@ -264,7 +295,9 @@ TEST_P(LevelsAtRestE2ETest, EveryLevelAtRestKeepsTheFloorTheScreenAndTheHudClear
     LevelWalk walk(key, folder, &faults);
     expected += static_cast<int>(StepsOf(key).size());
     if (group == "bonus") {
-      measured += MeasureInProgram(key, folder, &faults);
+      pm::test::AtRestCounts counts;
+      measured += MeasureInProgram(key, folder, &counts, &faults);
+      ExpectMeasured(key, counts, &faults);
       continue;
     }
     RunLevel(key, "draw shots\nstep 50\nframes " + std::to_string(kDeadline) + "\n" + kWindows,
@@ -273,6 +306,7 @@ TEST_P(LevelsAtRestE2ETest, EveryLevelAtRestKeepsTheFloorTheScreenAndTheHudClear
              });
     if (!walk.Missing().empty()) faults.push_back(walk.Missing());
     measured += walk.Measured();
+    ExpectMeasured(key, walk.Counts(), &faults);
   }
   pm::test::ExpectNothingMissing(log);
   EXPECT_GT(expected, 0) << group;
