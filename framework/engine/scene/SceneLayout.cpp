@@ -252,10 +252,10 @@ void WriteDrawables(std::ostream& out, const CScene& scene, const LayoutMarks& m
 }  // namespace
 
 bool WriteSceneLayout(const char* path) {
-  return WriteSceneLayout(path, {});
+  return WriteMarkedSceneLayout(path, {});
 }
 
-bool WriteSceneLayout(const char* path, const LayoutMarks& marks) {
+bool WriteMarkedSceneLayout(const char* path, const LayoutMarks& marks) {
   const THolder<IScreen> top = HasGameManager() ? GetGameManager()->TopScreen() : nullptr;
   const auto* scene = top ? dynamic_cast<const CScene*>(top->GetScene().Get()) : nullptr;
   if (!scene) return false;

@@ -37,6 +37,6 @@ using LayoutMarks = std::vector<std::pair<const IAnimation*, std::string>>;
 // Writes what the top screen shows into the file: false, and no file, when there is no
 // screen; false when the file can't be written.
 bool WriteSceneLayout(const char* path);
-bool WriteSceneLayout(const char* path, const LayoutMarks& marks);
+bool WriteMarkedSceneLayout(const char* path, const LayoutMarks& marks);
 
 }  // namespace GF::HGENS

@@ -228,7 +228,7 @@ class LevelWalk {
     GF::HGENS::LayoutMarks marks;
     if (const auto cook = m_field->GetPers())
       marks.emplace_back(cook->GetAnimation().Get(), "cook");
-    EXPECT_TRUE(GF::HGENS::WriteSceneLayout(file.string().c_str(), marks)) << file;
+    EXPECT_TRUE(GF::HGENS::WriteMarkedSceneLayout(file.string().c_str(), marks)) << file;
     const pm::test::SceneLayout layout = pm::test::ReadSceneLayout(file, m_faults);
     m_counts += pm::test::CheckLevelAtRest(layout, name, !m_level.Orders.empty(), m_faults);
     ++m_measured;
