@@ -408,12 +408,6 @@ inline int CheckTabsHeadRows(const SceneLayout& layout, const std::string& where
 // covers over the floor (of them the cards), floor things, step tabs and the cook's pieces.
 struct AtRestCounts {
   int texts = 0, sprites = 0, hud = 0, covers = 0, cards = 0, floorThings = 0, tabs = 0, cook = 0;
-
-  AtRestCounts& operator+=(const AtRestCounts& o) {
-    texts += o.texts, sprites += o.sprites, hud += o.hud, covers += o.covers, cards += o.cards;
-    floorThings += o.floorThings, tabs += o.tabs, cook += o.cook;
-    return *this;
-  }
 };
 
 // Every rule of a level's screen at rest; `served` for a room where orders are served.

@@ -100,13 +100,12 @@ Kind KindOf(const LevelDescription& level) {
   return level.IsKitchenLevel() ? Kind::Kitchen : Kind::Room;
 }
 
-// What every level of its kind must have shown its rules, summed over its steps: a kitchen a
-// card, a floor thing, a step tab, a HUD piece and the cook; a room its sprites and texts (a
-// place-in room's panels show pictures only). A fault names each kind measured none of.
-void ExpectMeasured(const std::string& key, const pm::test::AtRestCounts& counts,
-                    std::vector<std::string>* faults) {
+// What each measure of a level must have shown its rules: in a kitchen a card, a floor
+// thing, a step tab, a HUD piece and the cook; in a room its sprites and texts (a place-in
+// room's panels show pictures only). A fault names each kind measured none of.
+void ExpectMeasured(const std::string& where, const LevelDescription& level,
+                    const pm::test::AtRestCounts& counts, std::vector<std::string>* faults) {
   using Measured = std::vector<std::pair<const char*, int>>;
-  const LevelDescription& level = SampleLevels().at(key);
   const Measured kitchen = {{"card", counts.cards},
                             {"floor thing", counts.floorThings},
                             {"step tab", counts.tabs},
@@ -115,7 +114,7 @@ void ExpectMeasured(const std::string& key, const pm::test::AtRestCounts& counts
   Measured room = {{"sprite on the screen", counts.sprites}};
   if (level.SceneAnimationName != "levels.bonus_place_in") room.push_back({"text", counts.texts});
   for (const auto& [what, measured] : KindOf(level) == Kind::Room ? room : kitchen)
-    if (measured == 0) faults->push_back(key + ": no " + std::string(what) + " was measured");
+    if (measured == 0) faults->push_back(where + ": no " + std::string(what) + " was measured");
 }
 
 // What a level is measured at. The first level's next customer waits for an empty queue
@@ -170,7 +169,6 @@ class LevelWalk {
     return m_steps.empty() ? std::string() : m_key + ": never at rest for \"" + m_steps[0] + "\"";
   }
   int Measured() const { return m_measured; }
-  const pm::test::AtRestCounts& Counts() const { return m_counts; }
 
  private:
   // What the screen shows of the step, the same from frame to frame while it rests; empty
@@ -230,7 +228,9 @@ class LevelWalk {
       marks.emplace_back(cook->GetAnimation().Get(), "cook");
     EXPECT_TRUE(GF::HGENS::WriteMarkedSceneLayout(file.string().c_str(), marks)) << file;
     const pm::test::SceneLayout layout = pm::test::ReadSceneLayout(file, m_faults);
-    m_counts += pm::test::CheckLevelAtRest(layout, name, !m_level.Orders.empty(), m_faults);
+    ExpectMeasured(name, m_level,
+                   pm::test::CheckLevelAtRest(layout, name, !m_level.Orders.empty(), m_faults),
+                   m_faults);
     ++m_measured;
   }
 
@@ -242,7 +242,6 @@ class LevelWalk {
   std::string m_state;
   int m_since = 0;
   int m_measured = 0;
-  pm::test::AtRestCounts m_counts;
   CGameFieldBase* m_field = nullptr;  // the one shown at the frame looked at
   bool m_powerUp = false;
 };
@@ -262,7 +261,7 @@ std::vector<std::string> KeysOf(const std::string& group) {
 // A named bonus room, played from its key on the program's command line (the rooms under
 // the stages' keys are measured in the walk), measured once at rest: the number measured.
 int MeasureInProgram(const std::string& key, const std::filesystem::path& folder,
-                     pm::test::AtRestCounts* counts, std::vector<std::string>* faults) {
+                     std::vector<std::string>* faults) {
   const std::filesystem::path run = folder / key;
   std::filesystem::create_directories(run);
   const std::string script = "step 50\nframes " + std::to_string(kRoomFrame + 20) + "\n" +
@@ -275,8 +274,10 @@ int MeasureInProgram(const std::string& key, const std::filesystem::path& folder
   std::filesystem::path file;
   for (const std::string& line : program.log) {
     if (!pm::test::ReadLoggedLayout(line, &layout, &file, faults)) continue;
-    *counts += pm::test::CheckLevelAtRest(layout, key + "_room",
-                                          !SampleLevels().at(key).Orders.empty(), faults);
+    const LevelDescription& level = SampleLevels().at(key);
+    ExpectMeasured(key + "_room", level,
+                   pm::test::CheckLevelAtRest(layout, key + "_room", !level.Orders.empty(), faults),
+                   faults);
     ++measured;
   }
   return measured;
@@ -295,9 +296,7 @@ TEST_P(LevelsAtRestE2ETest, EveryLevelAtRestKeepsTheFloorTheScreenAndTheHudClear
     LevelWalk walk(key, folder, &faults);
     expected += static_cast<int>(StepsOf(key).size());
     if (group == "bonus") {
-      pm::test::AtRestCounts counts;
-      measured += MeasureInProgram(key, folder, &counts, &faults);
-      ExpectMeasured(key, counts, &faults);
+      measured += MeasureInProgram(key, folder, &faults);
       continue;
     }
     RunLevel(key, "draw shots\nstep 50\nframes " + std::to_string(kDeadline) + "\n" + kWindows,
@@ -306,7 +305,6 @@ TEST_P(LevelsAtRestE2ETest, EveryLevelAtRestKeepsTheFloorTheScreenAndTheHudClear
              });
     if (!walk.Missing().empty()) faults.push_back(walk.Missing());
     measured += walk.Measured();
-    ExpectMeasured(key, walk.Counts(), &faults);
   }
   pm::test::ExpectNothingMissing(log);
   EXPECT_GT(expected, 0) << group;
