@@ -6,13 +6,16 @@
 // (Covering), each for a reason. A layout that can't be read is a fault, never a pass.
 //
 // And the rules of a level's screen at rest, by where the pieces' ink stands: no order card,
-// Serve button, step tab or window over a thing on the floor the player clicks; nothing
-// past the screen's edge; no Serve, plate or order in a room where nothing is served; no
-// HUD piece over another.
+// Serve button, step tab or window over a thing on the floor the player clicks, nor the cook;
+// nothing past the screen's edge; no Serve, plate or order in a room where nothing is served;
+// no HUD piece over another. Each rule returns how many pieces it measured: a rule whose
+// pieces were renamed measures none, and a caller that knows they are there fails on it.
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <istream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -33,6 +36,7 @@ struct LayoutPiece {
   std::string path;
   LayoutRect box;  // a text's; empty when it stands on no sprite
   std::string text;
+  std::string mark;  // a sprite's, what the writer was told it is ("cook"); empty for none
 };
 
 struct SceneLayout {
@@ -57,16 +61,9 @@ inline LayoutRect ReadLayoutRectOrNone(std::istringstream& words) {
   return ReadLayoutRect(words);
 }
 
-// The layout the file holds. A file that is not there, or holds no screen or no piece, is a
-// fault named by the file: no check passes on a layout it could not read.
-inline SceneLayout ReadSceneLayout(const std::filesystem::path& file,
-                                   std::vector<std::string>* faults) {
+// The layout the stream holds, as the writer puts it.
+inline SceneLayout ParseSceneLayout(std::istream& in) {
   SceneLayout layout;
-  std::ifstream in(file);
-  if (!in) {
-    faults->push_back(file.string() + ": the layout file is missing");
-    return layout;
-  }
   std::string line;
   if (std::getline(in, line) && line.starts_with("screen ")) layout.screen = line.substr(7);
   while (std::getline(in, line)) {
@@ -83,9 +80,24 @@ inline SceneLayout ReadSceneLayout(const std::filesystem::path& file,
       std::getline(words >> std::ws, piece.text);
     } else {
       piece.ink = ReadLayoutRectOrNone(words);
+      std::string bar;
+      words >> bar >> piece.mark;
     }
     layout.pieces.push_back(piece);
   }
+  return layout;
+}
+
+// The layout the file holds. A file that is not there, or holds no screen or no piece, is a
+// fault named by the file: no check passes on a layout it could not read.
+inline SceneLayout ReadSceneLayout(const std::filesystem::path& file,
+                                   std::vector<std::string>* faults) {
+  std::ifstream in(file);
+  if (!in) {
+    faults->push_back(file.string() + ": the layout file is missing");
+    return {};
+  }
+  SceneLayout layout = ParseSceneLayout(in);
   if (layout.screen.empty() || layout.pieces.empty())
     faults->push_back(file.string() + ": the layout file is empty");
   return layout;
@@ -117,15 +129,18 @@ using Covering = std::function<bool(const LayoutPiece& text, const LayoutPiece& 
 
 // Each shown text of the layout inside the screen and its box, and nothing drawn over it but
 // what `allowed` lets stand there; `skip` texts are not measured. A fault names the text.
-inline void CheckLayoutTexts(const SceneLayout& layout, const std::string& where,
-                             const Covering& allowed, std::vector<std::string>* faults,
-                             const std::string& skip = {}) {
+// Returns the number of texts measured.
+inline int CheckLayoutTexts(const SceneLayout& layout, const std::string& where,
+                            const Covering& allowed, std::vector<std::string>* faults,
+                            const std::string& skip = {}) {
   const std::vector<LayoutPiece>& pieces = layout.pieces;
+  int measured = 0;
   for (std::size_t i = 0; i < pieces.size(); ++i) {
     const LayoutPiece& text = pieces[i];
     if (text.kind != 'T' || text.text == skip || !HasGlyph(text.text)) continue;
     const std::string named = where + ": \"" + text.text + "\" " + Show(text.rect);
     if (!Overlap(text.rect, kLayoutScreen)) continue;  // not shown yet, or gone
+    ++measured;
     if (!Inside(text.rect, kLayoutScreen)) faults->push_back(named + " leaves the screen");
     if (!text.box.IsEmpty() && !Inside(text.rect, text.box))
       faults->push_back(named + " leaves its box " + Show(text.box) + " (" + text.path + ")");
@@ -136,6 +151,7 @@ inline void CheckLayoutTexts(const SceneLayout& layout, const std::string& where
       break;
     }
   }
+  return measured;
 }
 
 // The file a "layout" frame wrote, from its log line (Layout "<file>"); empty for any other.
@@ -239,14 +255,49 @@ inline bool IsFloorCover(const LayoutPiece& piece) {
   return PathRoot(piece.path).starts_with("lili_baloon_podkladka");
 }
 
-inline void CheckFloorUncovered(const SceneLayout& layout, const std::string& where,
-                                std::vector<std::string>* faults) {
+inline bool IsCard(const LayoutPiece& piece) {
+  return piece.kind == 'S' && piece.path.ends_with("zakaz_list/card");
+}
+
+// The cook's figure, as the layout's writer was told: her pieces are named after the state
+// she shows.
+inline bool IsCook(const LayoutPiece& piece) {
+  return piece.kind == 'S' && piece.mark == "cook";
+}
+
+// How many pieces shown the predicate picks.
+inline int CountShown(const SceneLayout& layout, bool (*picks)(const LayoutPiece&)) {
+  return static_cast<int>(
+      std::count_if(layout.pieces.begin(), layout.pieces.end(),
+                    [picks](const LayoutPiece& p) { return picks(p) && Shows(p); }));
+}
+
+// No piece `over` picks stands over a thing on the floor; `what` names the rule's pieces in a
+// fault. Returns the number of pieces it measured over the floor.
+inline int CheckOverFloor(const SceneLayout& layout, const std::string& where,
+                          bool (*over)(const LayoutPiece&), const std::string& what,
+                          std::vector<std::string>* faults) {
+  int measured = 0;
   for (const LayoutPiece& cover : layout.pieces) {
-    if (!IsFloorCover(cover) || !Shows(cover)) continue;
+    if (!over(cover) || !Shows(cover)) continue;
+    ++measured;
     for (const LayoutPiece& thing : layout.pieces)
       if (IsFloorThing(thing) && Shows(thing) && Overlap(cover.ink, thing.ink))
-        faults->push_back(where + ": " + Named(cover) + " stands over " + Named(thing));
+        faults->push_back(where + ": " + what + Named(cover) + " stands over " + Named(thing));
   }
+  return measured;
+}
+
+// No card, Serve button, step tab or tip balloon over the floor: the covers measured.
+inline int CheckFloorUncovered(const SceneLayout& layout, const std::string& where,
+                               std::vector<std::string>* faults) {
+  return CheckOverFloor(layout, where, IsFloorCover, "", faults);
+}
+
+// The cook at rest stands over no floor thing: her pieces measured.
+inline int CheckCookClear(const SceneLayout& layout, const std::string& where,
+                          std::vector<std::string>* faults) {
+  return CheckOverFloor(layout, where, IsCook, "the cook ", faults);
 }
 
 // The cursor, the game's own and the bonus levels' (the dark room's light, the cross over
@@ -261,22 +312,32 @@ inline bool MayLeaveScreen(const LayoutPiece& piece) {
   return IsFrameOrVeil(piece.rect) || IsCursor(piece);
 }
 
-// Every piece shown lies wholly on the screen (texts: CheckLayoutTexts).
-inline void CheckOnScreen(const SceneLayout& layout, const std::string& where,
-                          std::vector<std::string>* faults) {
-  for (const LayoutPiece& piece : layout.pieces)
-    if (piece.kind == 'S' && Shows(piece) && !Inside(piece.ink, kLayoutScreen) &&
-        !MayLeaveScreen(piece))
+// Every sprite shown lies wholly on the screen (texts: CheckLayoutTexts): those measured.
+inline int CheckOnScreen(const SceneLayout& layout, const std::string& where,
+                         std::vector<std::string>* faults) {
+  int measured = 0;
+  for (const LayoutPiece& piece : layout.pieces) {
+    if (piece.kind != 'S' || !Shows(piece) || MayLeaveScreen(piece)) continue;
+    ++measured;
+    if (!Inside(piece.ink, kLayoutScreen))
       faults->push_back(where + ": " + Named(piece) + " runs past the screen's edge");
+  }
+  return measured;
 }
 
-// A room where nothing is served shows no Serve button, plate or order.
-inline void CheckNothingServed(const SceneLayout& layout, const std::string& where,
-                               std::vector<std::string>* faults) {
-  for (const LayoutPiece& piece : layout.pieces)
-    if (Shows(piece) && (piece.path.starts_with("item_delivery/") ||
-                         piece.path.find("/_plate/") != std::string::npos || IsOrderPiece(piece)))
+// A room where nothing is served shows no Serve button, plate or order: the pieces shown,
+// each looked at.
+inline int CheckNothingServed(const SceneLayout& layout, const std::string& where,
+                              std::vector<std::string>* faults) {
+  int measured = 0;
+  for (const LayoutPiece& piece : layout.pieces) {
+    if (!Shows(piece)) continue;
+    ++measured;
+    if (piece.path.starts_with("item_delivery/") ||
+        piece.path.find("/_plate/") != std::string::npos || IsOrderPiece(piece))
       faults->push_back(where + ": " + Named(piece) + " is shown where nothing is served");
+  }
+  return measured;
 }
 
 // The HUD thing a sprite belongs to, empty for none: an order (its bubble and card), a
@@ -290,12 +351,15 @@ inline std::string HudThing(const LayoutPiece& piece) {
   return piece.path.starts_with(bar) ? bar : std::string();
 }
 
-inline void CheckHudApart(const SceneLayout& layout, const std::string& where,
-                          std::vector<std::string>* faults) {
+// No HUD thing over another: the HUD pieces measured.
+inline int CheckHudApart(const SceneLayout& layout, const std::string& where,
+                         std::vector<std::string>* faults) {
   const std::vector<LayoutPiece>& pieces = layout.pieces;
+  int measured = 0;
   for (std::size_t i = 0; i < pieces.size(); ++i) {
     const std::string thing = HudThing(pieces[i]);
     if (thing.empty() || !Shows(pieces[i])) continue;
+    ++measured;
     for (std::size_t j = i + 1; j < pieces.size(); ++j) {
       const std::string other = HudThing(pieces[j]);
       if (!other.empty() && other != thing && Shows(pieces[j]) &&
@@ -303,14 +367,26 @@ inline void CheckHudApart(const SceneLayout& layout, const std::string& where,
         faults->push_back(where + ": " + Named(pieces[j]) + " stands over " + Named(pieces[i]));
     }
   }
+  return measured;
+}
+
+// The height of a row of the card `root`, as its first item's icon stands; 0 when the card
+// shows no item.
+inline int CardRowHeight(const SceneLayout& layout, const std::string& root) {
+  for (const LayoutPiece& piece : layout.pieces)
+    if (PathRoot(piece.path) == root && piece.path.ends_with("item/_icon"))
+      return piece.rect.bottom - piece.rect.top;
+  return 0;
 }
 
 // Every step tab of an open card heads a row of its card: the first item line below it
-// stands right under it, above the card's Serve button.
-inline void CheckTabsHeadRows(const SceneLayout& layout, const std::string& where,
-                              std::vector<std::string>* faults) {
+// stands right under it (within a row), above the card's Serve button. The tabs measured.
+inline int CheckTabsHeadRows(const SceneLayout& layout, const std::string& where,
+                             std::vector<std::string>* faults) {
+  int measured = 0;
   for (const LayoutPiece& tab : layout.pieces) {
     if (tab.kind != 'S' || !tab.path.ends_with("zakladka/tab") || !Shows(tab)) continue;
+    ++measured;
     const std::string root = PathRoot(tab.path);
     int serveTop = kLayoutScreen.bottom, rowTop = kLayoutScreen.bottom;
     const LayoutPiece* row = nullptr;
@@ -321,29 +397,41 @@ inline void CheckTabsHeadRows(const SceneLayout& layout, const std::string& wher
           piece.rect.top >= tab.rect.bottom - 2 && piece.rect.top < rowTop)
         rowTop = piece.rect.top, row = &piece;
     }
-    const int rowHeight = 32;  // an item line: its icon's place
+    const int rowHeight = CardRowHeight(layout, root);
     if (!row || row->rect.top > tab.rect.bottom + rowHeight || row->rect.bottom > serveTop)
       faults->push_back(where + ": the step tab " + Named(tab) + " heads no row of its card");
   }
+  return measured;
 }
 
+// What the rules of a level at rest measured: texts, sprites on the screen, HUD pieces,
+// covers over the floor (of them the cards), floor things, step tabs and the cook's pieces.
+struct AtRestCounts {
+  int texts = 0, sprites = 0, hud = 0, covers = 0, cards = 0, floorThings = 0, tabs = 0, cook = 0;
+};
+
 // Every rule of a level's screen at rest; `served` for a room where orders are served.
-inline void CheckLevelAtRest(const SceneLayout& layout, const std::string& where, bool served,
-                             std::vector<std::string>* faults) {
-  CheckLayoutTexts(
+inline AtRestCounts CheckLevelAtRest(const SceneLayout& layout, const std::string& where,
+                                     bool served, std::vector<std::string>* faults) {
+  AtRestCounts counts;
+  counts.texts = CheckLayoutTexts(
       layout, where,
       [](const LayoutPiece& text, const LayoutPiece& sprite) {
         return ScreenCovers(text, sprite) || IsRowStroke(text, sprite) || IsCursor(sprite);
       },
       faults);
-  CheckOnScreen(layout, where, faults);
-  CheckHudApart(layout, where, faults);
+  counts.sprites = CheckOnScreen(layout, where, faults);
+  counts.hud = CheckHudApart(layout, where, faults);
+  counts.floorThings = CountShown(layout, IsFloorThing);
+  counts.cook = CheckCookClear(layout, where, faults);
   if (served) {
-    CheckFloorUncovered(layout, where, faults);
-    CheckTabsHeadRows(layout, where, faults);
+    counts.covers = CheckFloorUncovered(layout, where, faults);
+    counts.cards = CountShown(layout, IsCard);
+    counts.tabs = CheckTabsHeadRows(layout, where, faults);
   } else {
     CheckNothingServed(layout, where, faults);
   }
+  return counts;
 }
 
 inline std::string Listed(const std::vector<std::string>& faults) {

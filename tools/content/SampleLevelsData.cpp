@@ -387,7 +387,9 @@ void AddOnFloor(LevelDescription& l, const std::string& name, int a, int b, floa
 // Where each thing off the counter stands, when a stage's menu needs it: a back row left and
 // right of the way up past the cook's table, and a front row with the way to the serving cell
 // free between its halves; all left of x 486, where an open order's card may hang at any
-// height.
+// height. The cook starts in front of the table and her figure rises over the back row's
+// middle: the saucepan stands further back, right of her, where she works it from the
+// table's right.
 struct FloorPlace {
   const char* name;
   int a, b;
@@ -395,7 +397,7 @@ struct FloorPlace {
 };
 constexpr FloorPlace kFloorPlaces[] = {
     {"Ingredients.maple_syrup", 0, 7, 0.8f}, {"Devices.stove", 2, 7, 0.7f},
-    {"Ingredients.berries", 4, 7, 0.8f},     {"Devices.saucepan", 8, 7, 0.7f},
+    {"Ingredients.berries", 4, 7, 0.8f},     {"Devices.saucepan", 9, 4, 0.7f},
     {"Devices.microwave", 10, 7, 0.6f},      {"Ingredients.bread", 0, 11, 0.8f},
     {"Ingredients.cheese", 2, 11, 0.8f},     {"Ingredients.tomato", 4, 11, 0.8f},
     {"Ingredients.chocolate", 8, 11, 0.8f},  {"Ingredients.sugar", 10, 11, 0.8f},

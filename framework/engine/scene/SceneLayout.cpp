@@ -215,7 +215,16 @@ void WriteRectOrNone(std::ostream& out, const Rect& r) {
     WriteRect(out, r);
 }
 
-void WriteDrawables(std::ostream& out, const CScene& scene) {
+// The mark of the sprite's animation or of the nearest that hosts it; empty for none.
+std::string MarkOf(const GF::IObjectAnimation& object, const LayoutMarks& marks) {
+  ObjectPtr host;
+  for (AnimationPtr node = object.GetAnimation(); node; node = HostOf(node, &host))
+    for (const auto& [animation, mark] : marks)
+      if (animation == node.Get()) return mark;
+  return {};
+}
+
+void WriteDrawables(std::ostream& out, const CScene& scene, const LayoutMarks& marks) {
   DrawOrder order;
   const auto& drawables = scene.GetDrawables();
   for (std::size_t i = 0; i < drawables.size(); ++i)
@@ -228,6 +237,7 @@ void WriteDrawables(std::ostream& out, const CScene& scene) {
       WriteRect(out, sprite->GetBoundingRect());
       out << ' ' << sprite->GetLayer() << ' ' << named(*sprite) << " | ";
       WriteRectOrNone(out, InkOf(*sprite, &textures));
+      if (const std::string mark = MarkOf(*sprite, marks); !mark.empty()) out << " | " << mark;
       out << '\n';
     } else if (CTextSpriteObject* text = DrawnText(drawable.Get())) {
       out << "T ";
@@ -242,12 +252,16 @@ void WriteDrawables(std::ostream& out, const CScene& scene) {
 }  // namespace
 
 bool WriteSceneLayout(const char* path) {
+  return WriteMarkedSceneLayout(path, {});
+}
+
+bool WriteMarkedSceneLayout(const char* path, const LayoutMarks& marks) {
   const THolder<IScreen> top = HasGameManager() ? GetGameManager()->TopScreen() : nullptr;
   const auto* scene = top ? dynamic_cast<const CScene*>(top->GetScene().Get()) : nullptr;
   if (!scene) return false;
   std::ofstream out(path);
   out << "screen " << top->GetName() << '\n';
-  WriteDrawables(out, *scene);
+  WriteDrawables(out, *scene, marks);
   out.close();
   return !out.fail();
 }

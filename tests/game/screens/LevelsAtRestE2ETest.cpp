@@ -3,9 +3,12 @@
 // its first order's card open, then with a lower order's card open, then (where customers
 // bring power-ups) with a power-up taken, its badge in the HUD; each duel with its two
 // special orders' cards open; each bonus room once its count-down is over. At rest means the
-// level plays, no window is over it, the queue does not slide and nothing changed for a
-// second; cards sliding in may pass over each other. One case a stage, in parallel; with
-// PANMASTER_SHOTS the measured layouts are kept.
+// level plays, no window is over it, the queue does not slide, the cook stands idle and
+// nothing changed for a second; cards sliding in may pass over each other. The layout marks
+// the cook's figure, which only the field knows. Every rule must have measured what the level
+// shows: in a kitchen a card, a floor thing, a step tab, a HUD piece and the cook; in a room
+// its texts and sprites. One case a stage, in parallel; with PANMASTER_SHOTS the measured
+// layouts are kept.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +22,7 @@
 
 #include "framework/engine/scene/SceneLayout.h"
 #include "game/data/LevelsData.h"
+#include "game/kitchen/cook/CPers.h"
 #include "game/kitchen/fields/CGameField.h"
 #include "game/kitchen/orders/CReceptPanel.h"
 #include "game/kitchen/orders/CZacaz.h"
@@ -96,6 +100,23 @@ Kind KindOf(const LevelDescription& level) {
   return level.IsKitchenLevel() ? Kind::Kitchen : Kind::Room;
 }
 
+// What each measure of a level must have shown its rules: in a kitchen a card, a floor
+// thing, a step tab, a HUD piece and the cook; in a room its sprites and texts (a place-in
+// room's panels show pictures only). A fault names each kind measured none of.
+void ExpectMeasured(const std::string& where, const LevelDescription& level,
+                    const pm::test::AtRestCounts& counts, std::vector<std::string>* faults) {
+  using Measured = std::vector<std::pair<const char*, int>>;
+  const Measured kitchen = {{"card", counts.cards},
+                            {"floor thing", counts.floorThings},
+                            {"step tab", counts.tabs},
+                            {"HUD piece", counts.hud},
+                            {"piece of the cook", counts.cook}};
+  Measured room = {{"sprite on the screen", counts.sprites}};
+  if (level.SceneAnimationName != "levels.bonus_place_in") room.push_back({"text", counts.texts});
+  for (const auto& [what, measured] : KindOf(level) == Kind::Room ? room : kitchen)
+    if (measured == 0) faults->push_back(where + ": no " + std::string(what) + " was measured");
+}
+
 // What a level is measured at. The first level's next customer waits for an empty queue
 // (CGameField): it never shows a lower card. A kitchen whose customers bring power-ups is
 // measured once more with one taken, its badge in the HUD's row.
@@ -130,6 +151,7 @@ class LevelWalk {
     const auto screen = GF::HGENS::GetGameManager()->TopScreen();
     auto* game = dynamic_cast<CGameScreen*>(screen.Get());
     CGameFieldBase* field = game ? game->GetField().Get() : nullptr;
+    m_field = field;
     const std::string state = field ? State(*field) : std::string();
     if (state.empty() || state != m_state) {
       m_state = state;
@@ -154,6 +176,8 @@ class LevelWalk {
   std::string State(CGameFieldBase& field) {
     const std::string& step = m_steps.front();
     if (field.GetLevelTime() <= 0.0f) return {};
+    const auto cook = field.GetPers();
+    if (cook && !cook->IsIdle()) return {};
     if (step == "room") return field.GetLevelTime() >= kRoomRest ? "room" : std::string();
     CReceptPanel& panel = *field.GetReceptPanel();
     const auto& orders = panel.GetOrders();
@@ -199,9 +223,14 @@ class LevelWalk {
   void Measure() {
     const std::string name = m_key + "_" + m_steps.front();
     const std::filesystem::path file = m_folder / (name + ".txt");
-    EXPECT_TRUE(GF::HGENS::WriteSceneLayout(file.string().c_str())) << file;
+    GF::HGENS::LayoutMarks marks;
+    if (const auto cook = m_field->GetPers())
+      marks.emplace_back(cook->GetAnimation().Get(), "cook");
+    EXPECT_TRUE(GF::HGENS::WriteMarkedSceneLayout(file.string().c_str(), marks)) << file;
     const pm::test::SceneLayout layout = pm::test::ReadSceneLayout(file, m_faults);
-    pm::test::CheckLevelAtRest(layout, name, !m_level.Orders.empty(), m_faults);
+    ExpectMeasured(name, m_level,
+                   pm::test::CheckLevelAtRest(layout, name, !m_level.Orders.empty(), m_faults),
+                   m_faults);
     ++m_measured;
   }
 
@@ -213,6 +242,7 @@ class LevelWalk {
   std::string m_state;
   int m_since = 0;
   int m_measured = 0;
+  CGameFieldBase* m_field = nullptr;  // the one shown at the frame looked at
   bool m_powerUp = false;
 };
 
@@ -244,8 +274,10 @@ int MeasureInProgram(const std::string& key, const std::filesystem::path& folder
   std::filesystem::path file;
   for (const std::string& line : program.log) {
     if (!pm::test::ReadLoggedLayout(line, &layout, &file, faults)) continue;
-    pm::test::CheckLevelAtRest(layout, key + "_room", !SampleLevels().at(key).Orders.empty(),
-                               faults);
+    const LevelDescription& level = SampleLevels().at(key);
+    ExpectMeasured(key + "_room", level,
+                   pm::test::CheckLevelAtRest(layout, key + "_room", !level.Orders.empty(), faults),
+                   faults);
     ++measured;
   }
   return measured;

@@ -343,6 +343,30 @@ TEST_F(KitchenPlayTest, ClicksSelectOrdersFetchWhatTheOrderNeedsAndRefuseTheRest
   EXPECT_TRUE(kitchenField->GetPers()->IsWalking());
 }
 
+// The saucepan stands behind the cook's table, clear of her start: clicked in its turn, she
+// walks round to it from there and boils the soup, and the order is done.
+TEST_F(KitchenPlayTest, TheCookWalksToTheSaucepanBehindHerTableAndBoilsTheSoup) {
+  for (const char* key : {"stage5_2", "stage7_2"}) {
+    SCOPED_TRACE(key);
+    Level(key).Orders = {Record(0, "Dishes.tomato_soup")};
+    StartPlaying(key);
+    Frames(CustomerArrivalInterval + 1000.0f);
+    const GF::THolder<CZacaz> order = Panel().GetSelectedOrder();
+    ASSERT_TRUE(order);
+    for (const char* name : {"Ingredients.tomato", "Ingredients.milk", "Devices.saucepan"}) {
+      const GF::THolder<CCookObject> thing = Device(name);
+      ASSERT_TRUE(thing) << name;
+      const GF::TRect<int> rect = thing->GetRect();
+      ClickAt((rect.left + rect.right) / 2.0f, (rect.top + rect.bottom) / 2.0f);
+      EXPECT_TRUE(kitchenField->GetPers()->IsWalking()) << name;
+      Frames(12000.0f);
+    }
+    EXPECT_TRUE(order->IsComplete());
+    EXPECT_EQ(kitchenField->GetPers()->GetCell().y, 8) << "in front of the saucepan";
+    NewField();
+  }
+}
+
 TEST_F(KitchenPlayTest, FetchedSourcesComeBackAfterTheirDelayTogetherOnlyWhenDueTogether) {
   StartPlaying("stage1_1");
   const GF::THolder<CCookObject> eggs = Device("Ingredients.eggs");

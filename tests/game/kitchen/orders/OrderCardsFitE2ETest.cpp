@@ -157,7 +157,7 @@ TEST(OrderCardsFitE2ETest, EveryRecipeAtEveryStepAndTheDuelsTwoCardsFit) {
     records.push_back(std::move(record));
     return host->Panel().AddOrder(records.back());
   };
-  int measured = 0, frame = kSettle;
+  int measured = 0, tabs = 0, frame = kSettle;
   std::ofstream index(folder / "steps.txt");
 
   // The recipes by key, so the order of the run is the same every time.
@@ -171,7 +171,7 @@ TEST(OrderCardsFitE2ETest, EveryRecipeAtEveryStepAndTheDuelsTwoCardsFit) {
     EXPECT_TRUE(GF::HGENS::WriteSceneLayout(file.string().c_str())) << file;
     const SceneLayout layout = pm::test::ReadSceneLayout(file, &faults);
     pm::test::CheckLayoutTexts(layout, m.where, pm::test::IsRowStroke, &faults);
-    pm::test::CheckTabsHeadRows(layout, m.where, &faults);
+    tabs += pm::test::CheckTabsHeadRows(layout, m.where, &faults);
     if (m.done >= 0) CheckRows(layout, *m.recipe, m.done, m.where, &faults);
   };
   const auto leave = [&] {
@@ -227,6 +227,7 @@ TEST(OrderCardsFitE2ETest, EveryRecipeAtEveryStepAndTheDuelsTwoCardsFit) {
                         &log);
   for (const std::string& line : log) EXPECT_EQ(line.find("NOT FOUND"), std::string::npos) << line;
   EXPECT_GE(measured, 3 * static_cast<int>(recipes.size()) + 20);
+  EXPECT_GT(tabs, 0) << "no step tab was measured";
   EXPECT_TRUE(faults.empty()) << faults.size() << " faults:\n" << pm::test::Listed(faults);
 }
 
