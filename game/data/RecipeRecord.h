@@ -21,7 +21,7 @@ struct RecipeItem {
 struct RecipeRecord {
   std::wstring DisplayName;  // shown in the order bubble and the cook book
   std::string PictureName;
-  std::wstring Text;
+  std::wstring Text;  // the method, the body of a printed page
   std::int32_t Value1 = 0;
   std::int32_t Value2 = 0;
   std::int32_t Payment = 0;  // price; 0 = none (the order pays half its item count)
@@ -33,9 +33,6 @@ struct RecipeRecord {
   std::vector<RecipeItem> Items;  // the steps in order
 
   bool operator==(const RecipeRecord&) const = default;
-
-  // The names the recipe and cook-book screens give the fields.
-  const std::wstring& RecipeText() const { return DisplayName; }
 };
 
 template <typename IO, FieldsOf<RecipeItem> Item>

@@ -1,15 +1,16 @@
 // The whole game played through in the program itself, on the sample content and its flow
 // rules, headless, from a fresh save folder, on the replay script whole_game.txt: a new player
-// in the developer mode takes the title's detours (best cooks, manual, options, players with
-// a taken name and a removal answered No, the window's close answered No), wins every level
-// of the seven stages with its win key but two lost on the way (one replayed from its lose
-// screen after a look at the pause menu, one chosen again on the map), plays the first level
-// again from its won result (it counts once), leaves stage 1's last level through the pause
-// menu's Map and then its Main menu and comes back, meets each bonus field, every stage's
-// results and standings, each drop-out, loses the final duel once (the rival's dialogue, the
-// duel's lose screen, its Replay), wins it, then the last stage's recipe to print, the final
-// standings, the won final's dialogue, the closing comic, the credits and the title. In stages
-// 5 to 7 the outfit won is put on in the trophy room and worn in the next kitchen.
+// in the developer mode takes the title's detours (best cooks, manual, options, players with a
+// taken name told and its entry cancelled, a removal answered No, the window's close answered
+// No), wins every level of the seven stages with its win key but two lost on the way (one
+// replayed from its lose screen after a look at the pause menu, one chosen again on the map),
+// plays the first level again from its won result (it counts once), leaves stage 1's last level
+// through the pause menu's Map and then its Main menu and comes back, meets each bonus field,
+// every stage's results and standings, each drop-out, loses the final duel once (the rival's
+// dialogue, the duel's lose screen, its Replay), wins it, then the last stage's recipe to
+// print, the final standings, the won final's dialogue, the closing comic, the credits and the
+// title. In stages 5 to 7 the outfit won is put on in the trophy room and worn in the next
+// kitchen.
 // PANMASTER_SHOTS keeps the shots for a look.
 
 #include <gtest/gtest.h>
@@ -180,11 +181,11 @@ TEST(WholeGameE2ETest, ANewPlayerPlaysFromTheFirstComicToTheCreditsAndBackToTheT
     EXPECT_TRUE(seen.contains(screen)) << screen;
   // The title's detours come back to the title; "Play" then starts the story.
   const auto comic = std::find(screens.begin(), screens.end(), "ComicsScreen");
-  EXPECT_EQ(
-      Lines(screens.begin(), comic + 1),
-      (Lines{"PublisherScreen", "SplashScreen", "new_player_screen", "HighScoreScreen",
-             "HelpScreen", "HelpScreen", "OptionsScreen", "ChangePlayerScreen", "new_player_screen",
-             "message_screen", "confirm_screen", "confirm_exit_screen", "ComicsScreen"}));
+  EXPECT_EQ(Lines(screens.begin(), comic + 1),
+            (Lines{"PublisherScreen", "SplashScreen", "new_player_screen", "HighScoreScreen",
+                   "HelpScreen", "HelpScreen", "OptionsScreen", "ChangePlayerScreen",
+                   "new_player_screen", "message_screen", "new_player_screen", "confirm_screen",
+                   "confirm_exit_screen", "ComicsScreen"}));
   // The pause menu's Map and Main menu: the map and the title, each once.
   EXPECT_EQ(Turns(screens, "InGameMenuScreen", "ProgressMapScreen"), 1);
   EXPECT_EQ(Turns(screens, "InGameMenuScreen", "SplashScreen"), 1);

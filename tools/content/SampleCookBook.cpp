@@ -10,39 +10,12 @@
 namespace {
 
 constexpr int kAtlasWidth = 256;
-constexpr int kAtlasHeight = 128;
 constexpr int kDishAtlasHeight = 256;
-constexpr const char* kFrameTexture = "cookingbook_frame";
 constexpr const char* kDishTexture = "dishes";
-constexpr int kClearCorner = 16;  // legs of the transparent triangle in a frame piece's corner
 constexpr std::uint32_t kPlate = 0xFFE0E4EC;
 constexpr std::uint32_t kBerry = 0xFF6A1B9A;
 constexpr std::uint32_t kSyrup = 0xFF9A5A1A;
 constexpr std::uint32_t kChocolate = 0xFFFFF4DC;  // cream on the chocolate
-
-// The corner of each frame piece that is left transparent: the frame's outer corners, and
-// the outer side's first corner on the edges.
-enum Corner { kTopLeftCorner, kTopRightCorner, kBottomRightCorner, kBottomLeftCorner };
-constexpr Corner kClearCorners[] = {kTopLeftCorner,    kTopLeftCorner,    kTopRightCorner,
-                                    kBottomLeftCorner, kBottomLeftCorner, kBottomRightCorner};
-
-std::uint32_t Darker(std::uint32_t colour) {
-  return (colour & 0xFF000000) | ((colour >> 1) & 0x007F7F7F);
-}
-
-void DrawFramePiece(std::vector<std::uint32_t>& px, const SampleCookBookPiece& p, Corner corner) {
-  for (int y = 0; y < p.height; ++y) {
-    for (int x = 0; x < p.width; ++x) {
-      const int dx =
-          corner == kTopRightCorner || corner == kBottomRightCorner ? p.width - 1 - x : x;
-      const int dy =
-          corner == kBottomLeftCorner || corner == kBottomRightCorner ? p.height - 1 - y : y;
-      const bool rim = x < 3 || y < 3 || x >= p.width - 3 || y >= p.height - 3;
-      std::uint32_t& texel = px[static_cast<std::size_t>(p.y + y) * kAtlasWidth + p.x + x];
-      texel = dx + dy < kClearCorner ? 0 : (rim ? Darker(p.colour) : p.colour);
-    }
-  }
-}
 
 // Whether the middle of texel (x, y) lies in the ellipse.
 bool InEllipse(int x, int y, int cx, int cy, int rx, int ry) {
@@ -66,13 +39,6 @@ void DrawDish(std::vector<std::uint32_t>& px, const SampleCookBookPiece& p, std:
   }
 }
 
-std::vector<std::uint32_t> FramePixels() {
-  std::vector<std::uint32_t> px(static_cast<std::size_t>(kAtlasWidth) * kAtlasHeight, 0);
-  for (std::size_t i = 0; i < SampleCookBookFrame().size(); ++i)
-    DrawFramePiece(px, SampleCookBookFrame()[i], kClearCorners[i]);
-  return px;
-}
-
 std::vector<std::uint32_t> DishPixels() {
   std::vector<std::uint32_t> px(static_cast<std::size_t>(kAtlasWidth) * kDishAtlasHeight, 0);
   const auto topping = [](const std::string& dish) {
@@ -87,12 +53,14 @@ std::vector<std::uint32_t> DishPixels() {
 
 // An atlas's texture and sprite infos, then a module of one single-sprite animation per
 // piece.
-void AddAtlas(std::string& resources, std::string& modules, const char* texture, int textureNumber,
-              const char* module, const std::vector<SampleCookBookPiece>& pieces, int& sprite) {
-  resources += "  r.AddTexture('" + std::string(texture) + "');  // Texture\\" +
-               std::to_string(textureNumber) + "\n";
+template <class Piece>
+void AddAtlas(std::string& resources, std::string& modules, const std::string& texture,
+              int textureNumber, const char* module, const std::vector<Piece>& pieces,
+              int& sprite) {
+  resources +=
+      "  r.AddTexture('" + texture + "');  // Texture\\" + std::to_string(textureNumber) + "\n";
   modules += "  r.CreateModule('" + std::string(module) + "');\n";
-  for (const SampleCookBookPiece& p : pieces) {
+  for (const Piece& p : pieces) {
     resources += "  r.AddHGESpriteInfo('" + std::string(p.name) + "', " +
                  std::to_string(textureNumber) + ", " + std::to_string(p.x) + ", " +
                  std::to_string(p.y) + ", " + std::to_string(p.width) + ", " +
@@ -276,11 +244,18 @@ std::string MakeCookBookPagesScript(const std::string& before) {
   return script;
 }
 
-const std::vector<SampleCookBookPiece>& SampleCookBookFrame() {
-  static const std::vector<SampleCookBookPiece> pieces = {
-      {"top_left", 0, 0, 64, 64, 0xFFC0392B},       {"top_centr", 64, 0, 64, 48, 0xFFE67E22},
-      {"top_right", 128, 0, 64, 64, 0xFFF1C40F},    {"bottom_left", 0, 64, 64, 64, 0xFF27AE60},
-      {"bottom_centr", 64, 64, 64, 48, 0xFF2980B9}, {"bottom_right", 128, 64, 64, 64, 0xFF8E44AD},
+const ArtSheet& CookBookPrintFrameSheet() {
+  static const ArtSheet sheet = {"cookingbook_frame", "cookbook_print_frame.svg", 852, 386};
+  return sheet;
+}
+
+const std::vector<ArtSprite>& SampleCookBookFrame() {
+  // Printed at one texel a page unit: the top row's pieces 336 and 180 units wide, the
+  // bottom row's 178 and 174 (its edge 4 units higher up than its corners).
+  static const std::vector<ArtSprite> pieces = {
+      {"top_left", 0, 0, 336, 200},         {"top_centr", 336, 0, 180, 200},
+      {"top_right", 516, 0, 336, 200},      {"bottom_left", 0, 200, 178, 178},
+      {"bottom_centr", 178, 200, 174, 186}, {"bottom_right", 352, 200, 178, 178},
   };
   return pieces;
 }
@@ -303,8 +278,8 @@ std::string MakeCookBookScript(const std::string& before) {
   const int texture = CountScriptCalls(before, "r.AddTexture(");
   int sprite = CountScriptCalls(before, "r.AddHGESpriteInfo(");
   std::string resources, modules;
-  AddAtlas(resources, modules, kFrameTexture, texture, "cookingbook", SampleCookBookFrame(),
-           sprite);
+  AddAtlas(resources, modules, CookBookPrintFrameSheet().name, texture, "cookingbook",
+           SampleCookBookFrame(), sprite);
   AddAtlas(resources, modules, kDishTexture, texture + 1, "Dishes", SampleDishPictures(), sprite);
   return "\n// The cook book: the frame of a printed recipe page and the dishes' pictures.\n"
          "void CookBook(CResourceReader@ r) {\n" +
@@ -313,11 +288,10 @@ std::string MakeCookBookScript(const std::string& before) {
 
 bool WriteSampleCookBook(const std::filesystem::path& outDir) {
   const std::string script = MakeResourceScript();
-  const auto at = script.find("r.AddTexture('" + std::string(kFrameTexture) + "')");
+  const auto at = script.find(TextureCall(CookBookPrintFrameSheet()));
   if (at == std::string::npos) return false;
   const int frame = CountScriptCalls(script.substr(0, at), "r.AddTexture(");
-  bool ok = WriteContentFile(outDir, "Texture/" + std::to_string(frame) + ".png",
-                             EncodePng(kAtlasWidth, kAtlasHeight, FramePixels()));
+  bool ok = WriteArtTexture(outDir, frame, CookBookPrintFrameSheet());
   ok = WriteContentFile(outDir, "Texture/" + std::to_string(frame + 1) + ".png",
                         EncodePng(kAtlasWidth, kDishAtlasHeight, DishPixels())) &&
        ok;

@@ -10,17 +10,20 @@
 
 // The sample content of the cook book: the six frame pieces of a printed recipe page,
 // "cookingbook.top_left", "top_centr", "top_right", "bottom_left", "bottom_centr" and
-// "bottom_right", cut from the atlas "cookingbook_frame", each its own colour with one
-// transparent corner; and a picture per sample dish ("Dishes.batter", ...) from the atlas
-// "dishes". Each animation's first drawable is its sprite.
+// "bottom_right", cut from the atlas "cookingbook_frame" (drawn from
+// tools/content/art/cookbook_print_frame.svg); and a picture per sample dish
+// ("Dishes.batter", ...) from the atlas "dishes". Each animation's first drawable is its
+// sprite.
+
+// The frame's atlas, drawn at print size, and its pieces' places in it.
+const ArtSheet& CookBookPrintFrameSheet();
+const std::vector<ArtSprite>& SampleCookBookFrame();
 
 struct SampleCookBookPiece {
   const char* name;         // the object name, also the sprite's
   int x, y, width, height;  // in its atlas
   std::uint32_t colour;     // ARGB of its middle
 };
-// The frame pieces, then the dishes.
-const std::vector<SampleCookBookPiece>& SampleCookBookFrame();
 const std::vector<SampleCookBookPiece>& SampleDishPictures();
 
 // The resource script's part, numbered after the textures and sprite infos that `before`

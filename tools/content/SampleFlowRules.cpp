@@ -35,6 +35,7 @@ constexpr const char* kManual = "HelpScreen";
 constexpr const char* kExtras = "MainMenuScreen";
 constexpr const char* kPlayers = "ChangePlayerScreen";
 constexpr const char* kNewPlayer = "new_player_screen";
+constexpr const char* kMessage = "message_screen";
 constexpr const char* kDialog = "DialogScreen";
 constexpr const char* kComic = "ComicsScreen";
 constexpr const char* kDroppedOut = "LoserScreen";
@@ -48,6 +49,8 @@ constexpr const char* kBonusResult = "BonusStatisticsScreen";
 constexpr const char* kTitleLayout = "main_menu.title";
 constexpr const char* kLevelLayout = "main_menu.game_screen";
 constexpr const char* kConfirmLayout = "main_menu.confirm_screen";
+constexpr const char* kMessageLayout = "main_menu.message_screen";
+constexpr const char* kNewPlayerLayout = "main_menu.new_player_screen";
 constexpr const char* kOptionsLayout = "main_menu.options";
 constexpr const char* kIngredientsLayout = "main_menu.ingredients_screen_1";
 constexpr const char* kRecipesLayout = "main_menu.new_recept";
@@ -237,7 +240,7 @@ void AddStartRules(Rules& rules) {
 
 void AddTitleRules(Rules& rules) {
   Append(rules, {
-                    Over(kTitle, "new_player", kNewPlayer, "main_menu.new_player_screen"),
+                    Over(kTitle, "new_player", kNewPlayer, kNewPlayerLayout),
                     Over(kTitle, "select_player", kPlayers, "main_menu.change_player"),
                     Over(kTitle, "options", "OptionsScreen", kOptionsLayout),
                     Over(kTitle, "score", "HighScoreScreen", kHighScoreLayout),
@@ -250,22 +253,29 @@ void AddTitleRules(Rules& rules) {
                 });
 }
 
-// A removal is asked first; the arrival mark marks the question as the removal's until it is
-// answered, and the answer reaches the player list through the question's answer.
+// A name already taken is told in a notice in the name entry's place, whose one answer
+// brings the entry back for another name. A removal is asked first. The arrival mark marks
+// the notice or the question as such until it is answered; the removal's answer reaches the
+// player list through the question's answer.
 void AddPlayerRules(Rules& rules) {
+  const RuleItem refused = StringAssignment(ProfileString::ArrivalMark, "name_taken");
   const RuleItem removing = StringAssignment(ProfileString::ArrivalMark, "remove");
+  const RuleItem answered = StringAssignment(ProfileString::ArrivalMark, "");
+  for (const char* answer : {"yes", "no"}) {
+    rules.push_back(When(
+        ClosingFirst(Over(kMessage, answer, kNewPlayer, kNewPlayerLayout, {answered})), {refused}));
+  }
   Append(
       rules,
       {
           ClosingFirst(
-              Over(kNewPlayer, "error", "message_screen", kConfirmLayout, {}, "name_taken")),
-          Over(kPlayers, "new_player", kNewPlayer, "main_menu.new_player_screen"),
+              Over(kNewPlayer, "error", kMessage, kMessageLayout, {refused}, "name_taken")),
+          Over(kPlayers, "new_player", kNewPlayer, kNewPlayerLayout),
           Over(kPlayers, "remove", "confirm_screen", kConfirmLayout, {removing}, "confirm_remove"),
           When(
               Do("confirm_screen", "yes", {StringAssignment(ProfileString::QuestionAnswer, "yes")}),
               {removing}),
-          When(Do("confirm_screen", "none", {StringAssignment(ProfileString::ArrivalMark, "")}),
-               {removing}),
+          When(Do("confirm_screen", "none", {answered}), {removing}),
       });
 }
 

@@ -57,14 +57,23 @@ void FrameworkResources(CResourceReader@ r) {
   r.AddTextInfo('fw_phrase', 0, 0, 0, 0x41, {text:fw_empty});
   r.AddTextInfo('fw_entry', 1, 0, 0, 0x40, {text:fw_empty});  // dark ink
   r.AddTextInfo('fw_title', 0, 0, 0, 0x41, {text:new_player_title});
+  r.AddTextInfo('fw_ok', 0, 0, 0, 0x41, {text:item_ok});
 }
 
 // A button of the framework's screens, with every look and its caption. A stacked button
 // shares its spot with another one of which only one is enabled: disabled, it shows nothing.
-void FrameworkButton(CResourceReader@ r, const string &in name, bool stacked = false) {
+// A button with a caption of its own (a text info) keeps it whichever item it stands for:
+// its caption is no "_text", which the item would fill.
+void FrameworkButton(CResourceReader@ r, const string &in name, bool stacked = false,
+                     int ownCaption = -1) {
 {button_face}  if (stacked) FrameworkBlankWhenDisabled(r);
-  r.CreateTextSpriteObjectData('_text');
-  r.AddTextSpriteIDResource({t:fw_caption}, 400);
+  if (ownCaption >= 0) {
+    r.CreateTextSpriteObjectData('caption');
+    r.AddTextSpriteIDResource(ownCaption, 400);
+  } else {
+    r.CreateTextSpriteObjectData('_text');
+    r.AddTextSpriteIDResource({t:fw_caption}, 400);
+  }
   r.AddOffset(0, -16, 0, 400);
   r.AddLayer(111, 400);
   if (stacked) FrameworkBlankWhenDisabled(r);
@@ -248,6 +257,12 @@ void FrameworkLayouts(CResourceReader@ r) {
   FrameworkItem(r, 'yes', 'fw_button', -90, 70);
   FrameworkItem(r, 'no', 'fw_button', 90, 70);
 
+  // A notice: its lines and a single button, "OK", the answer "yes" (Escape answers "no").
+  r.CreateAnimationData('message_screen');
+  FrameworkPanel(r);
+  for (int n = 1; n <= 3; ++n) FrameworkPhrase(r, n);
+  FrameworkItem(r, 'yes', 'fw_button_ok', 0, 70);
+
   r.CreateAnimationData('new_player_screen');
   FrameworkPanel(r);
   r.CreateTextSpriteObjectData('_title');
@@ -273,6 +288,7 @@ void FrameworkScreens(CResourceReader@ r) {
   r.CreateModule('interfaces');
   FrameworkButton(r, 'fw_button');
   FrameworkButton(r, 'fw_button_stacked', true);
+  FrameworkButton(r, 'fw_button_ok', false, {t:fw_ok});
   FrameworkCursor(r);
   FrameworkEdit(r);
   FrameworkKnob(r);
@@ -329,7 +345,7 @@ std::string MakeFrameworkScreensScript(const std::string& before) {
   const std::string mark = "{sprites}\n";
   script.replace(script.find(mark), mark.size(), sprites);
   int info = firstTextInfo;
-  for (const char* name : {"fw_caption", "fw_phrase", "fw_entry", "fw_title"})
+  for (const char* name : {"fw_caption", "fw_phrase", "fw_entry", "fw_title", "fw_ok"})
     FillScriptNumber(script, "t:" + std::string(name), info++);
   for (const SampleText& text : kTexts)
     FillScriptNumber(script, "text:" + text.key, SampleTextIndex(text.key));

@@ -426,8 +426,10 @@ void CCookBook::PrintRecipe(ControlPtr, const GF::TPoint<int>&, int) {
   const auto frame = [&scene](const char* piece) {
     return GetAnimationImage(std::string("cookingbook.") + piece, scene, 0);
   };
+  // The body is the method, the record's text: its first wide string is the bubble's name,
+  // which the heading already says.
   PrintRecipePage(GetPrintContext(), frame("top_left"), frame("top_centr"), frame("top_right"),
                   frame("bottom_left"), frame("bottom_centr"), frame("bottom_right"),
-                  GetAnimationImage(recipe.PictureName, scene, 0), recipe.NameText,
-                  recipe.RecipeText(), L"");
+                  GetAnimationImage(recipe.PictureName, scene, 0), recipe.NameText, recipe.Text,
+                  L"");
 }

@@ -175,6 +175,11 @@ const Unreached kUnreached[] = {
      nullptr,
      "the credits go on to the title only after the closing comic; over the extras menu their "
      "\"back\" goes back to it"},
+    // The name entry's notice: its every answer brings the entry back.
+    {{"new_player_screen", "error", "message_screen"},
+     {},
+     "no",
+     "the notice's rules take its \"no\" (Escape) too: both answers bring the name entry back"},
     // The final duel lost.
     {{"GameScreen", "exit", "DialogScreen"},
      {"DialogScreen", "exit", "new_ingridient_screen"},
@@ -399,6 +404,22 @@ class FlowWalkE2ETest : public pm::test::GameScreenTest, public testing::WithPar
     return screen;
   }
 
+  // What stays beneath a screen shown over `reached` (made by the last of the steps) when
+  // `reached` goes first: `reached` itself when it stands over nothing, else the screen it
+  // was shown over, or, when that went first in turn, the one beneath that.
+  static std::string Beneath(const std::vector<Step>& steps, const std::string& reached) {
+    std::string current = reached;
+    for (std::size_t k = steps.size(); k-- > 0;) {
+      const auto rule = std::find_if(Rules().begin(), Rules().end(), [&](const FlowRule& r) {
+        return r.screen == steps[k].screen && r.event == steps[k].event && r.target == current;
+      });
+      if (rule == Rules().end() || !rule->modal) return current;
+      if (!rule->closeFirst) return steps[k].screen;
+      current = steps[k].screen;
+    }
+    return current;
+  }
+
   // The walk of the pair, or none when no state of the sample reaches it: the first state
   // (of each rule's groups of conditions) in which the flow takes the way in, and then, with
   // what that left behind, the way out.
@@ -428,9 +449,10 @@ class FlowWalkE2ETest : public pm::test::GameScreenTest, public testing::WithPar
     const std::string lastAtExit = walk.startUp ? "" : Remembered(entry.screen, lastAtEntry);
     // Beneath a screen shown over another: the entry's screen, or, when that went first, the
     // screen it stood over.
-    const std::string beneath = !entry.modal                              ? ""
-                                : entry.closeFirst && !walk.steps.empty() ? walk.steps.back().screen
-                                                                          : entry.screen;
+    const std::string beneath = !entry.modal ? ""
+                                : entry.closeFirst && !walk.steps.empty()
+                                    ? Beneath(walk.steps, entry.screen)
+                                    : entry.screen;
     const std::vector<Items> exitStates = exitStatesGiven ? *exitStatesGiven
                                           : pair.exit.rule >= 0
                                               ? StatesToTry(Rules()[pair.exit.rule])

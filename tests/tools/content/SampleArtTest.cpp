@@ -79,6 +79,11 @@ TEST(SampleArtTest, EverySourceIsUsedAndEveryFrameFits) {
   sheets.push_back(ParticleDotSheet());
   for (const SplashImage& splash : SampleSplashImages()) sheets.push_back(splash.art);
   sheets.push_back(SampleIconArt());
+  sheets.push_back(CookBookPrintFrameSheet());
+  for (const ArtSprite& piece : SampleCookBookFrame()) {
+    EXPECT_LE(piece.x + piece.width, CookBookPrintFrameSheet().width) << piece.name;
+    EXPECT_LE(piece.y + piece.height, CookBookPrintFrameSheet().height) << piece.name;
+  }
   std::set<std::string> used;
   for (const ArtSheet& sheet : sheets) {
     used.insert(sheet.file);

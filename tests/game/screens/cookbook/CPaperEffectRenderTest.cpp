@@ -1,5 +1,6 @@
 // The page-curl leaf drawn by the real renderer: page images made from the sample
-// content's frame pieces (a red and a blue one) and from the sample cook book's pages.
+// content's dish pictures (a red soup and a yellow omelette) and from the sample cook book's
+// pages.
 
 #include <gtest/gtest.h>
 
@@ -40,9 +41,9 @@ bool IsRed(std::uint32_t p) {
   return r > 2 * g && r > 2 * b;
 }
 
-bool IsBlue(std::uint32_t p) {
-  const int r = (p >> 16) & 0xFF, b = p & 0xFF;
-  return b > 2 * r;
+bool IsYellow(std::uint32_t p) {
+  const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+  return r > 2 * b && g > 2 * b;
 }
 
 class CPaperEffectRenderTest : public pm::test::SampleContentFixture {
@@ -70,7 +71,7 @@ class CPaperEffectRenderTest : public pm::test::SampleContentFixture {
     SampleContentFixture::TearDown();
   }
 
-  // A frame piece with its top-left corner at the target's.
+  // A dish picture with its middle at (x, y) of the target.
   AnimationPtr Piece(const char* name, float x, float y) {
     AnimationPtr piece = scene->CreateAnimation(name);
     if (!piece) return piece;
@@ -103,12 +104,12 @@ class CPaperEffectRenderTest : public pm::test::SampleContentFixture {
 };
 
 TEST_F(CPaperEffectRenderTest, TurnsFromItsFrontToItsBack) {
-  const auto& frame = SampleCookBookFrame();
-  const std::uint32_t red = Rgb(frame[0].colour);   // "top_left"
-  const std::uint32_t blue = Rgb(frame[4].colour);  // "bottom_centr", 64 x 48
+  const auto& dishes = SampleDishPictures();
+  const std::uint32_t red = Rgb(dishes[5].colour);     // "tomato_soup"
+  const std::uint32_t yellow = Rgb(dishes[2].colour);  // "omelette"
   leaf->SetTextureSize(kImageWidth, kImageHeight);
-  ASSERT_TRUE(leaf->SetPageTextures(Piece("cookingbook.top_left", 32.0f, 32.0f),
-                                    Piece("cookingbook.bottom_centr", 32.0f, 24.0f), mask, mask));
+  ASSERT_TRUE(leaf->SetPageTextures(Piece("Dishes.tomato_soup", 32.0f, 32.0f),
+                                    Piece("Dishes.omelette", 32.0f, 40.0f), mask, mask));
   std::vector<std::string> lines;
   for (const std::string& line : session.LogLines())
     if (line.starts_with("CPaperEffect") || line.starts_with("render")) lines.push_back(line);
@@ -123,14 +124,14 @@ TEST_F(CPaperEffectRenderTest, TurnsFromItsFrontToItsBack) {
   EXPECT_EQ(At(flat, 448, 160), red);
   EXPECT_EQ(At(flat, 321, 41), Rgb(kGrey)) << "the mask's clear corner";
   EXPECT_EQ(At(flat, 300, 136), Rgb(kGrey));
-  EXPECT_EQ(Count(flat, 0, kWidth, IsBlue), 0);
+  EXPECT_EQ(Count(flat, 0, kWidth, IsYellow), 0);
   EXPECT_EQ(Count(flat, 0, kLeaf.left, IsRed), 0);
 
   const std::vector<std::uint32_t> half = Draw(0.5f);
   pm::test::KeepShot("leaf_half.png", kWidth, kHeight, half);
   EXPECT_GT(Count(half, 0, kWidth, IsRed), 1000);
   EXPECT_GT(Count(half, 0, kWidth, [red](std::uint32_t p) { return p == red; }), 1000);
-  EXPECT_GT(Count(half, 0, kWidth, IsBlue), 10);  // the back, just turning up
+  EXPECT_GT(Count(half, 0, kWidth, IsYellow), 10);  // the back, just turning up
   // Shaded on the cylinder: red darker than the page's own.
   EXPECT_GT(
       Count(half, 0, kWidth, [](std::uint32_t p) { return IsRed(p) && ((p >> 16) & 0xFF) < 0x90; }),
@@ -140,14 +141,14 @@ TEST_F(CPaperEffectRenderTest, TurnsFromItsFrontToItsBack) {
   pm::test::KeepShot("leaf_1.png", kWidth, kHeight, over);
   EXPECT_EQ(Count(over, 0, kWidth, IsRed), 0);
   EXPECT_EQ(At(over, 448, 160), Rgb(kGrey));
-  EXPECT_EQ(At(over, 192, 160), blue);  // mirrored over the left edge
-  EXPECT_EQ(Count(over, kLeaf.left + 1, kWidth, IsBlue), 0);
+  EXPECT_EQ(At(over, 192, 160), yellow);  // mirrored over the left edge
+  EXPECT_EQ(Count(over, kLeaf.left + 1, kWidth, IsYellow), 0);
   EXPECT_EQ(At(over, 319 - 1, 41), Rgb(kGrey)) << "a clear corner, turned over";
 }
 
 TEST_F(CPaperEffectRenderTest, AMaskTooLargeOrLockedLeavesTheImage) {
   leaf->SetTextureSize(kImageWidth, kImageHeight);
-  ASSERT_TRUE(leaf->SetPageTextures(Piece("cookingbook.top_left", 32.0f, 32.0f), {}, mask, mask));
+  ASSERT_TRUE(leaf->SetPageTextures(Piece("Dishes.tomato_soup", 32.0f, 32.0f), {}, mask, mask));
   const auto image = [&] {
     const std::uint32_t* texels = session.engine().TextureLock(leaf->FrontTexture(), true);
     std::vector<std::uint32_t> copy;
@@ -160,8 +161,7 @@ TEST_F(CPaperEffectRenderTest, AMaskTooLargeOrLockedLeavesTheImage) {
 
   const EngineTexture large = session.MakeTexture(600, 600, std::vector<std::uint32_t>(360000));
   session.ClearLog();
-  EXPECT_FALSE(
-      leaf->SetPageTextures(Piece("cookingbook.bottom_centr", 32.0f, 24.0f), {}, large, large));
+  EXPECT_FALSE(leaf->SetPageTextures(Piece("Dishes.omelette", 32.0f, 24.0f), {}, large, large));
   EXPECT_TRUE(session.HasLogLine("CPaperEffect:[ERR]mask size is wrong"));
   EXPECT_TRUE(session.HasLogLine("writing texture error"));
   EXPECT_EQ(image(), before);
@@ -170,8 +170,7 @@ TEST_F(CPaperEffectRenderTest, AMaskTooLargeOrLockedLeavesTheImage) {
   // A mask that cannot be locked: nothing is written and nothing stays locked.
   ASSERT_NE(session.engine().TextureLock(mask, true), nullptr);
   session.ClearLog();
-  EXPECT_FALSE(
-      leaf->SetPageTextures(Piece("cookingbook.bottom_centr", 32.0f, 24.0f), {}, mask, mask));
+  EXPECT_FALSE(leaf->SetPageTextures(Piece("Dishes.omelette", 32.0f, 24.0f), {}, mask, mask));
   EXPECT_TRUE(session.HasLogLine("CPaperEffect:[ERR]texture or(and) not mask Texture_Lock"));
   session.engine().TextureUnlock(mask);
   EXPECT_EQ(image(), before) << "the front texture was left unlocked";
@@ -181,8 +180,8 @@ TEST_F(CPaperEffectRenderTest, AMaskTooLargeOrLockedLeavesTheImage) {
 // over, two while it turns; nothing draws it twice.
 TEST_F(CPaperEffectRenderTest, ALeafDrawsEachSideOnce) {
   leaf->SetTextureSize(kImageWidth, kImageHeight);
-  ASSERT_TRUE(leaf->SetPageTextures(Piece("cookingbook.top_left", 32.0f, 32.0f),
-                                    Piece("cookingbook.bottom_centr", 32.0f, 24.0f), mask, mask));
+  ASSERT_TRUE(leaf->SetPageTextures(Piece("Dishes.tomato_soup", 32.0f, 32.0f),
+                                    Piece("Dishes.omelette", 32.0f, 24.0f), mask, mask));
   GlRenderer* renderer = EngineImpl::Current()->Renderer();
   ASSERT_NE(renderer, nullptr);
   constexpr std::uint64_t kCells = (CPaperEffect::kNodes - 1) * (CPaperEffect::kNodes - 1);

@@ -3,7 +3,8 @@
 // the game won and the dishes of stages 1 and 2 found (two recipes: the batter in section 1,
 // the syrup pancakes in section 2; the pancakes found beside the batter): the open
 // spread, a leaf turning after "next" and the spread it turns to, a turn by the Right key and
-// one back by the Left key, a jump by the first bookmark and the batter printed from there;
+// one back by the Left key, a jump by the first bookmark and the batter printed from there,
+// its method under its picture;
 // then a book whose leaves get no page images, shown as plain pages that still turn. Shots
 // checked at a few pixels; the run's log names no missing resource.
 
@@ -166,6 +167,17 @@ TEST_F(CookBookE2ETest, PagesTurnByButtonKeysAndBookmarkAndTheRecipePrints) {
   }
   EXPECT_GT(batter, 1000);
   EXPECT_EQ(pancakes, 0);
+  // Under it the batter's method, its four lines 50 pixels apart from y 1260, and nothing
+  // further down to the frame: the dish's name alone would be one line.
+  const auto ink = [&page](int top, int bottom) {
+    int count = 0;
+    for (int y = top; y < bottom; ++y)
+      for (int x = 200; x < 2380; ++x) count += Near(page->At(x, y), 0, 0x40);
+    return count;
+  };
+  for (int line = 0; line < 4; ++line)
+    EXPECT_GT(ink(1260 + 50 * line, 1310 + 50 * line), 500) << line;
+  EXPECT_EQ(ink(1460, 3150), 0);
 }
 
 // A book whose page masks are larger than the leaves' textures: no leaf gets its images.

@@ -62,11 +62,18 @@ std::uint32_t Rgb(const SampleCookBookPiece& piece) {
   return piece.colour & 0xFFFFFF;
 }
 
-const SampleCookBookPiece& Piece(const std::vector<SampleCookBookPiece>& pieces,
-                                 const std::string& name) {
+template <class Piece>
+const Piece& Find(const std::vector<Piece>& pieces, const std::string& name) {
   return *std::find_if(pieces.begin(), pieces.end(),
-                       [&name](const SampleCookBookPiece& p) { return name == p.name; });
+                       [&name](const Piece& p) { return name == p.name; });
 }
+
+// Where the page shows a frame piece: at (x, y), its first `columns` columns its own (the
+// next piece covers the rest).
+struct PiecePlace {
+  const char* name;
+  int x, y, columns;
+};
 
 // Prints into files of a test folder, on the sample content's images.
 class RecipePrintingRenderTest : public pm::test::SampleContentFixture {
@@ -103,20 +110,43 @@ class RecipePrintingRenderTest : public pm::test::SampleContentFixture {
                            images[5], images[6], L"Berry\\npancakes", kFirstText, L"");
   }
 
+  // Pixels of the piece's own part of the page that are not its texels as printed on white
+  // paper (a texel a pixel at 300 dpi); `measured` counts the pixels compared.
+  int Mismatches(const pm::test::Shot& page, const PiecePlace& place, int& measured) {
+    const PrintImage image = Image(std::string("cookingbook.") + place.name);
+    if (!image) return -1;
+    Engine& engine = session.engine();
+    const EngineTexture texture = image->GetTexture();
+    const std::uint32_t* texels = engine.TextureLock(texture, true, 0, 0, 0, 0);
+    if (!texels) return -1;
+    const int tw = engine.TextureGetWidth(texture, false);
+    int wrong = 0;
+    for (int y = 0; y < static_cast<int>(image->height); ++y) {
+      for (int x = 0; x < place.columns; ++x) {
+        const std::size_t texel = static_cast<std::size_t>(image->texY + y) * tw + image->texX + x;
+        wrong += page.At(place.x + x, place.y + y) != PrintedTexel(texels[texel]) ? 1 : 0;
+        ++measured;
+      }
+    }
+    engine.TextureUnlock(texture);
+    return wrong;
+  }
+
   GF::THolder<GF::HGENS::CScene> scene;
   fs::path dir;
 };
 
 TEST_F(RecipePrintingRenderTest, AnimationImagesAreTheSpritesOfTheirFirstDrawable) {
   const std::size_t animations = scene->GetAnimations().size();
+  const auto& frame = SampleCookBookFrame();
   const PrintImage corner = Image("cookingbook.top_left");
   ASSERT_TRUE(corner);
-  EXPECT_EQ(corner->width, 64.0f);
-  EXPECT_EQ(corner->height, 64.0f);
+  EXPECT_EQ(corner->width, static_cast<float>(Find(frame, "top_left").width));
+  EXPECT_EQ(corner->height, static_cast<float>(Find(frame, "top_left").height));
   const PrintImage edge = Image("cookingbook.top_centr");
   ASSERT_TRUE(edge);
-  EXPECT_EQ(edge->texX, 64.0f);  // its own place in the atlas
-  EXPECT_EQ(edge->height, 48.0f);
+  EXPECT_EQ(edge->texX, static_cast<float>(Find(frame, "top_centr").x));  // its own place
+  EXPECT_EQ(edge->height, static_cast<float>(Find(frame, "top_centr").height));
   EXPECT_EQ(scene->GetAnimations().size(), animations);  // the look-ups left nothing behind
 
   EXPECT_FALSE(Image("cookingbook.no_such_piece"));
@@ -166,33 +196,32 @@ TEST_F(RecipePrintingRenderTest, SamplePageShowsFrameHeadingTextsAndPicture) {
   const pm::test::Shot page(session.engine(), dir / "page.png");
   ASSERT_EQ(page.Width(), kPageWidth);
   ASSERT_EQ(page.Height(), kPageHeight);
-  const auto& frame = SampleCookBookFrame();
 
-  // The corners, 64 x 64 texels: 336 units wide at the top, 178 at the bottom.
-  EXPECT_EQ(page.At(50 + 168, 160 + 168), Rgb(Piece(frame, "top_left")));
-  EXPECT_EQ(page.At(52, 162), 0xFFFFFFu);  // its transparent corner
-  EXPECT_EQ(page.At(2110 + 168, 160 + 168), Rgb(Piece(frame, "top_right")));
-  EXPECT_EQ(page.At(188 + 89, 3200 + 89), Rgb(Piece(frame, "bottom_left")));
-  EXPECT_EQ(page.At(2091 + 89, 3200 + 89), Rgb(Piece(frame, "bottom_right")));
-  // The edges, 64 x 48 texels: ten copies each.
-  for (int k : {0, 9}) {
-    EXPECT_EQ(page.At(380 + 173 * k + 90, 160 + 100), Rgb(Piece(frame, "top_centr"))) << k;
-    EXPECT_EQ(page.At(361 + 173 * k + 87, 3196 + 65), Rgb(Piece(frame, "bottom_centr"))) << k;
-  }
-  EXPECT_EQ(page.At(1240, 3196 + 65), Rgb(Piece(frame, "bottom_centr")));
+  // The frame's pieces texel for texel, each where the next does not cover it: the corners,
+  // and the edges' first and last copies (the heading stands on the middle ones).
+  int measured = 0;
+  for (const PiecePlace& place : {PiecePlace{"top_left", 50, 160, 330},
+                                  {"top_centr", 380, 160, 173},
+                                  {"top_centr", 380 + 173 * 9, 160, 173},
+                                  {"top_right", 2110, 160, 336},
+                                  {"bottom_left", 188, 3200, 173},
+                                  {"bottom_centr", 361, 3196, 173},
+                                  {"bottom_centr", 361 + 173 * 9, 3196, 173},
+                                  {"bottom_right", 2091, 3200, 178}})
+    EXPECT_EQ(Mismatches(page, place, measured), 0) << place.name << " at " << place.x;
+  EXPECT_GT(measured, 8 * 173 * 170);
 
-  // The heading: black on its band, centred, on one line ("Berry pancakes"), over the top
-  // edge only as wide as the text.
-  const int bandPixels =
-      Count(page, 0, 192, kPageWidth, 288, [](std::uint32_t p) { return p == 0x93D7EB; });
-  const int headingInk = Count(page, 0, 192, kPageWidth, 288, IsDark);
-  EXPECT_GT(bandPixels, 20000);
+  // The heading: black, centred, on one line ("Berry pancakes"), on a band of the ribbon's
+  // own colour, so the band shows as no box of its own: the band's first row is the
+  // ribbon's all across.
+  constexpr std::uint32_t kBand = 0x93D7EB;
+  const int headingInk = Count(page, 386, 192, 2110, 288, IsDark);
   EXPECT_GT(headingInk, 5000);
-  EXPECT_EQ(Count(page, 0, 288, kPageWidth, 384, IsDark), 0);  // no second line
-  EXPECT_EQ(page.At(1240, 194), 0x93D7EBu);
-  EXPECT_EQ(page.At(600, 240), Rgb(Piece(frame, "top_centr")));
-  EXPECT_EQ(page.At(1880, 240), Rgb(Piece(frame, "top_centr")));
-  const int inkLeft = Count(page, 0, 192, 1240, 288, IsDark);
+  EXPECT_EQ(Count(page, 386, 288, 2110, 384, IsDark), 0);  // no second line
+  EXPECT_EQ(Count(page, 380, 193, 2117, 194, [](std::uint32_t p) { return p != kBand; }), 0);
+  EXPECT_GT(Count(page, 0, 192, kPageWidth, 288, [](std::uint32_t p) { return p == kBand; }),
+            100000);
+  const int inkLeft = Count(page, 386, 192, 1240, 288, IsDark);
   EXPECT_NEAR(inkLeft, headingInk - inkLeft, headingInk / 10);
 
   // The first text: black on white from x 200, wrapped short of 100 pixels before the
@@ -207,7 +236,7 @@ TEST_F(RecipePrintingRenderTest, SamplePageShowsFrameHeadingTextsAndPicture) {
   EXPECT_EQ(Count(page, 0, 1410, kPageWidth, 3190, IsDark), 0);
 
   // The picture: 128 x 64 texels, 800 units wide and 400 high, transparent around the plate.
-  const auto& pancakes = Piece(SampleDishPictures(), "pancakes");
+  const auto& pancakes = Find(SampleDishPictures(), "pancakes");
   EXPECT_EQ(page.At(840 + 400, 700 + 200), Rgb(pancakes));
   EXPECT_EQ(page.At(845, 705), 0xFFFFFFu);
   EXPECT_EQ(page.At(840 + 400, 700 + 60), 0xE0E4ECu);  // the plate

@@ -1,6 +1,7 @@
 // The menus end to end on the game's program, headless, in frames of 20 ms, from an empty
 // save folder, played as a new user would. The players: "new", "Abc" and Enter; "new",
-// "Xyz" and "ok"; the list shows both; "Abc" is removed after a yes. The options: the music
+// "Xyz" and "ok"; the list shows both; "Abc" is removed after a yes. A taken name: told in a
+// notice with one button, then another name added. The options: the music
 // knob is dragged to the middle and Escape leaves. The settings file then holds Xyz without
 // Abc and the music volume 50. Shots of the list, the question and the options, checked at
 // a few pixels.
@@ -103,6 +104,60 @@ TEST_F(PlayersAndOptionsE2ETest, TwoPlayersAreMadeAndOneIsRemoved) {
   const auto removed = shots.Load("removed.png");
   EXPECT_GT(CountInRow(*removed, 230, 240, 320, IsDark), 5);
   EXPECT_EQ(CountInRow(*removed, 260, 240, 320, IsDark), 0);
+}
+
+// A name already taken is only told: the notice has one button, "OK", that brings the name
+// entry back, empty, and the other name typed there is added.
+TEST_F(PlayersAndOptionsE2ETest, ATakenNameIsToldWithOneButtonAndAnotherIsAdded) {
+  const std::filesystem::path folder = ShotFolder("menus_name_taken");
+  // "new" at (225, 430); the notice's "OK" at (400, 370), where no Yes or No stands (310 and
+  // 490).
+  const std::string script =
+      "frames 280\n" + ClickAt(20, 225, 430) + At(60, "text Abc") + KeyAt(65, kVkEnter) +
+      ClickAt(100, 225, 430) + At(140, "text Abc") + KeyAt(145, kVkEnter) +
+      At(185, "shot " + (folder / "notice.png").string()) + ClickAt(190, 400, 370) +
+      At(225, "shot " + (folder / "entry.png").string()) + At(230, "text Xyz") +
+      KeyAt(235, kVkEnter) + At(270, "shot " + (folder / "players.png").string());
+  std::vector<std::wstring> noticed, added;
+  std::wstring current;
+  std::string mark = "unread";
+  Run("ChangePlayerScreen", kPlayersLayout, script, [&](int frame) {
+    if (frame == 185) noticed = GetPlayerNames();
+    if (frame != 270) return;
+    added = GetPlayerNames();
+    current = CurrentProfile().Name;
+    mark = CurrentProfile().Strings[ProfileString::ArrivalMark];
+  });
+  EXPECT_EQ(noticed, std::vector<std::wstring>{L"Abc"});
+  EXPECT_EQ(added, (std::vector<std::wstring>{L"Abc", L"Xyz"}));
+  EXPECT_EQ(current, L"Xyz");
+  EXPECT_EQ(mark, "");
+  EXPECT_EQ(closed, (Lines{"ChangePlayerScreen:new_player", "new_player_screen:back",
+                           "ChangePlayerScreen:new_player", "new_player_screen:error",
+                           "message_screen:yes", "new_player_screen:back"}));
+  ExpectNoMissingContent();
+
+  ShotReader shots(folder);
+  ASSERT_TRUE(shots.CanRender());
+  const auto white = [](std::uint32_t rgb) { return IsCream(rgb) && (rgb & 0xFF) > 230; };
+  // The notice: its two lines and one blue button with its caption, the slate bare where a
+  // Yes and a No would stand.
+  const auto notice = shots.Load("notice.png");
+  EXPECT_GT(CountInRow(*notice, 238, 260, 540, white), 20);
+  EXPECT_GT(CountInRow(*notice, 266, 260, 540, white), 20);
+  EXPECT_GT(CountInRow(*notice, 370, 380, 420, white), 4);  // "OK"
+  for (int x : {330, 470}) EXPECT_FALSE(IsDark(notice->At(x, 378))) << x;
+  for (int x : {250, 310, 490, 550}) EXPECT_TRUE(IsDark(notice->At(x, 378))) << x;
+  // The name entry again, its field empty.
+  const auto entry = shots.Load("entry.png");
+  EXPECT_TRUE(IsCream(entry->At(400, 280)));
+  int written = 0;
+  for (int row = 268; row < 294; ++row) written += CountInRow(*entry, row, 262, 550, IsDark);
+  EXPECT_EQ(written, 0);
+  // Both names listed.
+  const auto players = shots.Load("players.png");
+  for (int row : {230, 260}) EXPECT_GT(CountInRow(*players, row, 240, 320, IsDark), 5) << row;
+  EXPECT_EQ(CountInRow(*players, 290, 240, 320, IsDark), 0);
 }
 
 TEST_F(PlayersAndOptionsE2ETest, TheMusicKnobIsDraggedToTheMiddle) {
