@@ -177,6 +177,9 @@ class Engine {
   virtual bool AttachPack(const char* path, const char* password = nullptr) = 0;
   virtual void* ResourceLoad(const char* name, std::uint32_t* size = nullptr) = 0;
   virtual void ResourceFree(void* data) = 0;
+  // Whether an attached pack or the program's folder holds the name, read or not: what
+  // ResourceLoad could not give is then damaged or unreadable, not missing.
+  virtual bool ResourceExists(const char* name) = 0;
 
   // Random and time
   virtual void RandomSeed(int seed) = 0;

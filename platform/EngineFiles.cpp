@@ -113,10 +113,7 @@ void* EngineImpl::ResourceLoad(const char* name, std::uint32_t* size) {
     }
     Log("Can't read \"%s\" from \"%s\": %s", name, (*it)->Path().c_str(), error.c_str());
   }
-  std::string disk(name);
-  std::replace(disk.begin(), disk.end(), '\\', '/');
-  const std::string path =
-      disk[0] == '/' ? FindOnDisk("/", disk.substr(1)) : FindOnDisk(programDirectory_, disk);
+  const std::string path = DiskPath(name);
   if (path.empty()) return nullptr;
   std::string error;
   void* data = ReadWholeFile(path, &length, &error);
@@ -127,6 +124,20 @@ void* EngineImpl::ResourceLoad(const char* name, std::uint32_t* size) {
     *size = length;
   }
   return data;
+}
+
+bool EngineImpl::ResourceExists(const char* name) {
+  if (!name || !*name) return false;
+  const std::string key = PackArchive::NormaliseName(name);
+  return std::any_of(packs_.begin(), packs_.end(),
+                     [&](const auto& pack) { return pack->Contains(key); }) ||
+         !DiskPath(name).empty();
+}
+
+std::string EngineImpl::DiskPath(const char* name) const {
+  std::string disk(name);
+  std::replace(disk.begin(), disk.end(), '\\', '/');
+  return disk[0] == '/' ? FindOnDisk("/", disk.substr(1)) : FindOnDisk(programDirectory_, disk);
 }
 
 void EngineImpl::ResourceFree(void* data) {

@@ -61,6 +61,7 @@ class EngineImpl final : public Engine {
   // Files
   bool AttachPack(const char* path, const char* password = nullptr) override;
   void* ResourceLoad(const char* name, std::uint32_t* size = nullptr) override;
+  bool ResourceExists(const char* name) override;
   void ResourceFree(void* data) override;
 
   // Random and time
@@ -167,6 +168,9 @@ class EngineImpl final : public Engine {
 
  private:
   void ApplyIcon();
+  // A resource name's file below the program's folder (or an absolute one), matched without
+  // regard to case; empty when there is none.
+  std::string DiskPath(const char* name) const;
   void UpdateViewport();
 
   // One pass of the loop's event pump; false when the loop must end (window closed).

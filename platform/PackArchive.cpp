@@ -11,12 +11,22 @@ namespace {
 
 constexpr std::uint32_t kFirstChunk = 1u << 20;
 
-std::string ZipErrorText(int code) {
-  zip_error_t error;
-  zip_error_init_with_code(&error, code);
-  std::string text = zip_error_strerror(&error);
-  zip_error_fini(&error);
-  return text;
+// What is wrong with a pack that does not open, as the player is told: "missing" only when
+// there is no file; bytes that are not an archive, or one that contradicts itself, are
+// damage; anything else (no permission, a read error, a folder) makes it unreadable.
+std::string OpenFault(zip_error_t& error) {
+  const std::string reason = zip_error_strerror(&error);
+  switch (zip_error_code_zip(&error)) {
+    case ZIP_ER_NOENT:
+      return "is missing";
+    case ZIP_ER_NOZIP:
+    case ZIP_ER_INCONS:
+    case ZIP_ER_MULTIDISK:
+    case ZIP_ER_CRC:
+      return "is damaged (" + reason + ")";
+    default:
+      return "cannot be read (" + reason + ")";
+  }
 }
 
 constexpr const char* kChecksumFails = "its bytes fail their checksum";
@@ -51,12 +61,18 @@ std::string EntryFault(zip_file_t* file, const char* data, std::uint32_t done, s
 
 std::unique_ptr<PackArchive> PackArchive::Open(const std::string& path, const char* password,
                                                std::string* error) {
-  int code = 0;
-  zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY, &code);
+  // Through a source of the pack's file, whose error keeps the system's reason.
+  zip_error_t fault;
+  zip_error_init(&fault);
+  zip_source_t* source = zip_source_file_create(path.c_str(), 0, -1, &fault);
+  zip_t* archive = source ? zip_open_from_source(source, ZIP_RDONLY, &fault) : nullptr;
   if (!archive) {
-    *error = "Can't open pack \"" + path + "\": " + ZipErrorText(code);
+    if (source) zip_source_free(source);
+    *error = "The pack \"" + path + "\" " + OpenFault(fault);
+    zip_error_fini(&fault);
     return nullptr;
   }
+  zip_error_fini(&fault);
   if (password && *password && zip_set_default_password(archive, password) != 0) {
     *error = "Can't set the password of pack \"" + path + "\"";
     zip_discard(archive);

@@ -7,6 +7,7 @@
 #include "framework/engine/app/CSettingsFile.h"
 #include "framework/engine/app/ProgramEntry.h"
 #include "framework/engine/app/Services.h"
+#include "framework/engine/resources/CFont.h"
 #include "framework/engine/resources/CResource.h"
 #include "framework/engine/resources/CResourceCache.h"
 #include "framework/engine/screens/CSmoothShow.h"
@@ -140,8 +141,15 @@ void CApplication::DropUnknownTestLevel() {
 std::string CApplication::LoadEssentialFonts() {
   const THolder<GF::HGENS::CResource> resources = GF::HGENS::GetResources();
   for (const int id : EssentialFonts) {
-    if (!resources->GetFont(id)) {
-      return "The font \"Font/" + std::to_string(id) + ".fnt\" cannot be loaded";
+    const std::string failed = "The font \"Font/" + std::to_string(id) + ".fnt\" cannot be loaded";
+    const THolder<GF::IFont> font = resources->GetFont(id);
+    if (!font) return failed;
+    // A page that did not load leaves its letters as blank blocks: no word could be read.
+    const auto* bitmap = dynamic_cast<const GF::HGENS::CFont*>(font.Get());
+    if (const GF::HGENS::CTexture* page = bitmap ? bitmap->GetFailedPage() : nullptr) {
+      std::string file = page->GetFileName();
+      std::replace(file.begin(), file.end(), '\\', '/');
+      return failed + ": its page \"" + file + "\" did not load";
     }
   }
   return {};

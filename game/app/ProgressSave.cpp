@@ -1,5 +1,6 @@
 #include "game/app/ProgressSave.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -17,12 +18,12 @@ namespace {
 constexpr int DefaultMusicVolume = 60;
 constexpr int DefaultSoundVolume = 100;
 
-bool ReadSavedBlock(GF::CStreamReader& reader) {
+// A saved block read whole, or nothing when it does not read cleanly.
+std::optional<ProgressBlock> ReadSavedBlock(GF::CStreamReader& reader) {
   ProgressBlock block;
   ReadProgressBlock(reader, block);
-  if (!reader.Ok()) return false;
-  GameProgress = std::move(block);
-  return true;
+  if (!reader.Ok()) return std::nullopt;
+  return block;
 }
 
 // Transient values of a session: none of them survives a restart. A curtain request left by a
@@ -46,7 +47,10 @@ void SaveProgress(GF::COutputStream& out) {
 
 bool LoadProgress(GF::CInputStream& in) {
   GF::CStreamReader reader(in);
-  return ReadSavedBlock(reader);
+  std::optional<ProgressBlock> block = ReadSavedBlock(reader);
+  if (!block) return false;
+  GameProgress = std::move(*block);
+  return true;
 }
 
 void OnSaveProfiles(GF::THolder<GF::IDataOutputStream> stream) {
@@ -69,9 +73,13 @@ void OnLoadProfiles(GF::THolder<GF::IDataInputStream> stream) {
                                       ", the game data's is " +
                                       std::to_string(GameProgress.Version));
   }
-  if (!reader.Ok() || !ReadSavedBlock(reader)) {
-    throw CSettingsFile::DamagedBlock("the progress block is cut short or damaged");
-  }
+  std::optional<ProgressBlock> block;
+  if (reader.Ok()) block = ReadSavedBlock(reader);
+  if (!block) throw CSettingsFile::DamagedBlock("the progress block is cut short or damaged");
+  // The whole file is judged before any of it is applied: one set aside as damaged must leave
+  // none of its players in force.
+  CSettingsFile::RequireEnd(*stream);
+  GameProgress = std::move(*block);
   EnsureCurrentPlayer();
   ClearTransientProperties(CurrentProfile());
 }

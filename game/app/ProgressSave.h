@@ -22,10 +22,10 @@ bool LoadProgress(GF::CInputStream& in);
 // The game manager's SaveSettings event: the version, then the block.
 void OnSaveProfiles(GF::THolder<GF::IDataOutputStream> stream);
 // The game manager's LoadSettings event: the saved block replaces GameProgress when its
-// version is the one in force and it reads cleanly, and the current profile's transient
-// properties are cleared. Otherwise GameProgress stays as it is: a block of another version
-// throws CSettingsFile::OtherVersion, a damaged or missing one CSettingsFile::DamagedBlock,
-// and the settings file keeps it aside.
+// version is the one in force and it reads cleanly to the file's last byte, and the current
+// profile's transient properties are cleared. Otherwise GameProgress stays as it is: a block
+// of another version throws CSettingsFile::OtherVersion, a damaged or missing one, or one with
+// bytes after it, CSettingsFile::DamagedBlock, and the settings file keeps it aside.
 void OnLoadProfiles(GF::THolder<GF::IDataInputStream> stream);
 // The game manager's ResetSettings event: music volume 60, sound volume 100.
 void ApplySoundSettings();

@@ -91,7 +91,7 @@ TEST(FirstWalkE2ETest, ANewPlayerWinsTheFirstLevelAndFindsItsRibbonOnTheMap) {
   // The first place's gold rosette on the result card, its ribbon above the place's line.
   EXPECT_TRUE(Near(shots.Load("result.png")->At(250, 220), 0xF59A3B, 24));
   // The exit question's dark panel over the map.
-  EXPECT_TRUE(Near(shots.Load("question.png")->At(400, 300), 0x283C50, 16));
+  EXPECT_TRUE(Near(shots.Load("question.png")->At(400, 322), 0x283C50, 16));
 
   // A second walk draws every picture again, pixel for pixel.
   const std::filesystem::path again = pm::test::KitchenShots::Folder("first_walk_again");

@@ -183,7 +183,8 @@ const FileKind kKinds[] = {
     {"text table", Place::InPack, "Binary/textdata.txt", HugeTextLine, true},
     {"caption font", Place::InPack, "Font/0.fnt", HugeFontPages, true},
     {"font", Place::InPack, "Font/1.fnt", HugeFontPages, true},
-    {"font page (PNG)", Place::InPack, "Font/1/1_000.png", HugePngSize},
+    // Without its picture the names font's letters are blank blocks.
+    {"font page (PNG)", Place::InPack, "Font/1/1_000.png", HugePngSize, true},
     {"texture (PNG)", Place::InPack, "Texture/0.png", HugePngSize},
     {"window icon (PNG)", Place::InPack, "icon.png", HugePngSize},
     {"texture (JPEG-2000)", Place::InPack, "Texture/2.jp2", HugeJp2Size},

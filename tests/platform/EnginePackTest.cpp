@@ -69,6 +69,11 @@ TEST_F(EnginePackTest, NamesMatchWindowsStyleWithoutRegardToCase) {
   EXPECT_NE(log[0].find("Can't read \"BINARY\\EMPTY.BIN\""), std::string::npos) << log[0];
   EXPECT_NE(log[0].find("the file is empty"), std::string::npos) << log[0];
   EXPECT_EQ(Load("Dir\\Missing.txt"), "<null>");
+  // What holds a name is there whether it reads or not.
+  EXPECT_TRUE(engine->ResourceExists("BINARY\\EMPTY.BIN"));
+  EXPECT_TRUE(engine->ResourceExists("Dir\\File.TXT"));
+  EXPECT_FALSE(engine->ResourceExists("Dir\\Missing.txt"));
+  EXPECT_FALSE(engine->ResourceExists(""));
   EXPECT_EQ(Load("folder"), "<null>");
   EXPECT_EQ(Load(""), "<null>");
   EXPECT_EQ(engine->ResourceLoad(nullptr), nullptr);
@@ -109,12 +114,30 @@ TEST_F(EnginePackTest, TheNewestPackIsSearchedFirst) {
   EXPECT_EQ(Load("a.txt"), "old");
 }
 
-TEST_F(EnginePackTest, MissingOrBrokenPacksAreRefused) {
-  EXPECT_FALSE(engine->AttachPack((dir / "missing.dat").c_str()));
+// The engine's error text says what is wrong: "missing" only for a pack that is not there.
+TEST_F(EnginePackTest, MissingOrBrokenPacksAreRefusedAndSaidToBeSo) {
   std::ofstream(dir / "broken.dat") << "not a zip archive";
-  EXPECT_FALSE(engine->AttachPack((dir / "broken.dat").c_str()));
+  WriteZip(dir / "whole.dat", {{"a.txt", "a"}});
+  std::vector<char> whole(std::filesystem::file_size(dir / "whole.dat"));
+  std::ifstream(dir / "whole.dat", std::ios::binary).read(whole.data(), whole.size());
+  whole[whole.size() - 6] ^= 0x40;  // the central directory's place, in its end record
+  std::ofstream(dir / "lost.dat", std::ios::binary).write(whole.data(), whole.size());
+  std::filesystem::create_directory(dir / "folder.dat");
+  const std::pair<const char*, const char*> cases[] = {
+      {"missing.dat", "\" is missing"},
+      {"broken.dat", "\" is damaged (Not a zip archive)"},
+      {"lost.dat", "\" is damaged (Zip archive inconsistent)"},
+      {"folder.dat", "\" cannot be read ("},
+  };
+  for (const auto& [name, told] : cases) {
+    SCOPED_TRACE(name);
+    const std::string path = (dir / name).string();
+    EXPECT_FALSE(engine->AttachPack(path.c_str()));
+    const std::string said = engine->GetErrorMessage();
+    EXPECT_TRUE(said.starts_with("The pack \"" + path + told)) << said;
+  }
   EXPECT_FALSE(engine->AttachPack(nullptr));
-  EXPECT_EQ(log.size(), 2u);
+  EXPECT_EQ(log.size(), std::size(cases));
 }
 
 TEST_F(EnginePackTest, AnEntryClaimingMoreThanItHoldsIsRefused) {
@@ -200,6 +223,8 @@ TEST_F(EnginePackTest, FilesOnDiskUnderTheProgramFolderAreTheFallback) {
   ASSERT_EQ(log.size(), 1u);
   EXPECT_NE(log[0].find("empty.bin\": the file is empty"), std::string::npos) << log[0];
   EXPECT_EQ(Load((unique + "\\Sub\\none.txt").c_str()), "<null>");
+  EXPECT_TRUE(engine->ResourceExists((unique + "\\sub\\EMPTY.BIN").c_str()));
+  EXPECT_FALSE(engine->ResourceExists((unique + "\\Sub\\none.txt").c_str()));
   EXPECT_EQ(Load((unique + "\\Sub").c_str()), "<null>") << "a folder is not a file";
   const std::string absolute = (root / "sub" / "data.txt").string();
   EXPECT_EQ(Load(absolute.c_str()), "on disk");

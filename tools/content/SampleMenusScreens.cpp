@@ -20,8 +20,11 @@ const std::vector<SampleText> kTexts = {
     {"hint_help", u"How to play"},
     {"hint_hight_score", u"The best cooks so far"},
     {"hint_new_player", u"Another cook? Choose here"},
-    {"confirm_exit_01", u"Leaving already, _name?"},
-    {"confirm_exit_02", u"The kitchen will miss you!"},
+    // The name heads the question on a line of its own: a level opened by its key has no
+    // player, and the question must read whole without one.
+    {"confirm_exit_01", u"_name"},
+    {"confirm_exit_02", u"Leaving already?"},
+    {"confirm_exit_03", u"The kitchen will miss you!"},
     {"mn_empty", u" "},
     {"mn_title_extras", u"Extras"},
     {"mn_title_credits", u"Credits"},

@@ -195,17 +195,15 @@ bool Apply(const Bytes& bytes, const CSettingsFile::LoadHandler& fireLoad, std::
   properties->SetInt(kFullScreen, values[3]);
   try {
     fireLoad(THolder<IDataInputStream>(stream));
+    // Subscribers judge the end themselves before they apply their block; this is the rule for
+    // one that read less than the file holds.
+    CSettingsFile::RequireEnd(*stream);
   } catch (const CSettingsFile::OtherVersion& version) {
     problem = std::string("holds another version (") + version.what() + ")";
     other = ScreenSettings{values[2], values[3]};
     return false;
   } catch (const CSettingsFile::DamagedBlock& damage) {
     problem = std::string("is damaged (") + damage.what() + ")";
-    return false;
-  }
-  // An older, unsealed save is only ever its block, whole: anything after it is damage.
-  if (stream->Remaining() != 0) {
-    problem = "is damaged (" + std::to_string(stream->Remaining()) + " bytes after its block)";
     return false;
   }
   return true;
@@ -261,6 +259,12 @@ void KeepPrevious(Engine& engine, const std::filesystem::path& file) {
 }
 
 }  // namespace
+
+void CSettingsFile::RequireEnd(const CInputStream& stream) {
+  if (stream.Remaining() != 0) {
+    throw DamagedBlock(std::to_string(stream.Remaining()) + " bytes after its block");
+  }
+}
 
 std::wstring CSettingsFile::GetSavePath(Engine& engine, const std::wstring& name) {
   const char* title = engine.GetStateString(EngineState::Title);

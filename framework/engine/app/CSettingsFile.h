@@ -35,6 +35,12 @@ class CSettingsFile {
     using DamagedBlock::DamagedBlock;
   };
 
+  // An older, unsealed save is only ever its block, whole: anything after it is damage. A
+  // subscriber calls this once it has read its block and before it applies any of it, so that
+  // a file set aside as damaged leaves nothing of itself in force. Throws DamagedBlock ("N bytes
+  // after its block") when the stream is not at its end.
+  static void RequireEnd(const CInputStream& stream);
+
   using SaveHandler = std::function<void(const THolder<IDataOutputStream>&)>;
   using LoadHandler = std::function<void(const THolder<IDataInputStream>&)>;
   using ResetHandler = std::function<void()>;
@@ -59,13 +65,14 @@ class CSettingsFile {
   // Reads the four settings into the game properties (volumes clamped to 0-100) and lets
   // fireLoad read on from byte 16 (the seal is not part of the stream). A damaged file
   // (unreadable, too short for the four settings, a broken seal, bytes its subscriber left
-  // unread, or a block it refuses with DamagedBlock) is logged and set aside. A damaged or
-  // missing file gives way to the previous save, or when there is none to the defaults,
-  // logged unless neither file was there; an intact file of another version keeps its custom
-  // cursor and full screen. Either way the engine is then windowed exactly when the property
-  // "FullScreen" is 0. Temporary files that killed saves left behind go first. Returns what
-  // the player must be told when a damaged file was set aside (empty otherwise): why, where
-  // each file was kept, and whether the previous save was loaded or the game starts afresh.
+  // unread, or a block it refuses with DamagedBlock, RequireEnd's among them) is logged and set
+  // aside. A damaged or missing file gives way to the previous save, or when there is none to
+  // the defaults, logged unless neither file was there; an intact file of another version
+  // keeps its custom cursor and full screen. Either way the engine is then windowed exactly
+  // when the property "FullScreen" is 0. Temporary files that killed saves left behind go
+  // first. Returns what the player must be told when a damaged file was set aside (empty
+  // otherwise): why, where each file was kept, and whether the previous save was loaded or the
+  // game starts afresh.
   static std::string Load(Engine& engine, const std::wstring& path, const LoadHandler& fireLoad,
                           const ResetHandler& fireReset);
 

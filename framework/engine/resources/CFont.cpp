@@ -141,6 +141,13 @@ bool CFont::Load(int id) {
   return true;
 }
 
+const CTexture* CFont::GetFailedPage() const {
+  for (const GF::THolder<CTexture>& page : m_pages) {
+    if (!page->GetTexture()) return page.Get();
+  }
+  return nullptr;
+}
+
 const tagChar* CFont::GetGlyph(wchar_t code) const {
   const auto index = static_cast<std::size_t>(code);
   return index < m_glyphs.size() ? m_glyphs[index].Get() : nullptr;

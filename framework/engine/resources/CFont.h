@@ -52,6 +52,8 @@ class CFont : public GF::IFont {
   const tagChar* GetGlyph(wchar_t code) const;
   int GetBlendCode() const { return m_blend; }
   int GetPageCount() const { return static_cast<int>(m_pages.size()); }
+  // The first page whose picture did not load (its glyphs draw nothing), or null.
+  const CTexture* GetFailedPage() const;
 
  private:
   struct FileData;

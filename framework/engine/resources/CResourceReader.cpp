@@ -362,6 +362,8 @@ bool CResourceReader::LoadScript(const char* bytecodeName, const char* sourceNam
   void* data = m_engine->ResourceLoad(sourceName, &size);
   if (!data) {
     if (LoadBytecode(bytecodeName, std::nullopt)) return true;  // a pack of bytecode alone
+    // Missing only when nothing holds it; the engine logged why a held one could not be read.
+    if (m_engine->ResourceExists(sourceName)) return Fail(sourceName, "is damaged or unreadable");
     m_engine->Log("Resource script: \"%s\" not found", sourceName);
     return Fail(sourceName, "is missing");
   }

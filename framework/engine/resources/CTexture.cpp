@@ -107,6 +107,12 @@ std::string CTexture::MaskName(const std::string& path) {
   return path.substr(0, file) + "m_" + path.substr(file) + ".gif";
 }
 
+std::string CTexture::GetFileName() const {
+  const std::string png = m_path + ".png", jp2 = m_path + ".jp2";
+  return !m_engine->ResourceExists(png.c_str()) && m_engine->ResourceExists(jp2.c_str()) ? jp2
+                                                                                         : png;
+}
+
 bool CTexture::Load() {
   if (m_texture || m_failed) return m_texture != 0;
   m_texture = m_engine->TextureLoad((m_path + ".png").c_str(), 0);
@@ -121,10 +127,15 @@ EngineTexture CTexture::LoadJp2() {
   {
     const ResourceFile file(m_engine, fileName);
     if (!file.Data()) {
-      // Drawn as a white box: say which picture is missing. A file that is there but could not
-      // be read has the engine's line before this one.
-      m_engine->Log("[W] TEXTURE %s NOT FOUND: neither it nor %s.png could be read",
-                    fileName.c_str(), m_path.c_str());
+      // Drawn as a white box: say which picture is missing, or which one is there and could not
+      // be read (the engine's line before this one says why).
+      const std::string found = GetFileName();
+      if (m_engine->ResourceExists(found.c_str())) {
+        m_engine->Log("[W] TEXTURE %s could not be read", found.c_str());
+      } else {
+        m_engine->Log("[W] TEXTURE %s NOT FOUND: neither it nor %s.png could be read",
+                      fileName.c_str(), m_path.c_str());
+      }
       return 0;
     }
     if (!jp2.Decode(file.Data(), file.Size())) {

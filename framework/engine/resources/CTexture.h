@@ -28,6 +28,9 @@ class CTexture : public GF::CRefCount {
   bool HasFailed() const { return m_failed; }
   const std::string& GetName() const { return m_name; }
   const std::string& GetPath() const { return m_path; }
+  // The file the picture is read from: the ".jp2" when only that one is there, else the
+  // ".png".
+  std::string GetFileName() const;
 
   // The mask file of a path: "m_" before the file part (after the last backslash), ".gif".
   static std::string MaskName(const std::string& path);

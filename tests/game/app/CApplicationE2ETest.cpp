@@ -168,6 +168,7 @@ std::vector<std::int32_t> SettingsOf(const fs::path& file) {
 }
 
 constexpr const char* kTextTable = "Binary/textdata.txt";
+constexpr const char* kScript = "Animation/effects.as";
 constexpr const char* kStartsAfresh =
     "No previous save to start from: the settings and progress start afresh";
 
@@ -216,7 +217,38 @@ TEST(CApplicationE2ETest, NoStartOnDamagedDataLosesASavedPlayer) {
   const std::vector<DamagedStart> cases = {
       {"no pack, then the pack back",
        [](const SavedPlayersRun& run) { fs::rename(run.Pack(), run.Pack() + ".away"); }, false,
-       "resource.dat\": No such file", "Setting", true},
+       "resource.dat\" is missing", "Setting", true},
+      {"the pack's central directory lost, then the pack whole",
+       [](const SavedPlayersRun& run) {
+         Bytes pack = pm::test::FileBytes(run.Pack());
+         pack[pack.size() - 6] ^= 0x40;  // where the end record says the directory starts
+         pm::test::WriteFileBytes(run.Pack(), pack);
+       },
+       false, "resource.dat\" is damaged (Not a zip archive)", "Setting", true},
+      {"the script's packed bytes failing their checksum, then the pack whole",
+       [](const SavedPlayersRun& run) {
+         FailChecksum(run.Pack(), kScript, pm::test::ReadPackEntry(run.Pack(), kScript));
+       },
+       false, "The resource script \"Animation/effects.as\" is damaged or unreadable", "Setting",
+       true},
+      // Its letters would be blank blocks: no word of the game could be read.
+      {"the caption font's page noise, then the pack whole",
+       [](const SavedPlayersRun& run) {
+         const Bytes noise = Noise(4096);
+         ASSERT_TRUE(pm::test::RewritePack(run.Pack(), "Font/0/0_000.png", &noise));
+       },
+       false,
+       "The font \"Font/0.fnt\" cannot be loaded: its page \"Font/0/0_000.png\" did not load",
+       "Setting", true},
+      {"the name font's page cut, then the pack whole",
+       [](const SavedPlayersRun& run) {
+         const Bytes page = pm::test::ReadPackEntry(run.Pack(), "Font/1/1_000.png");
+         const Bytes cut(page.begin(), page.begin() + page.size() / 2);
+         ASSERT_TRUE(pm::test::RewritePack(run.Pack(), "Font/1/1_000.png", &cut));
+       },
+       false,
+       "The font \"Font/1.fnt\" cannot be loaded: its page \"Font/1/1_000.png\" did not load",
+       "Setting", true},
       {"gamedata.bin cut",
        [](const SavedPlayersRun& run) {
          const Bytes& good = run.GoodGameData();
@@ -273,6 +305,18 @@ TEST(CApplicationE2ETest, NoStartOnDamagedDataLosesASavedPlayer) {
        true, "Setting is damaged (no progress block); kept as", "Setting", false,
        "The saved progress could not be read:\nSetting is damaged (no progress block), kept as "
        "Setting.damaged-1.\nThe previous save was loaded instead."},
+      // Its block reads whole and the broken mark trails it: the file is damaged, and none of
+      // it may stay in force when the game says it starts afresh.
+      {"Setting's seal with its mark damaged, without a previous save",
+       [](const SavedPlayersRun& run) {
+         fs::remove(run.Setting().string() + ".bak");
+         Bytes bytes = pm::test::FileBytes(run.Setting());
+         bytes[bytes.size() - 8] ^= 0x20;
+         pm::test::WriteFileBytes(run.Setting(), bytes);
+       },
+       true, "Setting is damaged (8 bytes after its block); kept as", "Setting.damaged-1", false,
+       "The saved progress could not be read:\nSetting is damaged (8 bytes after its block), kept "
+       "as Setting.damaged-1.\nThe game starts afresh."},
       {"a sealed save of another version",
        [](const SavedPlayersRun& run) {
          ProgressBlock other = run.Block();
@@ -329,6 +373,10 @@ TEST(CApplicationE2ETest, NoStartOnDamagedDataLosesASavedPlayer) {
       }
       if (!test.settingsAfter.empty()) {
         EXPECT_EQ(SettingsOf(run.Setting()), test.settingsAfter);
+      }
+      // A start afresh, as the player was told, keeps nothing of the files it set aside.
+      if (first.HasLineWith(kStartsAfresh)) {
+        EXPECT_FALSE(pm::test::HoldsEitherPlayer(run.Setting())) << run.Folder();
       }
     } else {
       // Nothing was written, and the message box (on stderr, headless) says why.

@@ -134,6 +134,10 @@ class CApplicationTest : public testing::Test {
       source.files["Binary\\levelsdata.bin"] = pm::test::EncodeFile(&WriteLevelsData, LevelsData{});
     source.files["Binary\\libdata.bin"] = pm::test::EncodeFile(&WriteLibraryData, LibraryData{});
     session.engine().AttachPack((Os::GetProgramDirectory() + "resource.dat").c_str());
+    // The fonts' pages are textures, which only an initiated engine (headless) makes: a start
+    // refuses a font whose page did not load.
+    session.engine().SetStateBool(EngineState::Windowed, true);
+    ASSERT_TRUE(session.engine().Initiate());
   }
   // started: whether Init is to report a first screen.
   void Start(std::vector<FlowRule> rules, int players = 1,

@@ -168,6 +168,17 @@ TEST(ProgressSave, DamagedBlockKeepsTheBlockInForceWhole) {
         << "cut at " << size;
     ASSERT_EQ(GameProgress, DefaultProgressBlock) << "cut at " << size;
   }
+  // A whole block with bytes after it (an older save's, or a seal whose mark is damaged) is
+  // refused before any of it is in force.
+  std::vector<std::uint8_t> trailed = bytes;
+  trailed.insert(trailed.end(), {'P', 'M', 'S', 0, 1, 2, 3, 4});
+  try {
+    LoadSettingsBlock(trailed);
+    ADD_FAILURE() << "loaded";
+  } catch (const GF::HGENS::CSettingsFile::DamagedBlock& damage) {
+    EXPECT_STREQ(damage.what(), "8 bytes after its block");
+  }
+  EXPECT_EQ(GameProgress, DefaultProgressBlock);
 }
 
 TEST(ProgressSave, SavedCurrentPlayerWithoutProfileSelectsTheDefaultProfile) {

@@ -66,6 +66,12 @@ inline bool HoldsBothPlayers(const std::filesystem::path& file) {
   return true;
 }
 
+// Whether the settings file holds Ann or Bob at all.
+inline bool HoldsEitherPlayer(const std::filesystem::path& file) {
+  const ProgressBlock saved = ReadSavedBlock(file);
+  return saved.Players.contains(L"Ann") || saved.Players.contains(L"Bob");
+}
+
 // Saves the block, behind its version, into the settings file as the game does (the file it
 // replaces becomes the previous save); the folder is made when missing.
 inline bool WriteSave(const std::filesystem::path& file, const ProgressBlock& block) {

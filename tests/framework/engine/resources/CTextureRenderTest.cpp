@@ -136,6 +136,18 @@ TEST_F(CTextureRenderTest, PngWinsOverJp2) {
   EXPECT_EQ(Pixels(texture.GetTexture(), 1, 1)[0], 0xFF00FF00u);
 }
 
+// A picture that is there and can't be decoded is named as unreadable, not as missing.
+TEST_F(CTextureRenderTest, AnUndecodablePngIsNamedAsThereAndUnreadable) {
+  WriteFile(dir / "7.png", std::vector<unsigned char>(64, 0x5A));
+  CTexture noise("seven", path);
+  EXPECT_EQ(noise.GetFileName(), path + ".png");
+  EXPECT_FALSE(noise.Load());
+  EXPECT_TRUE(session.HasLogLine("[W] TEXTURE " + path + ".png could not be read"))
+      << ::testing::PrintToString(session.LogLines());
+  for (const std::string& line : session.LogLines())
+    EXPECT_EQ(line.find("NOT FOUND"), std::string::npos) << line;
+}
+
 TEST_F(CTextureRenderTest, CorruptOrMissingJp2LogsAndFails) {
   CTexture missing("none", path);
   EXPECT_FALSE(missing.Load());

@@ -1,7 +1,8 @@
 // The title screen in the program itself, on the sample content, headless, in frames of
 // 20 ms, with a save of the player "Abc": the logo screen gives way to the title, the
 // curtain opening on it; closing the window asks the exit question over the title, greeting
-// the player, and Enter ends the game. A second run types the developer word and '7'.
+// the player, and Enter ends the game; the question reads whole without a player too, over a
+// level opened by its key on a fresh save. A second run types the developer word and '7'.
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@
 #include "tests/support/ProgramRun.h"
 #include "tests/support/RenderSession.h"
 #include "tests/support/ReplayShot.h"
+#include "tests/support/SceneLayoutCheck.h"
 #include "tests/support/TestSupport.h"
 #include "tools/content/SampleMenusScreens.h"
 
@@ -121,11 +123,65 @@ TEST_F(TitleE2ETest, ClosingTheWindowAsksTheExitQuestionAndEnterEndsTheGame) {
   ASSERT_TRUE(hover.IsLoaded());
   EXPECT_GT(hover.Count(240, 532, 560, 560, 80, true), 100);
   EXPECT_LT(title.Count(240, 532, 560, 560, 80, true), 10);
-  // The question's dark panel over the title with its two lines in white, the title around.
-  EXPECT_TRUE(pm::test::Near(question.At(400, 300), 0x283C50, 16));
-  EXPECT_GT(question.Count(260, 226, 540, 250, 200, false), 150);
-  EXPECT_GT(question.Count(240, 254, 560, 278, 200, false), 150);
+  // The question's dark panel over the title with its three lines in white (the player's
+  // name, the question and its sequel), the title around.
+  EXPECT_TRUE(pm::test::Near(question.At(400, 322), 0x283C50, 16));
+  EXPECT_GT(question.Count(360, 226, 440, 250, 200, false), 60);  // the player's name
+  EXPECT_GT(question.Count(260, 254, 540, 278, 200, false), 150);
+  EXPECT_GT(question.Count(240, 282, 560, 306, 200, false), 150);
   EXPECT_EQ(question.CountDifferences(title, 0, 0, 150, 600), 0);
+}
+
+// The exit question's lines, top to bottom, as its layout holds them.
+std::vector<std::string> QuestionLines(const ProgramRun& run, std::vector<std::string>* faults) {
+  std::vector<std::string> lines;
+  pm::test::SceneLayout layout;
+  std::filesystem::path file;
+  for (const std::string& line : run.log) {
+    if (!pm::test::ReadLoggedLayout(line, &layout, &file, faults)) continue;
+    for (const pm::test::LayoutPiece& piece : layout.pieces)
+      if (piece.kind == 'T' && piece.path.find("_phrase_") != std::string::npos)
+        lines.push_back(piece.text);
+  }
+  return lines;
+}
+
+// The question greets the player by name on a line of its own, and reads whole without one:
+// a level opened by its key on a fresh save has no player.
+TEST_F(TitleE2ETest, TheExitQuestionReadsWholeWithAndWithoutAPlayersName) {
+  const struct {
+    const char* name;
+    bool saved;  // a save of the player "Abc"
+    const char* level;
+    int close;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"Abc on the title",
+       true,
+       "",
+       440,
+       {"Abc", "Leaving already?", "The kitchen will miss you!"}},
+      {"a level by its key on a fresh save",
+       false,
+       "stage1_1",
+       300,
+       {"Leaving already?", "The kitchen will miss you!"}},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    const std::filesystem::path folder = ShotFolder(test.saved ? "exit_named" : "exit_unnamed");
+    if (test.saved) WriteSettings(folder);
+    const std::string asked = std::to_string(test.close + 60);
+    const ProgramRun run = RunProgram(folder,
+                                      "step 20\nframes " + std::to_string(test.close + 62) + "\n@" +
+                                          std::to_string(test.close) + " close\n@" + asked +
+                                          " layout question_\n@" + asked + " shot question.png\n",
+                                      test.level);
+    EXPECT_EQ(run.status, 0);
+    std::vector<std::string> faults;
+    EXPECT_EQ(QuestionLines(run, &faults), test.lines) << folder;
+    EXPECT_TRUE(faults.empty()) << pm::test::Listed(faults);
+  }
 }
 
 TEST_F(TitleE2ETest, TypingTheDeveloperWordAndSevenPutsThePlayerOnTheLastLevel) {
