@@ -224,7 +224,8 @@ TEST(CApplicationE2ETest, NoStartOnDamagedDataLosesASavedPlayer) {
          pack[pack.size() - 6] ^= 0x40;  // where the end record says the directory starts
          pm::test::WriteFileBytes(run.Pack(), pack);
        },
-       false, "resource.dat\" is damaged (Not a zip archive)", "Setting", true},
+       // libzip's reason depends on where the flipped offset then points: "damaged" is ours.
+       false, "resource.dat\" is damaged (", "Setting", true},
       {"the script's packed bytes failing their checksum, then the pack whole",
        [](const SavedPlayersRun& run) {
          FailChecksum(run.Pack(), kScript, pm::test::ReadPackEntry(run.Pack(), kScript));
