@@ -135,7 +135,7 @@ void CookBookPages(CResourceReader@ r) {
   CookBookElement(r, 'heading', {s:cookbook_heading}, {t:cookbook_centred}, 0, -19);
   CookBookElement(r, 'text', -1, {t:cookbook_left}, 0, 0);
   CookBookElement(r, 'frame', {s:cookbook_frame}, {t:cookbook_centred}, 0, 38);
-  r.AddZoom(80, 80, 0, 1000);  // the dish's name, on the frame's narrow label
+  r.AddZoom(80, 80, 0, 1000);  // the dish's name, on the frame's label
   CookBookElement(r, 'divider', {s:cookbook_divider}, {t:cookbook_centred}, 0, -16);
   CookBookScreen(r);
 }
@@ -197,7 +197,7 @@ const std::vector<ArtSheet>& CookBookPageSheets() {
        0},
       {"cookbook_page_1", "cookbook_mask.svg", kSamplePageWidth, kSamplePageHeight},
       {"cookbook_heading", "cookbook_heading.svg", 288, 48},
-      {"cookbook_frame", "cookbook_frame.svg", 160, 132},
+      {"cookbook_frame", "cookbook_frame.svg", 184, 132},
       {"cookbook_divider", "cookbook_divider.svg", 224, 24},
       // The screen: the open book's cover, the sections' tabs, "print" and "close".
       {"cookbook_cover", "cookbook_cover.svg", 664, 500},
