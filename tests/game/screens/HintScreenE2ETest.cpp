@@ -78,22 +78,15 @@ struct Seen {
   CZacaz* selected = nullptr;
 };
 
-class HintScreenE2ETest : public pm::test::GameScreenTest {};
-
-TEST_F(HintScreenE2ETest, TheTwoOrdersTipClosesOnTheFirstBubbleAndSelectsIt) {
-  testScreens = {{"GameScreen", [] { return THolder<GF::IScreen>(new CTipsPanelHost); }}};
-  CTipsPanelHost::last = nullptr;
-  const std::filesystem::path folder = ShotFolder("hint_window");
+// Two customers come, the player picks the second, and each frame is seen.
+struct TwoOrdersWalk {
   THolder<CZacaz> first, second;
   std::map<int, Seen> seen;
-  GF::TRect<float> target, firstBubble;
-  std::string script = "frames " + std::to_string(kEnd) + "\n";
-  for (int frame : {kBefore, kOpened, kAfter})
-    script += pm::test::At(frame, "shot " + (folder / (std::to_string(frame) + ".png")).string());
-  script += pm::test::ClickAt(kClick, 720, 70);  // the first slot of the order column
-  Run("GameScreen", "main_menu.game_screen", script, [&](int frame) {
+
+  // The host once its kitchen is ready, else null.
+  CTipsPanelHost* Step(int frame) {
     CTipsPanelHost* host = CTipsPanelHost::last;
-    if (!host || !host->field) return;
+    if (!host || !host->field) return nullptr;
     if (frame == kArrive) {
       first = host->Arrive(0);
       second = host->Arrive(1);
@@ -105,7 +98,27 @@ TEST_F(HintScreenE2ETest, TheTwoOrdersTipClosesOnTheFirstBubbleAndSelectsIt) {
     s.tip = InGameTips.m_showing ? InGameTips.GetCurrentTip().Name : "";
     s.cookPaused = host->cook->IsPaused();
     s.selected = host->Panel().GetSelectedOrder().Get();
-    if (frame != kOpened) return;
+    return host;
+  }
+};
+
+class HintScreenE2ETest : public pm::test::GameScreenTest {};
+
+TEST_F(HintScreenE2ETest, TheTwoOrdersTipClosesOnTheFirstBubbleAndSelectsIt) {
+  testScreens = {{"GameScreen", [] { return THolder<GF::IScreen>(new CTipsPanelHost); }}};
+  CTipsPanelHost::last = nullptr;
+  const std::filesystem::path folder = ShotFolder("hint_window");
+  TwoOrdersWalk walk;
+  THolder<CZacaz>& first = walk.first;
+  THolder<CZacaz>& second = walk.second;
+  std::map<int, Seen>& seen = walk.seen;
+  GF::TRect<float> target, firstBubble;
+  std::string script = "frames " + std::to_string(kEnd) + "\n";
+  for (int frame : {kBefore, kOpened, kAfter})
+    script += pm::test::At(frame, "shot " + (folder / (std::to_string(frame) + ".png")).string());
+  script += pm::test::ClickAt(kClick, 720, 70);  // the first slot of the order column
+  Run("GameScreen", "main_menu.game_screen", script, [&](int frame) {
+    if (!walk.Step(frame) || frame != kOpened) return;
     target = HintTargetRect;
     firstBubble = BubbleTarget(first);
   });
@@ -149,8 +162,10 @@ TEST_F(HintScreenE2ETest, AClickOnTheSecondBubbleIsNoClickOnTheTipsTarget) {
   constexpr float kX = 720.0f, kY = 182.0f;  // the middle of the second bubble
   constexpr int kMissed = 100;               // shot: the window still open
   constexpr int kEscape = 105;
-  THolder<CZacaz> first, second;
-  std::map<int, Seen> seen;
+  TwoOrdersWalk walk;
+  THolder<CZacaz>& first = walk.first;
+  THolder<CZacaz>& second = walk.second;
+  std::map<int, Seen>& seen = walk.seen;
   GF::TRect<float> target, firstBubble, secondBubble;
   GF::TRect<int> firstWhole;
   const std::string script = "frames " + std::to_string(kEnd) + "\n" +
@@ -159,18 +174,7 @@ TEST_F(HintScreenE2ETest, AClickOnTheSecondBubbleIsNoClickOnTheTipsTarget) {
                              pm::test::At(kBefore, "shot " + (folder / "before.png").string()) +
                              pm::test::At(kMissed, "shot " + (folder / "missed.png").string());
   Run("GameScreen", "main_menu.game_screen", script, [&](int frame) {
-    CTipsPanelHost* host = CTipsPanelHost::last;
-    if (!host || !host->field) return;
-    if (frame == kArrive) {
-      first = host->Arrive(0);
-      second = host->Arrive(1);
-    }
-    if (frame == kPick) host->Panel().SelectOrder(second);
-    Seen& s = seen[frame];
-    const auto top = GF::HGENS::GetGameManager()->TopScreen();
-    s.top = top ? top->GetName() : "";
-    s.selected = host->Panel().GetSelectedOrder().Get();
-    if (frame != kOpened) return;
+    if (!walk.Step(frame) || frame != kOpened) return;
     target = HintTargetRect;
     firstBubble = BubbleTarget(first);
     secondBubble = BubbleTarget(second);
