@@ -687,7 +687,7 @@ void ClosePage(std::vector<CookBookGroup>& book) {
 
 // A stage's section of the book, on two spreads: its title and intro on the left, its dish on
 // the right, the cook's notes on the next spread. A dish is found when the game announces it
-// ("A new recipe!"), and its page shows from then on ("New recipe"); once the stage is won, the
+// ("A new recipe!"), and its page shows from then on ("Recipe"); once the stage is won, the
 // recipe itself takes the page's place, ready to print. A dish not found yet leaves its page
 // empty. Arriving from the announcement, the book opens at the newest dish found when it
 // stands on the right of a section's first spread, and at the stage's section otherwise; so
@@ -758,10 +758,10 @@ void AddSection(std::vector<CookBookGroup>& book, const LevelsData& d, const Boo
   book.push_back(Entry(DishPage(recipe, L"Recipe"), s.dish, true, first));
   close(book);
   book.push_back(
-      Entry(DishPage(recipe, first ? L"First recipe" : L"New recipe"), s.dish, false, first));
+      Entry(DishPage(recipe, first ? L"First recipe" : L"Recipe"), s.dish, false, first));
   close(book);
   if (first) {
-    book.push_back(Entry(DishPage(d.RecipeTable.at(kFirstStageSecondDish), L"New recipe"),
+    book.push_back(Entry(DishPage(d.RecipeTable.at(kFirstStageSecondDish), L"Recipe"),
                          kFirstStageSecondDish, false, false));
     CloseSection(book);
   }

@@ -27,7 +27,7 @@ const std::vector<SampleText> kTexts = {
     {"star_plate_room", u"The star plate"},
     {"copper_whisk_room", u"The copper whisk"},
     {"ruby_plate_room", u"The ruby plate"},
-    {"not_enable_souvenir", u"Won in {0}, level {1}"},
+    {"not_enable_souvenir", u"Win it in {0}, level {1}"},
     {"not_enable_outfi", u"Win it in {0}, level {1}"},
     {"cup_place_1", u"- first place!"},
     {"cup_place_2", u"- second place"},

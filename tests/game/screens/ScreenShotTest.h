@@ -36,6 +36,7 @@ class ScreenShotTest : public GameScreenTest {
     Run(screen, layout, script);
     const std::vector<std::string> lines(log.begin() + static_cast<std::ptrdiff_t>(from),
                                          log.end());
+    m_lines = lines;
     for (const std::string& line : lines)
       EXPECT_EQ(line.find("NOT FOUND"), std::string::npos) << line;
     std::vector<std::string> faults;
@@ -46,8 +47,27 @@ class ScreenShotTest : public GameScreenTest {
   std::unique_ptr<Shot> Load(const std::string& file) { return m_shots->Load(file); }
   bool CanRender() { return m_shots->CanRender(); }
 
+  // The texts showing something in the layout measured with the shot `file` of the last run,
+  // in drawing order.
+  std::vector<std::string> LayoutTexts(const std::string& file) {
+    const std::string prefix = std::filesystem::path(file).stem().string() + "_";
+    std::vector<std::string> texts, faults;
+    SceneLayout layout;
+    std::filesystem::path written;
+    for (const std::string& line : m_lines) {
+      if (!ReadLoggedLayout(line, &layout, &written, &faults) ||
+          !written.filename().string().starts_with(prefix))
+        continue;
+      for (const LayoutPiece& piece : layout.pieces)
+        if (piece.kind == 'T' && HasGlyph(piece.text)) texts.push_back(piece.text);
+    }
+    EXPECT_TRUE(faults.empty()) << Listed(faults);
+    return texts;
+  }
+
  private:
   std::unique_ptr<ShotReader> m_shots;
+  std::vector<std::string> m_lines;  // the last run's log
 };
 
 }  // namespace pm::test

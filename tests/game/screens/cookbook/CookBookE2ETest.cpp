@@ -5,14 +5,16 @@
 // spread, a leaf turning after "next" and the spread it turns to, a turn by the Right key and
 // one back by the Left key, a jump by the first bookmark and the batter printed from there,
 // its method under its picture;
-// then a book whose leaves get no page images, shown as plain pages that still turn. Shots
-// checked at a few pixels; the run's log names no missing resource.
+// then a book whose leaves get no page images, shown as plain pages that still turn, and whose
+// layout shows each found dish's page headed "Recipe". Shots checked at a few pixels; the
+// run's log names no missing resource.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +25,7 @@
 #include "tests/support/RenderSession.h"
 #include "tests/support/ReplayScript.h"
 #include "tests/support/ReplayShot.h"
+#include "tests/support/SceneLayoutCheck.h"
 
 namespace {
 
@@ -211,6 +214,40 @@ TEST_F(CookBookE2ETest, WithoutPageImagesThePagesShowPlainAndStillTurn) {
   EXPECT_GT(Ink(*open, 430, 740), 300);
   EXPECT_NE(Ink(*turned, 430, 740), Ink(*open, 430, 740));
   EXPECT_LT(CountIn(*turned, kCornerLeft, kCornerTop, kRight, kBottom, IsShadedPaper), 50);
+}
+
+// A found dish's page is headed "Recipe", before its stage is won and after: read from the
+// layout of a plain book, whose page texts stand in the scene (a leaf draws the same pages
+// into its image). The book opens at stage 2's section, its syrup pancakes found and the
+// stage not won; the first bookmark turns to stage 1's spread, won, where the pancakes stand
+// beside the batter.
+TEST_F(CookBookE2ETest, AFoundDishsPageIsHeadedRecipe) {
+  testScreens = {
+      {kScreen, +[]() -> GF::THolder<GF::IScreen> { return GF::MakeHolder<CBigMaskCookBook>(); }}};
+  const std::filesystem::path folder = ShotFolder("cookbook_headings");
+  const std::string layout = "layout " + (folder / "spread_").string() + "\n";
+  Run(kScreen, kLayout,
+      "frames 82\n@36 " + layout + pm::test::ClickAt(40, 144, 20) + "@80 " + layout);
+  std::vector<std::string> faults;
+  std::vector<std::vector<std::string>> spreads;
+  pm::test::SceneLayout scene;
+  std::filesystem::path file;
+  for (const std::string& line : log) {
+    if (!pm::test::ReadLoggedLayout(line, &scene, &file, &faults)) continue;
+    std::vector<std::string>& texts = spreads.emplace_back();
+    for (const pm::test::LayoutPiece& piece : scene.pieces)
+      if (piece.kind == 'T' && pm::test::HasGlyph(piece.text)) texts.push_back(piece.text);
+  }
+  EXPECT_TRUE(faults.empty()) << pm::test::Listed(faults);
+  ASSERT_EQ(spreads.size(), 2u);
+  // The heading drawn right before the dish's name on its frame.
+  const auto heading = [](const std::vector<std::string>& texts, const std::string& dish) {
+    const auto name = std::find(texts.begin(), texts.end(), dish);
+    return name == texts.begin() || name == texts.end() ? std::string() : *std::prev(name);
+  };
+  EXPECT_EQ(heading(spreads[0], "Syrup pancakes"), "Recipe");
+  EXPECT_EQ(heading(spreads[1], "Batter"), "Recipe");
+  EXPECT_EQ(heading(spreads[1], "Pancakes"), "Recipe");
 }
 
 }  // namespace

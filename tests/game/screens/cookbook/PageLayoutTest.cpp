@@ -308,7 +308,9 @@ TEST_F(PageLayoutTest, SampleBookFlowsIntoSpreads) {
   ASSERT_TRUE(LoadLevelsDataFile());
   bool skip = false;
   int sections = 0;
-  std::set<std::wstring> locked;  // the texts of the entries laid out locked
+  // The texts of the entries laid out locked, and of those laid out open: a text both hold
+  // (a dish page's heading) tells neither.
+  std::set<std::wstring> locked, unlocked;
   std::vector<int> sectionPages;
   for (const CookBookGroup& entry : CookBookGroups) {
     if (skip) {
@@ -323,9 +325,8 @@ TEST_F(PageLayoutTest, SampleBookFlowsIntoSpreads) {
     // A recipe is laid out found; any other entry not always there, locked.
     const bool shown = entry.AlwaysAvailable || entry.IsRecipe;
     layout.PlaceEntry(entry, shown);
-    if (!shown)
-      for (const CookBookEntry& e : entry.Entries)
-        if (!e.Text.empty()) locked.insert(e.Text);
+    for (const CookBookEntry& e : entry.Entries)
+      if (!e.Text.empty()) (shown ? unlocked : locked).insert(e.Text);
     skip = entry.IsRecipe;  // the recipe's stand-in follows it
   }
   EXPECT_EQ(sections, 8);
@@ -338,8 +339,11 @@ TEST_F(PageLayoutTest, SampleBookFlowsIntoSpreads) {
   // hides no open entry and shows none of its own.
   for (int i = 0; i < layout.PageCount(); ++i) {
     int closed = 0, open = 0;
-    for (const CookBookEntry& e : layout.Page(i))
-      if (!e.Text.empty()) ++(locked.contains(e.Text) ? closed : open);  // not a picture
+    for (const CookBookEntry& e : layout.Page(i)) {
+      if (e.Text.empty() || (locked.contains(e.Text) && unlocked.contains(e.Text)))
+        continue;  // a picture, or a shared heading
+      ++(locked.contains(e.Text) ? closed : open);
+    }
     if (closed + open == 0) continue;
     EXPECT_TRUE(closed == 0 || open == 0) << "page " << i;
     EXPECT_EQ(layout.IsPageShown(i), closed == 0) << "page " << i;

@@ -147,7 +147,7 @@ TEST_F(CJingerRoomTest, TheHintsNameWonTrophiesAndWhereTheOthersAreWon) {
         p.UpgradeNames = {"star_plate"};
       },
       "frames 2\n", [&](CJingerRoom& room, int) { hints = room.GetTrophyHints(); });
-  EXPECT_EQ(hints, (std::vector<std::wstring>{L"Won in Sunny Breakfast, level 2", L"The star plate",
+  EXPECT_EQ(hints, (std::vector<std::wstring>{L"Win it in Sunny Breakfast, level 2", L"The star plate",
                                               L"Sunny Breakfast - first place!"}));
 }
 
@@ -252,10 +252,10 @@ TEST_F(CJingerRoomTest, ABalloonOnAnotherTrophyWaitsForItsOwnRest) {
        [&](CJingerRoom& room, int frame) {
          texts[static_cast<std::size_t>(frame)] = room.GetBalloonText();
        });
-  EXPECT_EQ(texts[49], L"Won in Sunny Breakfast, level 2");
+  EXPECT_EQ(texts[49], L"Win it in Sunny Breakfast, level 2");
   EXPECT_EQ(texts[50], L"");
   EXPECT_EQ(texts[58], L"");
-  EXPECT_EQ(texts[59], L"Won in Pancake Alley, level 1");
+  EXPECT_EQ(texts[59], L"Win it in Pancake Alley, level 1");
 }
 
 TEST_F(CJingerRoomTest, TheHighlightBrightensOverItsDurationAndFadesFromTheTintReached) {
@@ -294,7 +294,7 @@ TEST_F(CJingerRoomTest, ASouvenirStandingOverACupWinsTheHighlightAndTheBalloon) 
         text = room.GetBalloonText();
       });
   EXPECT_EQ(lit, whisk);
-  EXPECT_EQ(text, L"Won in Sunny Breakfast, level 2");
+  EXPECT_EQ(text, L"Win it in Sunny Breakfast, level 2");
 }
 
 TEST_F(CJingerRoomTest, ANewOutfitSparklesOnItsPlaceAndTheAwardSoundFollowsASecondLater) {

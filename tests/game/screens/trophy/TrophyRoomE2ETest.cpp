@@ -2,13 +2,16 @@
 // by the start rule of the served game data for a player in the second stage who won the
 // first stage, wears the pink jacket and has won the sky-blue one and the golden whisk: the
 // mouse rests on the whisk (its balloon and highlight), then a click on the sky-blue jacket
-// draws the changing curtain, behind which the cook changes. Shots checked at a few pixels;
-// the run's log names no missing resource.
+// draws the changing curtain, behind which the cook changes; and the balloon of a souvenir not
+// won yet, read from the layout. Shots checked at a few pixels; the run's log names no
+// missing resource.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "game/app/PlayerProfiles.h"
 #include "tests/game/screens/ScreenShotTest.h"
@@ -94,6 +97,22 @@ TEST_F(TrophyRoomE2ETest, AResterSeesTheWhisksBalloonAndAClickChangesTheCooksOut
   // The pink jacket hangs where the sky-blue one did.
   EXPECT_GT(CountIn(*changed, 150, 110, 200, 170, IsPink), 200);
   EXPECT_LT(CountIn(*room, 150, 110, 200, 170, IsPink), 20);
+}
+
+// A souvenir not won yet says where to win it, as a locked outfit does: the star plate of the
+// second stage's first level, under the mouse of a player in that stage.
+TEST_F(TrophyRoomE2ETest, ASouvenirNotWonYetSaysWhereToWinIt) {
+  onCreated = [](GF::IScreen&) {
+    pm::test::UseFirstStageTrophies();
+    pm::test::SetCompletedStage(pm::test::kPlayerFirst, 2.0f, "stage1");
+  };
+  RunWithShots("GingerRoomScreen", "Ginger_room.room", "trophy_room_plate", 82, {{80, "plate.png"}},
+               "@50 move 616 364\n");
+  const std::vector<std::string> texts = LayoutTexts("plate.png");
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "Win it in Pancake Alley, level 1"), texts.end());
+  ASSERT_TRUE(CanRender());
+  // Its balloon over the window, in dark ink.
+  EXPECT_GT(Load("plate.png")->Count(340, 28, 490, 52, 90, true), 150);
 }
 
 }  // namespace

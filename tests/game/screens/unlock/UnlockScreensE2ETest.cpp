@@ -1,16 +1,19 @@
 // The unlock screens end to end on the game's application, headless, in frames of 20 ms, each
 // opened by the start rule of the served game data on the player's profile as a level leaves
 // it: the first level's new ingredients appearing one by one, the plate of two new recipes,
-// and the outfit screen's print variant after a stage's first level. Shots checked at a few
-// pixels; the run's log names no missing resource, and each shot's texts stand inside their
-// boxes (a recipe's name on the board, not on its dish's picture).
+// and the outfit screen's print variant after a stage's first level, its line read from the
+// layout. Shots checked at a few pixels; the run's log names no missing resource, and each
+// shot's texts stand inside their boxes (a recipe's name on the board, not on its dish's
+// picture).
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/app/PlayerProfiles.h"
 #include "tests/game/screens/ScreenShotTest.h"
@@ -104,11 +107,15 @@ TEST_F(UnlockScreensE2ETest, AStagesFirstLevelShowsItsRecipeCardToPrint) {
     p.Floats[ProfileFloat::StageNumber] = 1.0f;
   };
   RunWithShots("new_dress_screen", "main_menu.new_dress", "unlock_print", 42, {{40, "print.png"}});
+  // The card's line names the stage the recipe was won in, not a dish of that name.
+  const std::vector<std::string> texts = LayoutTexts("print.png");
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "Print the recipe you won in Sunny Breakfast!"),
+            texts.end());
   ASSERT_TRUE(CanRender());
   const auto print = Load("print.png");
   // The first stage's card: its red ribbon over the pancakes.
   EXPECT_TRUE(NearColour(print->At(370, 206), 0xE8503A)) << std::hex << print->At(370, 206);
-  // "Print the recipe of Sunny Breakfast!" in dark ink across the board below it.
+  // "Print the recipe you won in Sunny Breakfast!" in dark ink across the board below it.
   EXPECT_GT(print->Count(180, 352, 620, 386, 90, true), 300);
   EXPECT_LT(print->Count(180, 338, 250, 370, 90, true), print->Count(250, 338, 550, 370, 90, true));
 }
