@@ -8,8 +8,9 @@
 // And the rules of a level's screen at rest, by where the pieces' ink stands: no order card,
 // Serve button, step tab or window over a thing on the floor the player clicks, nor the cook;
 // nothing past the screen's edge; no Serve, plate or order in a room where nothing is served;
-// no HUD piece over another. Each rule returns how many pieces it measured: a rule whose
-// pieces were renamed measures none, and a caller that knows they are there fails on it.
+// no HUD piece over another; no blocked floor cell with nothing drawn on it. Each rule returns
+// how many pieces it measured: a rule whose pieces were renamed measures none, and a caller
+// that knows they are there fails on it.
 
 #include <algorithm>
 #include <filesystem>
@@ -246,6 +247,12 @@ inline bool IsFloorThing(const LayoutPiece& piece) {
          (tail == "stand" || tail == "device" || path.ends_with("/_plate/plate/plate"));
 }
 
+// The cook's table in the middle of a kitchen's floor: it stops her, and nothing on it is
+// clicked.
+inline bool IsCooksTable(const LayoutPiece& piece) {
+  return piece.kind == 'S' && piece.path == "kitchen_1/table";
+}
+
 // What stands over the floor and takes its clicks or hides it: an order's card, its Serve
 // button and step tabs, and the cook's tip balloon, a window over the kitchen in play.
 inline bool IsFloorCover(const LayoutPiece& piece) {
@@ -286,6 +293,29 @@ inline int CheckOverFloor(const SceneLayout& layout, const std::string& where,
         faults->push_back(where + ": " + what + Named(cover) + " stands over " + Named(thing));
   }
   return measured;
+}
+
+// A floor cell the cook may not stand on, (a, b) on the grid, and where the screen shows it.
+struct BlockedCell {
+  int a = 0, b = 0;
+  LayoutRect rect;
+};
+
+// Every blocked cell lies under something drawn that stops the cook, a floor thing or her
+// table: none she walks round on a bare floor. The cells measured.
+inline int CheckBlockedCellsDrawn(const SceneLayout& layout, const std::string& where,
+                                  const std::vector<BlockedCell>& cells,
+                                  std::vector<std::string>* faults) {
+  for (const BlockedCell& cell : cells) {
+    const bool drawn =
+        std::any_of(layout.pieces.begin(), layout.pieces.end(), [&cell](const LayoutPiece& p) {
+          return (IsFloorThing(p) || IsCooksTable(p)) && Shows(p) && Overlap(p.ink, cell.rect);
+        });
+    if (!drawn)
+      faults->push_back(where + ": the blocked cell (" + std::to_string(cell.a) + ", " +
+                        std::to_string(cell.b) + ") " + Show(cell.rect) + " lies under nothing");
+  }
+  return static_cast<int>(cells.size());
 }
 
 // No card, Serve button, step tab or tip balloon over the floor: the covers measured.
@@ -405,14 +435,18 @@ inline int CheckTabsHeadRows(const SceneLayout& layout, const std::string& where
 }
 
 // What the rules of a level at rest measured: texts, sprites on the screen, HUD pieces,
-// covers over the floor (of them the cards), floor things, step tabs and the cook's pieces.
+// covers over the floor (of them the cards), floor things, step tabs, the cook's pieces and
+// blocked floor cells.
 struct AtRestCounts {
-  int texts = 0, sprites = 0, hud = 0, covers = 0, cards = 0, floorThings = 0, tabs = 0, cook = 0;
+  int texts = 0, sprites = 0, hud = 0, covers = 0, cards = 0, floorThings = 0, tabs = 0, cook = 0,
+      blocked = 0;
 };
 
-// Every rule of a level's screen at rest; `served` for a room where orders are served.
+// Every rule of a level's screen at rest; `served` for a room where orders are served,
+// `blocked` the floor cells its level blocks that the scene must show something on.
 inline AtRestCounts CheckLevelAtRest(const SceneLayout& layout, const std::string& where,
-                                     bool served, std::vector<std::string>* faults) {
+                                     bool served, std::vector<std::string>* faults,
+                                     const std::vector<BlockedCell>& blocked = {}) {
   AtRestCounts counts;
   counts.texts = CheckLayoutTexts(
       layout, where,
@@ -424,6 +458,7 @@ inline AtRestCounts CheckLevelAtRest(const SceneLayout& layout, const std::strin
   counts.hud = CheckHudApart(layout, where, faults);
   counts.floorThings = CountShown(layout, IsFloorThing);
   counts.cook = CheckCookClear(layout, where, faults);
+  counts.blocked = CheckBlockedCellsDrawn(layout, where, blocked, faults);
   if (served) {
     counts.covers = CheckFloorUncovered(layout, where, faults);
     counts.cards = CountShown(layout, IsCard);

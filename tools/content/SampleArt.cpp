@@ -197,6 +197,7 @@ const std::vector<ArtIcon>& DishIcons() {
 const std::vector<ArtSheet>& SampleArtSheets() {
   static const std::vector<ArtSheet> sheets = {
       {"kitchen_background", "kitchen_background.svg", 800, 600},
+      {"kitchen_table", "kitchen_table.svg", 72, 56},
       {"floor_tiles", "floor_tiles.svg", 128, 64, 64, 64, {"light", "dark"}},
       // The cook stands on her hot spot; walking down-right and up-right, mirrored for left.
       CookSheet("cook"),

@@ -212,6 +212,9 @@ void KitchenScene(CResourceReader@ r) {
   KhSprite(r, 'back', {art:kitchen_background}, 0, 0, 0, 2000);
   KhPlace(r, '_sun', 'levels', 'sun', 0, -200, 1, 2000);
   KhPlace(r, '_clock', 'levels', 'wall_clock', {clockX}, {clockY}, 20, 2000);
+  // The cook's table on the floor cells the levels block in the middle, under every figure:
+  // low enough that she stands clear of it behind, in front of it when she is before it.
+  KhSprite(r, 'table', {art:kitchen_table}, {tableX}, {tableY}, 25, 2000);
   KhPlace(r, '_plate', 'levels', 'plate', {plateX}, {plateY}, 30, 2000);
   KhPlace(r, '_ring', 'levels', 'ring', -316, -72, 30, 2000);
   KhPlace(r, '_dark', 'levels', 'dark', 0, 0, 850, 2000);
@@ -529,6 +532,8 @@ std::string MakeKitchenHudScript(const std::string& before) {
   // The scene is centred on the screen, so its places stand relative to (400, 300).
   FillScriptNumber(script, "clockX", static_cast<int>(KitchenPlaces::clockX) - 400);
   FillScriptNumber(script, "clockY", static_cast<int>(KitchenPlaces::clockY) - 300);
+  FillScriptNumber(script, "tableX", static_cast<int>(KitchenPlaces::tableX) - 400);
+  FillScriptNumber(script, "tableY", static_cast<int>(KitchenPlaces::tableY) - 300);
   FillScriptNumber(script, "plateX", static_cast<int>(KitchenPlaces::plateX) - 400);
   FillScriptNumber(script, "plateY", static_cast<int>(KitchenPlaces::plateY) - 300);
   FillScriptNumber(script, "pageTime", kLastStagePageTime);

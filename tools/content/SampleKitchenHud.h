@@ -7,8 +7,9 @@
 
 // The sample content of the level field and its HUD pieces:
 // - "levels.kitchen_1", the sample levels' scene: a kitchen whose floor lies on the levels'
-//   floor points, with parts "_idle", "_night" and "all" and the places "_plate", "_ring",
-//   "_clock" (hands "_hour", "_min", "_second"), "_sun" and "_dark";
+//   floor points, with parts "_idle", "_night" and "all", the cook's table "table" and the
+//   places "_plate", "_ring", "_clock" (hands "_hour", "_min", "_second"), "_sun" and
+//   "_dark";
 // - the game screen's HUD places "_delivery_progres" and "_flip" (with "_clock",
 //   "_second" and "_segment"), in the layout "main_menu.game_screen", with the game
 //   screen's buttons "_item_hint", "_item_menu" and "_item_help";
@@ -30,4 +31,7 @@ const std::vector<SampleText>& KitchenHudTexts();
 struct KitchenPlaces {
   static constexpr float plateX = 430.0f, plateY = 228.0f;
   static constexpr float clockX = 96.0f, clockY = 158.0f;
+  // The cook's table, over the floor cells every kitchen level blocks in the middle (columns
+  // 7 and 8 of rows 7 and 8), its top below where she stands in row 6.
+  static constexpr float tableX = 336.0f, tableY = 403.0f;
 };

@@ -164,7 +164,8 @@ DeviceSlot OnCounter(const std::string& name, float x) {
   return Slot(name, x, 230.0f, 300, 0.8f);
 }
 
-// The table's four floor cells, from column `a` in the middle rows: blocked or free.
+// The table's four floor cells, from column `a` in the middle rows: blocked or free. The
+// kitchen's scene draws its table over columns 7 and 8 (KitchenPlaces).
 void BlockTable(LevelDescription& l, int a, bool blocked) {
   for (int column : {a, a + 1})
     for (int b : {7, 8}) l.Obstacles[static_cast<std::size_t>(column * 16 + b)] = blocked;

@@ -5,14 +5,17 @@
 // special orders' cards open; each bonus room once its count-down is over. At rest means the
 // level plays, no window is over it, the queue does not slide, the cook stands idle and
 // nothing changed for a second; cards sliding in may pass over each other. The layout marks
-// the cook's figure, which only the field knows. Every rule must have measured what the level
-// shows: in a kitchen a card, a floor thing, a step tab, a HUD piece and the cook; in a room
-// its texts and sprites. One case a stage, in parallel; with PANMASTER_SHOTS the measured
+// the cook's figure, which only the field knows; in a kitchen every floor cell its level blocks
+// (but the back row's, the counter's in the backdrop) lies under a floor thing or the cook's
+// table. Every rule must have measured what the level shows: in a kitchen a card, a floor
+// thing, a step tab, a HUD piece, the cook and a blocked cell; in a room its texts and
+// sprites. One case a stage, in parallel; with PANMASTER_SHOTS the measured
 // layouts are kept.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <iterator>
 #include <list>
@@ -23,6 +26,7 @@
 #include "framework/engine/scene/SceneLayout.h"
 #include "game/data/LevelsData.h"
 #include "game/kitchen/cook/CPers.h"
+#include "game/kitchen/cook/FloorQuad.h"
 #include "game/kitchen/fields/CGameField.h"
 #include "game/kitchen/orders/CReceptPanel.h"
 #include "game/kitchen/orders/CZacaz.h"
@@ -101,8 +105,9 @@ Kind KindOf(const LevelDescription& level) {
 }
 
 // What each measure of a level must have shown its rules: in a kitchen a card, a floor
-// thing, a step tab, a HUD piece and the cook; in a room its sprites and texts (a place-in
-// room's panels show pictures only). A fault names each kind measured none of.
+// thing, a step tab, a HUD piece, the cook and a blocked cell; in a room its sprites and
+// texts (a place-in room's panels show pictures only). A fault names each kind measured none
+// of.
 void ExpectMeasured(const std::string& where, const LevelDescription& level,
                     const pm::test::AtRestCounts& counts, std::vector<std::string>* faults) {
   using Measured = std::vector<std::pair<const char*, int>>;
@@ -110,11 +115,37 @@ void ExpectMeasured(const std::string& where, const LevelDescription& level,
                             {"floor thing", counts.floorThings},
                             {"step tab", counts.tabs},
                             {"HUD piece", counts.hud},
-                            {"piece of the cook", counts.cook}};
+                            {"piece of the cook", counts.cook},
+                            {"blocked cell", counts.blocked}};
   Measured room = {{"sprite on the screen", counts.sprites}};
   if (level.SceneAnimationName != "levels.bonus_place_in") room.push_back({"text", counts.texts});
   for (const auto& [what, measured] : KindOf(level) == Kind::Room ? room : kitchen)
     if (measured == 0) faults->push_back(where + ": no " + std::string(what) + " was measured");
+}
+
+// The floor cells a kitchen level blocks, each where the screen shows it: the floor between
+// its corner (a, b) and (a + 1, b + 1), as a thing on the floor covers its cells. Not the
+// back row, the counter's, which the kitchen's backdrop draws.
+std::vector<pm::test::BlockedCell> BlockedCells(const LevelDescription& level) {
+  const auto corners = level.FloorCorners();
+  const FloorQuad floor{corners[0], corners[1], corners[2], corners[3]};
+  std::vector<pm::test::BlockedCell> cells;
+  for (int a = 0; a < LevelDescription::GridSize; ++a)
+    for (int b = 1; b < LevelDescription::GridSize; ++b) {
+      if (!level.IsBlocked(a, b)) continue;
+      pm::test::BlockedCell cell{a, b, {800, 600, 0, 0}};
+      for (int across : {a, a + 1})
+        for (int depth : {b, b + 1}) {
+          const GF::TPoint<float> p =
+              FloorCellToPoint(floor, static_cast<float>(across), static_cast<float>(depth));
+          cell.rect.left = std::min(cell.rect.left, static_cast<int>(std::floor(p.x)));
+          cell.rect.top = std::min(cell.rect.top, static_cast<int>(std::floor(p.y)));
+          cell.rect.right = std::max(cell.rect.right, static_cast<int>(std::ceil(p.x)));
+          cell.rect.bottom = std::max(cell.rect.bottom, static_cast<int>(std::ceil(p.y)));
+        }
+      cells.push_back(cell);
+    }
+  return cells;
 }
 
 // What a level is measured at. The first level's next customer waits for an empty queue
@@ -228,8 +259,11 @@ class LevelWalk {
       marks.emplace_back(cook->GetAnimation().Get(), "cook");
     EXPECT_TRUE(GF::HGENS::WriteMarkedSceneLayout(file.string().c_str(), marks)) << file;
     const pm::test::SceneLayout layout = pm::test::ReadSceneLayout(file, m_faults);
+    const bool room = KindOf(m_level) == Kind::Room;
     ExpectMeasured(name, m_level,
-                   pm::test::CheckLevelAtRest(layout, name, !m_level.Orders.empty(), m_faults),
+                   pm::test::CheckLevelAtRest(
+                       layout, name, !m_level.Orders.empty(), m_faults,
+                       room ? std::vector<pm::test::BlockedCell>() : BlockedCells(m_level)),
                    m_faults);
     ++m_measured;
   }

@@ -119,6 +119,32 @@ TEST(SceneLayoutCheckTest, EachRuleAtRestFindsItsFaultAndCountsWhatItMeasured) {
   }
 }
 
+// A blocked floor cell lies under a floor thing or the cook's table shown over it; the cook,
+// a hidden table or a thing beside the cell leaves it bare.
+TEST(SceneLayoutCheckTest, EachBlockedCellLiesUnderAFloorThingOrTheCooksTable) {
+  using namespace pm::test;
+  constexpr const char* kTable = "S 300 375 372 431 25 kitchen_1/table | 301 377 371 428\n";
+  const std::vector<BlockedCell> cells = {{8, 7, {336, 381, 371, 401}}};
+  const struct {
+    std::string pieces;
+    int faults;
+  } cases[] = {
+      {kTable, 0},
+      {kSaucepan, 0},
+      {kStand, 1},
+      {kCook, 1},
+      {"S 300 375 372 431 25 kitchen_1/table | none\n", 1},
+      {std::string(kStand) + kTable, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pieces);
+    std::istringstream in("screen GameScreen\n" + c.pieces);
+    std::vector<std::string> faults;
+    EXPECT_EQ(CheckBlockedCellsDrawn(ParseSceneLayout(in), "k", cells, &faults), 1);
+    EXPECT_EQ(static_cast<int>(faults.size()), c.faults) << Listed(faults);
+  }
+}
+
 // All the rules together count each kind of piece a kitchen at rest shows.
 TEST(SceneLayoutCheckTest, ALevelAtRestCountsEachKindOfPiece) {
   std::istringstream in("screen GameScreen\n" + std::string(kCard) + kStand + kCook + Tab(35) +

@@ -3,9 +3,10 @@
 // level's slots, puts the cook on the floor and drives field and cook each idle frame) on
 // the real engine headless in its deterministic mode, on the sample content. The
 // replay sends the cook around the table in the middle of the floor to the back, starts the
-// mixer, sends her to the front and ends the mixer's work; shots show her on her cells, her
-// state's badge over her hat, larger in front, and the mixer working. PANMASTER_SHOTS
-// keeps the shots for a look.
+// mixer, sends her to the front and ends the mixer's work, then sends her behind the table;
+// shots show her on her cells, her state's badge over her hat, larger in front, the mixer
+// working, and the table drawn where the level blocks its cells: under her in front of it,
+// clear of her behind it. PANMASTER_SHOTS keeps the shots for a look.
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@
 #include "tests/framework/engine/screens/ScreensTestSupport.h"
 #include "tests/game/kitchen/KitchenHostScreen.h"
 #include "tests/game/kitchen/KitchenShots.h"
+#include "tests/game/screens/ShotReader.h"
 #include "tests/support/ScopedServices.h"
 #include "tests/support/TestSupport.h"
 #include "tools/content/SampleKitchenDevices.h"
@@ -39,14 +41,16 @@ struct CookSeen {
 };
 
 // What the replay does, by frame (the screen shows for its first 15 frames).
-constexpr int kStart = 20;   // shot: the cook at her start, (8, 9), the mixer idle
-constexpr int kWalk = 25;    // to (8, 4), around the table
-constexpr int kMiddle = 27;  // shot: on (9, 8), the first cell of the way
-constexpr int kMixer = 50;   // the mixer starts
-constexpr int kBack = 60;    // shot: arrived at (8, 4), the mixer working
-constexpr int kFront = 65;   // to (8, 14)
-constexpr int kDone = 95;    // the mixer ends
-constexpr int kEnd = 110;    // shot: at (8, 14), the mixer idle again
+constexpr int kStart = 20;    // shot: the cook at her start, (8, 9), the mixer idle
+constexpr int kWalk = 25;     // to (8, 4), around the table
+constexpr int kMiddle = 27;   // shot: on (9, 8), the first cell of the way
+constexpr int kMixer = 50;    // the mixer starts
+constexpr int kBack = 60;     // shot: arrived at (8, 4), the mixer working
+constexpr int kFront = 65;    // to (8, 14)
+constexpr int kDone = 95;     // the mixer ends
+constexpr int kEnd = 110;     // shot: at (8, 14), the mixer idle again
+constexpr int kAround = 112;  // to (8, 6), round the table
+constexpr int kBehind = 175;  // shot: at (8, 6), right behind the table
 
 // The badge under the point: the state whose badge colour is nearest, or "".
 std::string BadgeAt(const pm::test::Shot& shot, int x, int y) {
@@ -94,6 +98,7 @@ TEST(KitchenFloorE2ETest, TheCookWalksAroundTheTableAndTheMixerWorks) {
     const THolder<CCookObject> mixer = host->devices.front();
     if (frame == kWalk) host->cook->MoveTo(8.0f, 4.0f);
     if (frame == kFront) host->cook->MoveTo(8.0f, 14.0f);
+    if (frame == kAround) host->cook->MoveTo(8.0f, 6.0f);
     if (frame == kMixer) CCookObject::StartWork(mixer, host->field);
     if (frame == kDone) CCookObject::EndWork(mixer, host->field);
   };
@@ -103,8 +108,8 @@ TEST(KitchenFloorE2ETest, TheCookWalksAroundTheTableAndTheMixerWorks) {
     seen[frame] = {host->cook->GetCell(), figure->GetPosition(), figure->GetScale().y,
                    host->cook->GetState()};
   };
-  std::string script = "frames 115\n";
-  script += pm::test::KitchenShots::ScriptLines(folder, {kStart, kMiddle, kBack, kEnd});
+  std::string script = "frames 180\n";
+  script += pm::test::KitchenShots::ScriptLines(folder, {kStart, kMiddle, kBack, kEnd, kBehind});
   pm::test::RunScripted(script, run, &log);
   for (const std::string& line : log) EXPECT_EQ(line.find("NOT FOUND"), std::string::npos) << line;
 
@@ -118,7 +123,8 @@ TEST(KitchenFloorE2ETest, TheCookWalksAroundTheTableAndTheMixerWorks) {
   } expected[] = {{kStart, {8, 9}, CPers::kIdle, "idle"},
                   {kMiddle, {9, 8}, CPers::kStepBack, "diagonal_up"},
                   {kBack, {8, 4}, CPers::kIdle, "idle"},
-                  {kEnd, {8, 14}, CPers::kIdle, "idle"}};
+                  {kEnd, {8, 14}, CPers::kIdle, "idle"},
+                  {kBehind, {8, 6}, CPers::kIdle, "idle"}};
   for (const auto& e : expected) {
     SCOPED_TRACE(e.frame);
     const CookSeen& cook = seen[e.frame];
@@ -132,7 +138,7 @@ TEST(KitchenFloorE2ETest, TheCookWalksAroundTheTableAndTheMixerWorks) {
   EXPECT_LT(seen[kBack].scale, seen[kStart].scale);
   EXPECT_LT(seen[kStart].scale, seen[kEnd].scale);
 
-  const pm::test::KitchenShots shots(folder, {kStart, kMiddle, kBack, kEnd});
+  const pm::test::KitchenShots shots(folder, {kStart, kMiddle, kBack, kEnd, kBehind});
   ASSERT_TRUE(shots.IsLoaded());
   // Her badge over her hat tells her state; it is larger in front.
   int previous = 0;
@@ -150,6 +156,21 @@ TEST(KitchenFloorE2ETest, TheCookWalksAroundTheTableAndTheMixerWorks) {
   const int fx = static_cast<int>(feet.x), fy = static_cast<int>(feet.y);
   EXPECT_GT(shots[kStart].CountDifferences(shots[kBack], fx - 10, fy - 8, fx + 10, fy), 80);
   EXPECT_EQ(shots[kStart].CountDifferences(shots[kBack], fx - 10, fy + 6, fx + 10, fy + 12), 0);
+
+  // The table over the cells the level blocks, (7, 7) to (8, 8): with the cook gone to the
+  // back it shows the dark wood of its front and legs, not the floor's colours; standing
+  // before it she hides its middle, and right behind it she leaves all of it in sight.
+  const int left = static_cast<int>(FloorCellToPoint(KitchenFloor, 6.5f, 7.0f).x);
+  const int right = static_cast<int>(FloorCellToPoint(KitchenFloor, 8.5f, 7.0f).x) + 1;
+  const int top = static_cast<int>(FloorCellToPoint(KitchenFloor, 8.0f, 6.5f).y);
+  const int bottom = static_cast<int>(FloorCellToPoint(KitchenFloor, 8.0f, 9.0f).y);
+  int wood = 0;
+  for (int y = top; y < bottom; ++y)
+    for (int x = left; x < right; ++x)
+      wood += pm::test::NearColour(shots[kBack].At(x, y), 0xA36A40, 24);
+  EXPECT_GT(wood, 300) << wood;
+  EXPECT_GT(shots[kStart].CountDifferences(shots[kBack], left, top, right, bottom), 600);
+  EXPECT_EQ(shots[kBehind].CountDifferences(shots[kBack], left, top, right, bottom), 0);
 
   // The mixer (standing at (260, 230)) works in the shot at the back and is idle again at
   // the end, as at the start.
