@@ -147,8 +147,9 @@ TEST_F(CJingerRoomTest, TheHintsNameWonTrophiesAndWhereTheOthersAreWon) {
         p.UpgradeNames = {"star_plate"};
       },
       "frames 2\n", [&](CJingerRoom& room, int) { hints = room.GetTrophyHints(); });
-  EXPECT_EQ(hints, (std::vector<std::wstring>{L"Win it in Sunny Breakfast, level 2", L"The star plate",
-                                              L"Sunny Breakfast - first place!"}));
+  EXPECT_EQ(hints,
+            (std::vector<std::wstring>{L"Win it in Sunny Breakfast, level 2", L"The star plate",
+                                       L"Sunny Breakfast - first place!"}));
 }
 
 TEST_F(CJingerRoomTest, LockedOutfitsHangGreyAndAClickOnThemChangesNothing) {
