@@ -96,13 +96,12 @@ std::string AnnouncementSections() {
 // A new player, the developer mode's word, "Play"; the walk's sections; then the whole game's
 // answers to every other screen and its win key in every level.
 std::string WalkScript() {
-  const std::string whole = pm::test::ScriptText(PANMASTER_WHOLE_GAME);
-  const std::size_t screens = whole.find("# The opening comic's panels");
-  if (screens == std::string::npos) return "";
+  const std::string screens = pm::test::ScreenAnswers(pm::test::ScriptText(PANMASTER_WHOLE_GAME));
+  if (screens.empty()) return "";
   return "step 50\nframes 70000\n" + pm::test::At(210, "text Abc") + pm::test::KeyAt(212, 0x0D) +
          pm::test::At(240, "text panmasterdevelopermodeunlocksthekitchens") +
          pm::test::At(255, "shot title.png") + ClickAt(260, 270, 308) + AnnouncementSections() +
-         whole.substr(screens);
+         screens;
 }
 
 // The names on the announcement's plate, from its layout.

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -76,6 +78,13 @@ inline std::string ScriptText(const std::filesystem::path& file) {
   return text.str();
 }
 
+// The whole game's walk's answers to every screen, whenever it is made (its "on" sections),
+// for runs that take their own ways besides: `wholeGame` is tests/game/whole_game.txt's text.
+inline std::string ScreenAnswers(const std::string& wholeGame) {
+  const std::size_t screens = wholeGame.find("# The opening comic's panels");
+  return screens == std::string::npos ? std::string() : wholeGame.substr(screens);
+}
+
 // The user data folder of a run in `folder`: the settings file and the log go to
 // "<data>/Sizzlewick Panmaster".
 inline std::filesystem::path ProgramDataFolder(const std::filesystem::path& folder) {
@@ -100,6 +109,18 @@ inline std::filesystem::path PlaceProgram(const std::filesystem::path& bin, bool
 // (kept as "run.txt" in the folder) and the arguments after the program's path. Only the
 // frames with a shot draw on the screen, unless the script says "draw all": no test sees the
 // others, and drawing is most of a frame's time.
+// What a run in the folder that ended with the status (as wait gives it) left: its status
+// and its log, which must tell no fault.
+inline ProgramRun EndedRun(const std::filesystem::path& folder, int status) {
+  ProgramRun run;
+  if (WIFEXITED(status)) run.status = WEXITSTATUS(status);
+  std::ifstream log(ProgramDataFolder(folder) / "engine.log");
+  for (std::string line; std::getline(log, line);) run.log.push_back(line);
+  ExpectNoCoveredScreen(run.log);
+  ExpectNothingMissing(run.log);
+  return run;
+}
+
 inline ProgramRun RunProgram(const std::filesystem::path& folder, const std::string& script,
                              const std::string& arguments = "",
                              const std::filesystem::path& program = {}) {
@@ -112,14 +133,23 @@ inline ProgramRun RunProgram(const std::filesystem::path& folder, const std::str
       program.empty() ? Os::GetProgramDirectory() + "panmaster" : program.string();
   const std::string command =
       "'" + path + "' " + arguments + " 2>'" + (folder / "stderr.txt").string() + "'";
-  ProgramRun run;
-  const int status = std::system(command.c_str());
-  if (WIFEXITED(status)) run.status = WEXITSTATUS(status);
-  std::ifstream log(ProgramDataFolder(folder) / "engine.log");
-  for (std::string line; std::getline(log, line);) run.log.push_back(line);
-  ExpectNoCoveredScreen(run.log);
-  ExpectNothingMissing(run.log);
-  return run;
+  return EndedRun(folder, std::system(command.c_str()));
+}
+
+// Starts the program on the replay script as RunProgram does, without waiting for it.
+inline pid_t StartProgram(const std::filesystem::path& folder, const std::string& script,
+                          const std::filesystem::path& program) {
+  std::ofstream(folder / "run.txt") << "draw shots\n" << script;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+    setenv("PANMASTER_REPLAY", (folder / "run.txt").c_str(), 1);
+    if (!std::freopen((folder / "stderr.txt").c_str(), "w", stderr)) _exit(126);
+    execl(program.c_str(), "panmaster", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  return pid;
 }
 
 }  // namespace pm::test

@@ -222,6 +222,38 @@ FlowRule ExitQuestion(const char* screen, const char* event) {
   return Over(screen, event, kExitQuestion, kConfirmLayout, {}, "confirm_exit");
 }
 
+// The stage's last level won, counted as it ended: the next stage opens on the map, or, after
+// the last stage, the game is won. A level played again ends no stage: in a won game, whose
+// level number stays past the last stage's end, it goes back to the map.
+FlowRule StageEnd(const char* screen, const char* event, std::int32_t stage) {
+  using ProfileFloat::LevelInStage;
+  using ProfileFloat::StageNumber;
+  Items next = {Add(StageNumber, 1.0f), FloatAssignment(LevelInStage, 1.0f),
+                Copy(StageNumber, ProfileFloat::StageToOpen, ExprType::Number)};
+  const char* layout = kStageEndLayout;
+  if (stage == kSampleLastStage) {
+    next = {FloatAssignment(ProfileFloat::GameWon, 1.0f)};
+    layout = kFinalStandingsLayout;
+  }
+  return When(To(screen, event, kStageEnd, layout, std::move(next)),
+              {Is(StageNumber, RuleOp::Equal, static_cast<float>(stage)),
+               Is(LevelInStage, RuleOp::Greater, static_cast<float>(SampleStageLevelCount(stage))),
+               Is(ProfileFloat::Replay, RuleOp::Equal, 0.0f)});
+}
+
+// A stage's last level won and its result left without "next" (the window closed, the game
+// ended there): the way to the map shows the stage's end first, once, its celebrations left
+// behind. Not in a won game, whose level number stays past the last stage's end.
+void AddStageEndLeft(Rules& rules, const char* screen, const char* event) {
+  for (std::int32_t stage = 1; stage <= kSampleLastStage; ++stage) {
+    FlowRule rule = StageEnd(screen, event, stage);
+    rule.actions.push_back(CurtainCloses());
+    rule.actions.push_back(CurtainOpens());
+    rule.conditions.push_back(Is(ProfileFloat::GameWon, RuleOp::Equal, 0.0f));
+    rules.push_back(std::move(rule));
+  }
+}
+
 // The first player's settings; the logo, then the title, faded over, the curtain opening on
 // it; a test level at once.
 void AddStartRules(Rules& rules) {
@@ -251,6 +283,7 @@ void AddTitleRules(Rules& rules) {
                     // Closing the window, over whichever screen is on top.
                     ClosingFirst(ExitQuestion(kAnyScreen, "quit")),
                 });
+  AddStageEndLeft(rules, kTitle, "play");
 }
 
 // A name already taken is told in a notice in the name entry's place, whose one answer
@@ -293,6 +326,7 @@ void AddStoryRules(Rules& rules) {
                     To(kDialog, "next", kDialog, kDialogLayout),
                     To(kDialog, "comics", kComic, kClosingComicLayout),
                 });
+  AddStageEndLeft(rules, kComic, "ok");
   for (const char* end : {"remove", "yes", "no"})
     rules.push_back(To(kDialog, end, kMap, kMapScreenLayout));
 }
@@ -336,17 +370,32 @@ Items FinalLost() {
           Is(ProfileFloat::LevelInStage, RuleOp::Equal, static_cast<float>(kSampleFinalLevel))};
 }
 
+// The level's end that goes on to the stage's next level: a kitchen won (the last stage's by
+// its place, as its outcome stays 0), any bonus level's result (101 to 200), a duel won (201).
+Groups LevelWon() {
+  using ProfileFloat::CurrentPlace;
+  using ProfileFloat::LastLevelOutcome;
+  return {{Is(LastLevelOutcome, RuleOp::Equal, 1.0f)},
+          {Is(LastLevelOutcome, RuleOp::Equal, 0.0f), Is(CurrentPlace, RuleOp::Equal, 1.0f)},
+          {Is(CurrentPlace, RuleOp::GreaterOrEqual, kFirstBonusResult),
+           Is(CurrentPlace, RuleOp::LessOrEqual, kLastBonusResult)},
+          {Is(CurrentPlace, RuleOp::Equal, kDuelWon)}};
+}
+
 // A level's end: won, failed, a bonus level's result (101 to 200) or a duel's (201 won, 202
 // lost); the last stage's kitchen levels by their place, as their outcome stays 0. A won
-// level marks its ribbon as the map's new one. The last target wins. The pause
-// menu and the manual stand over the closed curtain, however the level was entered; the
-// level, or the screen the pause menu goes to, opens it again.
+// level marks its ribbon as the map's new one. The last target wins. A level won in turn
+// counts as it ends, not on its result's buttons: however the player leaves the result (the
+// window closed, the game ended there), the next start plays the level after it; a replay
+// chosen on the map counts nothing. The pause menu and the manual stand over the closed
+// curtain, however the level was entered; the level, or the screen the pause menu goes to,
+// opens it again.
 void AddLevelRules(Rules& rules) {
   using ProfileFloat::CurrentPlace;
   using ProfileFloat::LastLevelOutcome;
   const RuleItem newRibbon =
       Copy(ProfileString::CurrentLevelKey, ProfileString::NewRibbonLevel, ExprType::Text);
-  const RuleItem noOutcome = Is(LastLevelOutcome, RuleOp::Equal, 0.0f);
+  const Groups won = LevelWon();
   const char* const result = "main_menu.statistics_screen";
   const char* const lost = "main_menu.lose_screen";
   Append(
@@ -354,20 +403,19 @@ void AddLevelRules(Rules& rules) {
       {
           Over(kLevel, "menu", kInGameMenu, kOptionsLayout, Curtain()),
           ManualFrom(kLevel, Curtain()),
-          LevelExit(kResult, result, {Is(LastLevelOutcome, RuleOp::Equal, 1.0f)}, {newRibbon}),
-          LevelExit(kResult, result, {noOutcome, Is(CurrentPlace, RuleOp::Equal, 1.0f)},
-                    {newRibbon}),
+          LevelExit(kResult, result, won[0], {newRibbon}),
+          LevelExit(kResult, result, won[1], {newRibbon}),
           LevelExit(kLoseScreen, lost, {Is(LastLevelOutcome, RuleOp::Equal, -1.0f)}),
-          LevelExit(kLoseScreen, lost,
-                    {noOutcome, Is(CurrentPlace, RuleOp::Greater, 1.0f),
-                     Is(CurrentPlace, RuleOp::Less, kFirstBonusResult)}),
-          LevelExit(kBonusResult, "main_menu.bonus_statistics_screen",
-                    {Is(CurrentPlace, RuleOp::GreaterOrEqual, kFirstBonusResult),
-                     Is(CurrentPlace, RuleOp::LessOrEqual, kLastBonusResult)}),
-          LevelExit(kDuelResult, "main_menu.duel_statistics",
-                    {Is(CurrentPlace, RuleOp::Equal, kDuelWon)}, {newRibbon}),
+          LevelExit(
+              kLoseScreen, lost,
+              {Is(LastLevelOutcome, RuleOp::Equal, 0.0f), Is(CurrentPlace, RuleOp::Greater, 1.0f),
+               Is(CurrentPlace, RuleOp::Less, kFirstBonusResult)}),
+          LevelExit(kBonusResult, "main_menu.bonus_statistics_screen", won[2]),
+          LevelExit(kDuelResult, "main_menu.duel_statistics", won[3], {newRibbon}),
           LevelExit(kDuelLose, "main_menu.duel_lose", {Is(CurrentPlace, RuleOp::Equal, kDuelLost)}),
           LevelExit(kDialog, kDialogLayout, FinalLost()),
+          When(Do(kLevel, "exit", {Add(ProfileFloat::LevelInStage, 1.0f)}),
+               AnyOf(won, {Is(ProfileFloat::Replay, RuleOp::Equal, 0.0f)})),
           When(To(kDialog, "exit", kDuelLose, "main_menu.duel_lose", Curtain()), FinalLost()),
           To(kInGameMenu, "main_menu", kTitle, kTitleLayout, {ForgetLevel(), CurtainOpens()}),
           To(kInGameMenu, "map", kMap, kMapScreenLayout, {ForgetLevel(), CurtainOpens()}),
@@ -391,45 +439,22 @@ void AddOnward(Rules& rules, const char* screen, const char* event, const Items&
   rules.push_back(When(To(screen, event, kOutfit, kOutfitLayout), AnyOf(AwardShown(), mark)));
 }
 
-// Replay for a level won, counted, and played again from its result: its first win counts
-// as if "next" had been chosen, and the replay counts nothing more.
+// Replay for a level won, counted, and played again from its result: it counts nothing more.
 constexpr float kCountedReplay = 2.0f;
 
-// The stage's last level won: the next stage opens on the map, or, after the last stage, the
-// game is won. A level played again ends no stage: in a won game, whose level number stays
-// past the last stage's end, it goes back to the map.
-FlowRule StageEnd(const char* screen, std::int32_t stage) {
-  using ProfileFloat::LevelInStage;
-  using ProfileFloat::StageNumber;
-  Items next = {Add(StageNumber, 1.0f), FloatAssignment(LevelInStage, 1.0f),
-                Copy(StageNumber, ProfileFloat::StageToOpen, ExprType::Number)};
-  const char* layout = kStageEndLayout;
-  if (stage == kSampleLastStage) {
-    next = {FloatAssignment(ProfileFloat::GameWon, 1.0f)};
-    layout = kFinalStandingsLayout;
-  }
-  return When(To(screen, "next", kStageEnd, layout, std::move(next)),
-              {Is(StageNumber, RuleOp::Equal, static_cast<float>(stage)),
-               Is(LevelInStage, RuleOp::Greater, static_cast<float>(SampleStageLevelCount(stage))),
-               Is(ProfileFloat::Replay, RuleOp::Equal, 0.0f)});
-}
-
-// "next" after a won level, in this order, each rule seeing what those before it did: the
-// level counts unless the map chose it as a replay or it counted before its replay (then it
-// is a level won in turn again); the map; a stage's last level moves on to
-// the next stage (the map opens it) through the stage's end; the level to play is forgotten;
-// the outfit; the new recipes. Shown first: the recipes, then the outfit, the stage's end, the
-// map.
+// "next" after a won level, in this order, each rule seeing what those before it did: a level
+// won in turn again after its replay from its result; the map; a stage's last level moves on
+// to the next stage (the map opens it) through the stage's end; the level to play is
+// forgotten; the outfit; the new recipes. Shown first: the recipes, then the outfit, the
+// stage's end, the map.
 void AddWonLevelRules(Rules& rules, const char* screen) {
   Append(rules, {
-                    When(Do(screen, "next", {Add(ProfileFloat::LevelInStage, 1.0f)}),
-                         {Is(ProfileFloat::Replay, RuleOp::Equal, 0.0f)}),
                     When(Do(screen, "next", {FloatAssignment(ProfileFloat::Replay, 0.0f)}),
                          {Is(ProfileFloat::Replay, RuleOp::Equal, kCountedReplay)}),
                     To(screen, "next", kMap, kMapScreenLayout, {CurtainOpens()}),
                 });
   for (std::int32_t stage = 1; stage <= kSampleLastStage; ++stage)
-    rules.push_back(StageEnd(screen, stage));
+    rules.push_back(StageEnd(screen, "next", stage));
   Append(rules, {
                     Do(screen, "next", {ForgetLevel()}),
                     When(To(screen, "next", kOutfit, kOutfitLayout), AnyOf(AwardShown())),
@@ -442,27 +467,31 @@ FlowRule ToMapAfterLevel(const char* screen, const char* event) {
   return To(screen, event, kMap, kMapScreenLayout, {ForgetLevel()});
 }
 
-// A level's result played again: a level won in turn counts now, once, and the replay plays
-// the same level (string 11, the level just played) whatever the count says next. A replay
-// chosen on the map counts nothing; nor does a stage's last level, which counts
-// when a win of it goes on to the stage's end.
+// A level's result played again: a level won in turn, counted as it ended, plays the same
+// level (string 11, the level just played) whatever the count says next, and counts nothing
+// more. A replay chosen on the map counts nothing. A stage's last level is counted back: it
+// counts when a win of it goes on to the stage's end, so its replay is played in turn.
 void AddReplay(Rules& rules, const char* screen) {
   using ProfileFloat::LevelInStage;
   using ProfileFloat::Replay;
-  Groups inStage;
-  for (std::int32_t stage = 1; stage <= kSampleLastStage; ++stage)
-    inStage.push_back(
-        {Is(ProfileFloat::StageNumber, RuleOp::Equal, static_cast<float>(stage)),
-         Is(LevelInStage, RuleOp::Less, static_cast<float>(SampleStageLevelCount(stage)))});
-  Append(rules, {
-                    When(Do(screen, "replay",
-                            {Add(LevelInStage, 1.0f),
-                             Copy(ProfileString::CurrentLevelKey, ProfileString::LevelKeyOverride,
-                                  ExprType::Text),
-                             FloatAssignment(Replay, kCountedReplay)}),
-                         AnyOf(inStage, {Is(Replay, RuleOp::Equal, 0.0f)})),
-                    ToLevel(screen, "replay"),
-                });
+  Groups inStage, stageEnded;
+  for (std::int32_t stage = 1; stage <= kSampleLastStage; ++stage) {
+    const RuleItem number = Is(ProfileFloat::StageNumber, RuleOp::Equal, static_cast<float>(stage));
+    const auto last = static_cast<float>(SampleStageLevelCount(stage));
+    inStage.push_back({number, Is(LevelInStage, RuleOp::LessOrEqual, last)});
+    stageEnded.push_back({number, Is(LevelInStage, RuleOp::Greater, last)});
+  }
+  const Items inTurn = {Is(Replay, RuleOp::Equal, 0.0f)};
+  Append(rules,
+         {
+             When(Do(screen, "replay",
+                     {Copy(ProfileString::CurrentLevelKey, ProfileString::LevelKeyOverride,
+                           ExprType::Text),
+                      FloatAssignment(Replay, kCountedReplay)}),
+                  AnyOf(inStage, inTurn)),
+             When(Do(screen, "replay", {Add(LevelInStage, -1.0f)}), AnyOf(stageEnded, inTurn)),
+             ToLevel(screen, "replay"),
+         });
 }
 
 // A bonus level goes on to the stage's next level whatever its result, as a won level does.

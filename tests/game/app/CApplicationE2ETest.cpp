@@ -38,6 +38,7 @@ namespace fs = std::filesystem;
 using pm::test::ProgramDataFolder;
 using pm::test::ProgramRun;
 using pm::test::RunProgram;
+using pm::test::StartProgram;
 using Bytes = std::vector<std::uint8_t>;
 
 constexpr std::uint32_t FirstSplash = 0xE08020;  // the sample logo screen's first image
@@ -409,22 +410,6 @@ TEST(CApplicationE2ETest, ASecondStartLoadsTheScriptTheFirstCompiledWithoutATria
                          "\", compiled from the script in use, tried whole before"));
   EXPECT_FALSE(second.HasLineWith("in a copy"));
   EXPECT_FALSE(second.HasLineWith("ANGELSCRIPT"));
-}
-
-// Starts the program on the replay script as RunProgram does, without waiting for it.
-pid_t StartProgram(const std::filesystem::path& folder, const std::string& script,
-                   const std::filesystem::path& program) {
-  std::ofstream(folder / "run.txt") << "draw shots\n" << script;
-  const pid_t pid = fork();
-  if (pid == 0) {
-    setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
-    setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
-    setenv("PANMASTER_REPLAY", (folder / "run.txt").c_str(), 1);
-    if (!std::freopen((folder / "stderr.txt").c_str(), "w", stderr)) _exit(126);
-    execl(program.c_str(), "panmaster", static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  return pid;
 }
 
 // A copy started with a runtime folder of its own (another login, a sandbox) on the save

@@ -104,6 +104,21 @@ bool FromTheRoom(const FlowRule& rule) {
 bool Unconditional(const FlowRule& rule) {
   return rule.conditions.empty();
 }
+// A stage's end shown on the way from the title or the comic: the last stage's wins the game.
+bool OnTheWayToTheMap(const FlowRule& rule) {
+  return rule.screen == "SplashScreen" || rule.screen == "ComicsScreen";
+}
+bool WinsTheGame(const FlowRule& rule) {
+  return std::any_of(rule.actions.begin(), rule.actions.end(), [](const RuleItem& action) {
+    return action.valueType == RuleValueType::Float && action.propertyId == ProfileFloat::GameWon;
+  });
+}
+bool EndsAnEarlierStage(const FlowRule& rule) {
+  return OnTheWayToTheMap(rule) && !WinsTheGame(rule);
+}
+bool EndsTheLastStage(const FlowRule& rule) {
+  return OnTheWayToTheMap(rule) && WinsTheGame(rule);
+}
 
 // Pairs no state of the sample reaches, with the reason: the way in, the way out (a rule, or
 // the way back with its event), and the screen's name that both share. A row either way lists
@@ -180,6 +195,20 @@ const Unreached kUnreached[] = {
      {},
      "no",
      "the notice's rules take its \"no\" (Escape) too: both answers bring the name entry back"},
+    // A stage's last level left on its result: its end on the next start's way to the map.
+    {{nullptr, nullptr, "StageStatisticsScreen", EndsAnEarlierStage},
+     {"StageStatisticsScreen", "next", "DialogScreen"},
+     nullptr,
+     "only the won final's standings go on to its dialogue: an earlier stage's end, shown on "
+     "the way from the title or the comic, goes on to the rival who dropped out"},
+    {{nullptr, nullptr, "StageStatisticsScreen", EndsTheLastStage},
+     {"StageStatisticsScreen", "next", "LoserScreen"},
+     nullptr,
+     "the won final's standings drop no one: its dialogue follows them"},
+    {{"CreditsScreen", "back", "SplashScreen"},
+     {"SplashScreen", "play", "StageStatisticsScreen"},
+     nullptr,
+     "the credits go back to the title of a won game, whose last stage's end is behind it"},
     // The final duel lost.
     {{"GameScreen", "exit", "DialogScreen"},
      {"DialogScreen", "exit", "new_ingridient_screen"},
@@ -272,17 +301,17 @@ std::vector<Items> StatesMeeting(const FlowRule& rule) {
 }
 
 // Those, then states of the story that rules reach through what the rules before them do: a
-// stage's last level won, counted as it goes on; the final won; the book opened from the extras
+// stage's last level won, counted as it ended; the final won; the book opened from the extras
 // menu.
 std::vector<Items> StatesToTry(const FlowRule& rule) {
   std::vector<Items> states = StatesMeeting(rule);
-  states.push_back(
-      {FloatAssignment(ProfileFloat::StageNumber, 1.0f),
-       FloatAssignment(ProfileFloat::LevelInStage, static_cast<float>(SampleStageLevelCount(1))),
-       FloatAssignment(ProfileFloat::Replay, 0.0f)});
+  states.push_back({FloatAssignment(ProfileFloat::StageNumber, 1.0f),
+                    FloatAssignment(ProfileFloat::LevelInStage,
+                                    static_cast<float>(SampleStageLevelCount(1) + 1)),
+                    FloatAssignment(ProfileFloat::Replay, 0.0f)});
   states.push_back(
       {FloatAssignment(ProfileFloat::StageNumber, static_cast<float>(kSampleLastStage)),
-       FloatAssignment(ProfileFloat::LevelInStage, static_cast<float>(kSampleFinalLevel)),
+       FloatAssignment(ProfileFloat::LevelInStage, static_cast<float>(kSampleFinalLevel + 1)),
        FloatAssignment(ProfileFloat::Replay, 0.0f)});
   states.push_back({StringAssignment(ProfileString::ArrivalMark, "menu")});
   return states;
@@ -342,7 +371,8 @@ std::string Remembered(const std::string& screen, const std::string& last) {
 void NamePlayer(GF::IScreen&) {
   PlayerProfile& current = CurrentProfile();
   current.StageKey = GetStageKey(static_cast<int>(current.Floats[ProfileFloat::StageNumber]));
-  current.Flags["comics_1"] = true;  // the title's Play goes to the map
+  // The title's Play goes to the map, the later comic seen too.
+  current.Flags["comics_1"] = current.Flags["comics_2"] = true;
   if (!GameProgress.CurrentPlayer.empty()) return;
   // Renamed in place: the screen just made may already hold the profile.
   auto player = GameProgress.Players.extract(GameProgress.CurrentPlayer);

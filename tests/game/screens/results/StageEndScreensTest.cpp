@@ -218,9 +218,9 @@ TEST_F(StageEndRunTest, TheFinalStageHasItsOwnLayoutAndTwoCupPlaces) {
 }
 
 TEST_F(StageEndRunTest, AStagesLastLevelWonOffersItsRecipeToPrintOnTheWayToItsStandings) {
-  // The first stage's last level won: "continue" (at 500, 520) on its result offers the new
-  // stage's recipe to print first; its "OK" (at 400, 450) opens the book, whose exit goes on to
-  // the standings.
+  // The first stage's last level won, counted as it ended: "continue" (at 500, 520) on its
+  // result offers the new stage's recipe to print first; its "OK" (at 400, 450) opens the book,
+  // whose exit goes on to the standings.
   float stage = 0.0f, level = 0.0f;
   std::vector<std::string> created;
   onCreated = [&](GF::IScreen& screen) {
@@ -228,7 +228,7 @@ TEST_F(StageEndRunTest, AStagesLastLevelWonOffersItsRecipeToPrintOnTheWayToItsSt
     PlayerProfile& profile = CurrentProfile();
     if (screen.GetName() == "StatisticsScreen") {
       pm::test::SetLevelResult({100.0f, 1.0f, 3.0f, 0.0f, "stage1_5", 0});
-      profile.Floats[ProfileFloat::LevelInStage] = 5.0f;
+      profile.Floats[ProfileFloat::LevelInStage] = 6.0f;
       profile.Floats[ProfileFloat::StageNumber] = 1.0f;
     } else if (screen.GetName() == "new_dress_screen") {
       stage = profile.Floats[ProfileFloat::StageNumber];
