@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/EngineImpl.h"
+#include "platform/OsServices.h"
 
 namespace {
 
@@ -135,8 +136,7 @@ bool EngineImpl::ResourceExists(const char* name) {
 }
 
 std::string EngineImpl::DiskPath(const char* name) const {
-  std::string disk(name);
-  std::replace(disk.begin(), disk.end(), '\\', '/');
+  const std::string disk = Os::NativePath(name);
   return disk[0] == '/' ? FindOnDisk("/", disk.substr(1)) : FindOnDisk(programDirectory_, disk);
 }
 

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -64,6 +65,12 @@ std::string CleanTitle(std::string_view title) {
     if (std::string_view("\\/:*?\"<>|").find(c) == std::string_view::npos) out += c;
   }
   return out;
+}
+
+std::string NativePath(std::string_view name) {
+  std::string path(name);
+  std::replace(path.begin(), path.end(), '\\', '/');
+  return path;
 }
 
 std::string GetSaveFolder(std::string_view title, std::string* why) {

@@ -89,6 +89,10 @@ std::string CleanTitle(std::string_view title);
 // folder can't be created; then *why (when given) says which and the system's reason.
 std::string GetSaveFolder(std::string_view title, std::string* why = nullptr);
 
+// A file name as the game's data write it ("Binary\textdata.txt") with this system's path
+// separator: as the file system finds it and as the player reads it.
+std::string NativePath(std::string_view name);
+
 // ---- Files (OsFiles.cpp) ----
 
 // Renames from over to, after the bytes of from reached the disk; false on failure.

@@ -113,9 +113,18 @@ void CAnimationObject::ComposeWorld() {
 }
 
 void CAnimationObject::RefreshProperties() {
+  RefreshDrawables();
+  RefreshSounds();
+}
+
+void CAnimationObject::RefreshDrawables() {
   ComposeWorld();
   const float zero = 0.0f;
   for (size_t i = 0; i < drawables_.size(); ++i) ObjectPtr(drawables_[i])->Update(zero);
+}
+
+void CAnimationObject::RefreshSounds() {
+  const float zero = 0.0f;
   for (size_t i = 0; i < sounds_.size(); ++i) ObjectPtr(sounds_[i])->Update(zero);
 }
 
@@ -230,9 +239,14 @@ void CAnimationObject::ShowFrame(const float& t) {
   StopSounds();
   start_ = end_ = time_ = t;
   SetActive(true);
+  ShowRestingFrame();
+  RefreshSounds();
+}
+
+void CAnimationObject::ShowRestingFrame() {
   // The objects evaluate their tracks only while the node runs.
   stopped_ = false;
-  RefreshProperties();
+  RefreshDrawables();
   stopped_ = true;
 }
 
@@ -251,6 +265,10 @@ void CAnimationObject::PlayFrom(const float& t) {
 void CAnimationObject::SetTime(const float& t) {
   time_ = t;
   finished_ = false;
+  // A node whose owner drives its time shows that time even once it rests at its end, and
+  // rests on: its finished event does not fire again, nor do its sounds wake up. An inactive
+  // node draws nothing: its objects take their time once it runs again.
+  if (stopped_ && active_) ShowRestingFrame();
 }
 
 void CAnimationObject::SkipToEnd() {

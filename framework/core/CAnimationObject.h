@@ -98,6 +98,11 @@ class CAnimationObject : public CBaseObject, public IAnimation {
   // Every object leaves this node (and its scene); both lists end empty.
   void RemoveAllObjects();
   void AdvanceClock(float t);
+  // The objects take the clock's time while the node stays stopped.
+  void ShowRestingFrame();
+  // RefreshProperties in its two halves: the drawn objects, then the sounds.
+  void RefreshDrawables();
+  void RefreshSounds();
   // The placement the parent gives the local record now (world when there is no parent).
   void ComposeWorld();
   // Writes world fields through `set`; under a parent the local record follows as the exact

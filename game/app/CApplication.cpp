@@ -147,9 +147,7 @@ std::string CApplication::LoadEssentialFonts() {
     // A page that did not load leaves its letters as blank blocks: no word could be read.
     const auto* bitmap = dynamic_cast<const GF::HGENS::CFont*>(font.Get());
     if (const GF::HGENS::CTexture* page = bitmap ? bitmap->GetFailedPage() : nullptr) {
-      std::string file = page->GetFileName();
-      std::replace(file.begin(), file.end(), '\\', '/');
-      return failed + ": its page \"" + file + "\" did not load";
+      return failed + ": its page \"" + Os::NativePath(page->GetFileName()) + "\" did not load";
     }
   }
   return {};

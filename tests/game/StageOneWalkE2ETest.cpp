@@ -3,8 +3,9 @@
 // walk's opening (first_level.txt: a new player, the comic, the map, "stage1_1" served), then
 // stage_one_walk.txt: the second kitchen, the place-in level, the order search, the closing
 // kitchen, the stage's standings and the rival who dropped out, the second stage's dialogue
-// and its first kitchen. In each kitchen the cook goes round: the first order, its
-// ingredients, the mixer, the griddle and the syrup as it needs them, then the plate.
+// and its first kitchen, where the hint is used once charged and the pause menu stays open a
+// while. In each kitchen the cook goes round: the first order, its ingredients, the mixer,
+// the griddle and the syrup as it needs them, then the plate.
 // PANMASTER_SHOTS keeps the shots for a look.
 
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@
 #include "tests/game/screens/ShotReader.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/ReplayScript.h"
+#include "tests/support/SceneLayoutCheck.h"
 
 namespace {
 
@@ -46,6 +48,38 @@ std::string CookingRound(int start) {
 
 // Ten rounds, the last served before the restaurant closes after 180 s.
 constexpr int kRounds = 10, kFirstRound = 130, kRoundFrames = 360;
+
+// The hint bar's fill, which grows from its left end as the hint charges.
+constexpr const char* kHintFill = "game_screen/_delivery_progres/delivery_progres/fill";
+constexpr int kFillLeft = 321, kFillRight = 479;
+
+// The ink of the hint bar's fill in the run's layout `name` (empty when none shows); a fault
+// when the run wrote no such layout or it holds no bar.
+pm::test::LayoutRect HintFill(const ProgramRun& run, const std::string& name,
+                              std::vector<std::string>* faults) {
+  pm::test::SceneLayout layout;
+  std::filesystem::path file;
+  for (const std::string& line : run.log) {
+    if (!pm::test::ReadLoggedLayout(line, &layout, &file, faults) ||
+        !file.filename().string().starts_with(name))
+      continue;
+    for (const pm::test::LayoutPiece& piece : layout.pieces)
+      if (piece.path == kHintFill) return piece.ink;
+    // A fill drawn at no width is left out of the layout.
+    if (!std::any_of(layout.pieces.begin(), layout.pieces.end(), [](const auto& piece) {
+          return piece.path.starts_with("game_screen/_delivery_progres/");
+        }))
+      faults->push_back(name + ": no hint bar");
+    return {};
+  }
+  faults->push_back(name + ": no layout");
+  return {};
+}
+
+// The share of the bar the fill shows, in hundredths, by how far its right end reached.
+int FillShare(const pm::test::LayoutRect& ink) {
+  return ink.IsEmpty() ? 0 : std::max(ink.right - kFillLeft, 0) * 100 / (kFillRight - kFillLeft);
+}
 
 // The walk's script: the kitchens' sections ("# the cook's rounds") get their rounds.
 std::string WalkScript() {
@@ -104,7 +138,8 @@ TEST(StageOneWalkE2ETest, ANewPlayerPlaysTheFirstStageByClicksIntoTheSecond) {
                                                  "ProgressMapScreen",
                                                  "DialogScreen",
                                                  "new_ingridient_screen",
-                                                 "GameScreen"}));
+                                                 "GameScreen",
+                                                 "InGameMenuScreen"}));
   EXPECT_TRUE(run.Has("BONUS stage1_3 END result 101 count 6")) << folder;
   EXPECT_TRUE(run.Has("BONUS stage1_4 END result 101 count 3")) << folder;
   // The customers served in good time brought their power-ups.
@@ -125,12 +160,31 @@ TEST(StageOneWalkE2ETest, ANewPlayerPlaysTheFirstStageByClicksIntoTheSecond) {
 
   // Each field as the player sees it while playing, and the second stage's kitchen; an
   // outfit celebrated in the trophy room, the stage's recipe to print at its end, a power-up
-  // taking effect.
+  // taking effect; the hint's bar as the level opens, as the hint is used, 6 s later and
+  // after the pause menu.
   pm::test::ShotReader shots(folder);
   ASSERT_TRUE(shots.CanRender());
-  for (const char* shot : {"stage1_2.png", "stage1_3.png", "stage1_4.png", "stage1_5.png",
-                           "stage2_1.png", "room.png", "dress.png", "powerup.png"})
+  for (const char* shot :
+       {"stage1_2.png", "stage1_3.png", "stage1_4.png", "stage1_5.png", "stage2_1.png", "room.png",
+        "dress.png", "powerup.png", "hint_opening.png", "hint_used.png", "hint_later.png",
+        "hint_resumed.png"})
     EXPECT_TRUE(shots.Load(shot)) << shot;
+
+  // In the second stage's kitchen the bar under the bulb shows the hint's charge: empty while
+  // the level opens, full once charged, empty as the hint is used, a third of it 6 s later (of
+  // its 20 s), and so after 30 s under the pause menu and once the menu is gone.
+  std::vector<std::string> faults;
+  EXPECT_LE(FillShare(HintFill(run, "hint_opening_", &faults)), 5);
+  const pm::test::LayoutRect charged = HintFill(run, "hint_charged_", &faults);
+  EXPECT_EQ(charged.left, kFillLeft);
+  EXPECT_EQ(charged.right, kFillRight);
+  EXPECT_LE(FillShare(HintFill(run, "hint_used_", &faults)), 5);
+  for (const char* name : {"hint_later_", "hint_paused_", "hint_resumed_"}) {
+    const int share = FillShare(HintFill(run, name, &faults));
+    EXPECT_GE(share, 25) << name;
+    EXPECT_LE(share, 45) << name;
+  }
+  EXPECT_TRUE(faults.empty()) << pm::test::Listed(faults);
 }
 
 }  // namespace

@@ -315,16 +315,18 @@ std::string CSettingsFile::Load(Engine& engine, const std::wstring& path,
     const std::filesystem::path previous = PreviousName(file);
     Os::RemoveLeftoverTemporaries(file.string());
     Os::RemoveLeftoverTemporaries(previous.string());
-    const FileLoad current = LoadFile(engine, file, fireLoad);
+    FileLoad current = LoadFile(engine, file, fireLoad);
     const FileLoad fallback =
         current.result == FileLoad::Loaded ? FileLoad{} : LoadFile(engine, previous, fireLoad);
     if (fallback.result == FileLoad::Loaded) {
-      if (current.result == FileLoad::Missing) engine.Log("%s is missing", file.c_str());
-      engine.Log("Started from the previous save %s", previous.c_str());
-      // What the last save added is gone from the game: the player must know.
-      if (current.result == FileLoad::Damaged) {
-        told = Told({&current}, "The previous save was loaded instead.");
+      if (current.result == FileLoad::Missing) {
+        engine.Log("%s is missing", file.c_str());
+        current.told = file.filename().string() + " is missing";
       }
+      engine.Log("Started from the previous save %s", previous.c_str());
+      // What the last save added is gone from the game, its file damaged or gone: the player
+      // must know.
+      told = Told({&current}, "The previous save was loaded instead.");
     } else if (current.result != FileLoad::Loaded) {
       Reset(fireReset);
       if (current.result == FileLoad::Damaged || fallback.result == FileLoad::Damaged) {

@@ -70,9 +70,9 @@ class CSettingsFile {
   // the defaults, logged unless neither file was there; an intact file of another version
   // keeps its custom cursor and full screen. Either way the engine is then windowed exactly
   // when the property "FullScreen" is 0. Temporary files that killed saves left behind go
-  // first. Returns what the player must be told when a damaged file was set aside (empty
-  // otherwise): why, where each file was kept, and whether the previous save was loaded or the
-  // game starts afresh.
+  // first. Returns what the player must be told when a damaged file was set aside or the
+  // previous save stood in for a missing file (empty otherwise): why, where each file was
+  // kept, and whether the previous save was loaded or the game starts afresh.
   static std::string Load(Engine& engine, const std::wstring& path, const LoadHandler& fireLoad,
                           const ResetHandler& fireReset);
 

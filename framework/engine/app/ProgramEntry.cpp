@@ -105,11 +105,11 @@ void SetScreenStates(Engine& engine, CGameProperties& properties) {
   engine.SetStateBool(EngineState::HideMouse, false);
 }
 
-// What the player is told of a start that failed: the pack's fault first, when the pack could
-// not be opened, since what the start then missed follows from it.
+// What the player is told of a start that failed. When the pack could not be opened, its fault
+// alone: what the start then missed is in the pack, not missing.
 std::string StartFailureText(const std::string& packFailure, const std::string& startFailure) {
-  const std::string start = startFailure.empty() ? "The game could not start" : startFailure;
-  return packFailure.empty() ? start : packFailure + "\n" + start;
+  if (!packFailure.empty()) return packFailure;
+  return startFailure.empty() ? "The game could not start" : startFailure;
 }
 
 // Makes the application, runs it, and shuts it down; the engine is initiated. False when

@@ -2,7 +2,6 @@
 
 #include <angelscript.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -382,9 +381,7 @@ bool CResourceReader::LoadScript(const char* bytecodeName, const char* sourceNam
 }
 
 bool CResourceReader::Fail(std::string_view script, const std::string& fault) {
-  std::string shown(script);
-  std::replace(shown.begin(), shown.end(), '\\', '/');
-  m_failure = "The resource script \"" + shown + "\" " + fault;
+  m_failure = "The resource script \"" + Os::NativePath(script) + "\" " + fault;
   return false;
 }
 

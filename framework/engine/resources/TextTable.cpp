@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/Engine.h"
+#include "platform/OsServices.h"
 
 namespace GF::HGENS {
 
@@ -60,7 +61,7 @@ std::string TextTable::Load(const char* fileName) {
   Parse(data, size);
   if (found) engine->ResourceFree(data);
   engine->Release();
-  const std::string table = std::string("The text table \"") + fileName + "\"";
+  const std::string table = "The text table \"" + Os::NativePath(fileName) + "\"";
   if (!found) return table + " is missing or unreadable";
   if (m_texts.empty()) return table + " holds no texts (UTF-16 with its byte-order mark)";
   return {};

@@ -175,6 +175,9 @@ void CGameFieldBase::BuildHUD(AnimationPtr hudRoot, GF::THolder<GF::IScreen> scr
     m_deliveryBar->Play("_idle", 0, false);
     m_deliveryBarLength = m_deliveryBar->GetEndTime() - m_deliveryBar->GetStartTime();
     m_deliveryBar->SetTime(0.0f);
+    // Its time is the hint's charge, set every playing frame: its own clock stands, so that
+    // it does not fill under the pause menu, a tip's window or the count-down.
+    m_deliveryBar->SetSpeed(0.0f);
   }
   m_hintButton = screen ? screen->GetControl("hint") : nullptr;
   if (m_hintButton) m_hintButton->SetEnabled(false);

@@ -133,6 +133,39 @@ TEST(CAnimationObjectTest, StopShowFrameAndUnknownParts) {
   EXPECT_EQ(bare->GetName(), nullptr);
 }
 
+// A node whose owner sets its time (a bar showing a charge) shows each time set, although it
+// rests at its part's end: it rests on, with no second finished event.
+TEST(CAnimationObjectTest, ARestingNodeShowsTheTimeSet) {
+  THolder<FakeAnimationData> data = OnePart();
+  FakeDrawableData* fill = data->AddDrawable("fill");
+  fill->opacity->push_back({0.0f, kParamLinear, 1000.0f});
+  fill->opacity->push_back({1.0f, kParamHold, 1000.0f});
+  const AnimationPtr node = MakeNode(data);
+  auto* drawable = dynamic_cast<FakeDrawable*>(node->GetDrawable(0).Get());
+  ASSERT_TRUE(drawable);
+  FinishedCounter counter;
+  node->GetFinishedEvent().Subscribe(
+      MakeDelegate<FinishedCounter>(&counter, &FinishedCounter::OnFinished));
+  node->Play("all", 1, false);
+  node->SetSpeed(0.0f);
+  node->SetTime(999.0f);
+  for (int i = 0; i < 3; ++i) node->Update(20.0f);
+  ASSERT_TRUE(node->IsStopped());
+  EXPECT_EQ(counter.count, 1);
+  EXPECT_NEAR(drawable->GetProperties().opacity, 0.999f, 1e-3f);
+  for (const float t : {0.0f, 250.0f, 600.0f}) {
+    node->SetTime(t);
+    node->Update(20.0f);
+    EXPECT_EQ(node->GetTime(), t);
+    EXPECT_NEAR(drawable->GetProperties().opacity, t / 1000.0f, 1e-3f) << t;
+    EXPECT_TRUE(node->IsStopped()) << t;
+  }
+  node->Update(20.0f);
+  EXPECT_NEAR(drawable->GetProperties().opacity, 0.6f, 1e-3f) << "it stands there";
+  EXPECT_EQ(counter.count, 1);
+  node->Detach();
+}
+
 TEST(CAnimationObjectTest, StopLoopingEndsEndlessNodes) {
   for (int loops : {-1, 0, 3}) {
     const AnimationPtr node = MakeNode(OnePart(0));

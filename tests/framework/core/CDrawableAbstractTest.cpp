@@ -34,8 +34,8 @@ TEST(CDrawableAbstractTest, FollowsItsNodeOneFrameLate) {
   f.node->Update(100.0f);
   EXPECT_FLOAT_EQ(f.drawable->GetProperties().opacity, 0.5f);
   EXPECT_FALSE(f.drawable->IsPlaying());
-  // ... then stands while the node does.
-  f.node->SetTime(700.0f);
+  // ... then stands while the node does, though its clock moves (to the end of no part: 0).
+  f.node->SkipToEnd();
   f.node->Update(100.0f);
   EXPECT_FLOAT_EQ(f.drawable->GetProperties().opacity, 0.5f);
 

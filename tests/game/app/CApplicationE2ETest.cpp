@@ -18,11 +18,13 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/core/CGameProperties.h"
 #include "framework/core/CMemoryInputStream.h"
 #include "framework/core/CMemoryOutputStream.h"
+#include "framework/engine/app/ShellGlobals.h"
 #include "game/data/GameData.h"
 #include "platform/Engine.h"
 #include "tests/game/app/SavedProgress.h"
@@ -275,19 +277,19 @@ TEST(CApplicationE2ETest, NoStartOnDamagedDataLosesASavedPlayer) {
        [](const SavedPlayersRun& run) {
          ASSERT_TRUE(pm::test::RewritePack(run.Pack(), kTextTable, nullptr));
        },
-       false, "The text table \"Binary\\textdata.txt\" is missing or unreadable", "Setting", true},
+       false, "The text table \"Binary/textdata.txt\" is missing or unreadable", "Setting", true},
       {"textdata.txt a picture, then the pack whole",
        [](const SavedPlayersRun& run) {
          const Bytes picture = pm::test::ReadPackEntry(run.Pack(), "icon.png");
          ASSERT_TRUE(pm::test::RewritePack(run.Pack(), kTextTable, &picture));
        },
-       false, "The text table \"Binary\\textdata.txt\" holds no texts", "Setting", true},
+       false, "The text table \"Binary/textdata.txt\" holds no texts", "Setting", true},
       {"textdata.txt 32 MB of noise, then the pack whole",
        [](const SavedPlayersRun& run) {
          const Bytes noise = Noise(std::size_t{32} << 20);
          ASSERT_TRUE(pm::test::RewritePack(run.Pack(), kTextTable, &noise));
        },
-       false, "The text table \"Binary\\textdata.txt\" holds no texts", "Setting", true},
+       false, "The text table \"Binary/textdata.txt\" holds no texts", "Setting", true},
       {"a byte of the default progress version changed",
        [](const SavedPlayersRun& run) {
          Bytes changed = run.GoodGameData();
@@ -298,7 +300,9 @@ TEST(CApplicationE2ETest, NoStartOnDamagedDataLosesASavedPlayer) {
        "Setting.damaged-1", false},
       {"Setting missing beside a good previous save",
        [](const SavedPlayersRun& run) { fs::remove(run.Setting()); }, true, "Setting is missing",
-       "Setting", false},
+       "Setting", false,
+       "The saved progress could not be read:\nSetting is missing.\nThe previous save was loaded "
+       "instead."},
       {"Setting cut to its first 16 bytes",
        [](const SavedPlayersRun& run) {
          const Bytes bytes = pm::test::FileBytes(run.Setting());
@@ -384,6 +388,15 @@ TEST(CApplicationE2ETest, NoStartOnDamagedDataLosesASavedPlayer) {
       // Nothing was written, and the message box (on stderr, headless) says why.
       EXPECT_EQ(pm::test::FileBytes(run.Setting()), saved);
       EXPECT_NE(run.Errors().find(test.told), std::string::npos) << run.Errors();
+      // A pack that can't be read is the box's only line: what it holds is not missing.
+      if (std::string_view(test.told).find("resource.dat\"") != std::string_view::npos) {
+        const std::string errors = run.Errors();
+        const std::size_t box = errors.find(std::string(GF::HGENS::kWindowTitle) + ": The pack \"");
+        ASSERT_NE(box, std::string::npos) << errors;
+        const std::string after = errors.substr(errors.find('\n', box) + 1);
+        for (const char* held : {"The resource script", "The text table", "The font"})
+          EXPECT_FALSE(after.starts_with(held)) << errors;
+      }
     }
     EXPECT_TRUE(pm::test::HoldsBothPlayers(run.Setting().parent_path() / test.after))
         << run.Folder();

@@ -158,7 +158,8 @@ TEST_F(CSettingsFileTest, FirstStartAndDamagedFilesWithoutAPreviousSaveGiveTheDe
     if (content) WriteFile(File(), *content);
     SetSettings(1, 2, 3, /*windowed=*/true);
     m_Resets = m_Loads = 0;
-    Load();
+    const std::string told = Load();
+    EXPECT_EQ(told.empty(), !content) << "a first start has nothing to tell";
     ExpectSettings(50, 50, 0, 1);  // and the engine is set to full screen
     EXPECT_EQ(m_Resets, 1);
     EXPECT_EQ(m_Loads, 0);
@@ -262,7 +263,10 @@ TEST_F(CSettingsFileTest, AMissingFileGivesWayToThePreviousSaveWhichTheNextSaveK
   const Bytes previousBytes = FileBytes(previous);
   std::filesystem::remove(File());
 
-  EXPECT_EQ(Load(), "");  // nothing was damaged: nothing to tell
+  // What the last save added is gone: the player is told, as of a damaged file.
+  EXPECT_EQ(Load(),
+            "The saved progress could not be read:\nSetting is missing.\nThe previous save was "
+            "loaded instead.");
   EXPECT_EQ(m_LoadedName, L"Ann\u00E9e");
   EXPECT_EQ(m_Resets, 0);
   EXPECT_EQ(m_Log,

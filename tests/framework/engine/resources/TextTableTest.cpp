@@ -111,6 +111,10 @@ TEST(TextTableTest, AMissingEmptyOrUnmarkedTableIsSaid) {
       EXPECT_NE(log.front().find(logged), std::string::npos) << log.front();
     }
   }
+  // Named as the data name it, the table is said with this system's separator.
+  const std::string named = dir.string() + "/Binary\\textdata.txt";
+  EXPECT_EQ(TextTable::Instance().Load(named.c_str()),
+            "The text table \"" + dir.string() + "/Binary/textdata.txt\" is missing or unreadable");
   engine->SetLogHook({});
   engine->Release();
 }

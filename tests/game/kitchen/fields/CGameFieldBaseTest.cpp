@@ -242,6 +242,8 @@ TEST_F(CGameFieldBaseTest, TheHudBindsItsPiecesAndALevelWithoutTimeLimitHidesThe
   ASSERT_TRUE(field->m_deliveryBar);
   EXPECT_EQ(field->m_deliveryBarLength, 9999.0f);
   EXPECT_EQ(field->m_deliveryBar->GetTime(), 0.0f);
+  field->m_deliveryBar->Update(1000.0f);
+  EXPECT_EQ(field->m_deliveryBar->GetTime(), 0.0f) << "the field sets its time: its clock stands";
   ASSERT_TRUE(field->m_itemDelivery);
   EXPECT_STREQ(field->m_itemDelivery->GetName(), "item_delivery");
 
