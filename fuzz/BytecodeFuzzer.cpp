@@ -1,6 +1,7 @@
-// The compiled resource script as the start-up loads it: the script library's loader and the
-// script's FillResource. The input is the bytecode alone: the target seals it with a valid
-// trailer, so every input gets past the trailer's checksum to the reader behind it.
+// The compiled resource script as the start-up loads a pack's bytecode without its script: a
+// copy of the target reads it and runs the script's FillResource, and the target replays the
+// calls it made of the verbs. The input is the bytecode alone: the target seals it with a
+// valid trailer, so every input gets past the trailer's checksum to the reader behind it.
 #include <angelscript.h>
 
 #include <cstddef>
