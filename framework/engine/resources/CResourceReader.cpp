@@ -47,7 +47,7 @@ constexpr const char* kTriedFile = "tried-bytecode";
 // and, in a copy of the program, the record its verbs write instead of acting.
 constexpr asPWORD kReaderData = 0x504D5244;
 constexpr asPWORD kRecordData = 0x504D5243;
-// Bounds on a record of the verbs' calls: the sample's script records some hundred kilobytes,
+// Bounds on a record of the verbs' calls: the sample's script records some tens of kilobytes,
 // its longest string is a few dozen bytes.
 constexpr std::size_t kMaxRecord = 64u << 20;
 constexpr std::uint32_t kMaxRecordedString = 64u << 10;
@@ -91,17 +91,14 @@ bool IsTheReader(const CResourceReader* object) {
     return context->GetEngine()->GetUserData(kReaderData) == object;
   return LiveReaders().contains(object);
 }
-void AddRefReader(CResourceReader* reader) {
-  if (!IsTheReader(reader)) return ScriptDoor::Refuse();
-  reader->AddRef();
+// The reader's add-reference and release behaviours. The reader owns its script engine, so no
+// reference the script holds outlives it: the script's references are not counted, and
+// damaged bytecode that releases the reader once too often can't end it under its holders.
+void ScriptReference(CResourceReader* reader) {
+  if (!IsTheReader(reader)) ScriptDoor::Refuse();
 }
-void ReleaseReader(CResourceReader* reader) {
-  if (!IsTheReader(reader)) return ScriptDoor::Refuse();
-  reader->Release();
-}
-template <void (*Behaviour)(CResourceReader*)>
-void GenericReaderBehaviour(asIScriptGeneric* gen) {
-  Behaviour(static_cast<CResourceReader*>(gen->GetObject()));
+void GenericScriptReference(asIScriptGeneric* gen) {
+  ScriptReference(static_cast<CResourceReader*>(gen->GetObject()));
 }
 
 // A record of the verbs' calls, as plain values: each call is the verb's number (one byte)
@@ -330,18 +327,11 @@ void CResourceReader::RegisterInterface() {
     RegisterScriptString(m_script);
   }
   m_script->RegisterObjectType("CResourceReader", 0, asOBJ_REF);
-  if (generic) {
-    m_script->RegisterObjectBehaviour("CResourceReader", asBEHAVE_ADDREF, "void f()",
-                                      asFUNCTION(GenericReaderBehaviour<AddRefReader>),
-                                      asCALL_GENERIC);
-    m_script->RegisterObjectBehaviour("CResourceReader", asBEHAVE_RELEASE, "void f()",
-                                      asFUNCTION(GenericReaderBehaviour<ReleaseReader>),
-                                      asCALL_GENERIC);
-  } else {
-    m_script->RegisterObjectBehaviour("CResourceReader", asBEHAVE_ADDREF, "void f()",
-                                      asFUNCTION(AddRefReader), asCALL_CDECL_OBJLAST);
-    m_script->RegisterObjectBehaviour("CResourceReader", asBEHAVE_RELEASE, "void f()",
-                                      asFUNCTION(ReleaseReader), asCALL_CDECL_OBJLAST);
+  for (const asEBehaviours behaviour : {asBEHAVE_ADDREF, asBEHAVE_RELEASE}) {
+    m_script->RegisterObjectBehaviour(
+        "CResourceReader", behaviour, "void f()",
+        generic ? asFUNCTION(GenericScriptReference) : asFUNCTION(ScriptReference),
+        generic ? asCALL_GENERIC : asCALL_CDECL_OBJLAST);
   }
   for (const Verb& verb : kVerbs) {
     m_script->RegisterObjectMethod("CResourceReader", verb.declaration,
