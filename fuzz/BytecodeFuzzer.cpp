@@ -69,9 +69,11 @@ void CompileSeed(const std::string& source, const std::string& seedName) {
 
 // The seeds: a small script, and the sample's.
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  AngelScript::asSetGlobalMemoryFunctions(ScriptLibraryAlloc, ScriptLibraryFree);
-  // Each input's trial runs in a copy of this target: the copy ends here.
+  // Each input's trial runs in a copy of this target: the copy ends here. It ends without a
+  // leak check, so it allocates as the game does: a bad free the library makes there shows
+  // the library's frame under the sanitizer's, not ScriptLibraryFree's.
   Os::RunCopyWorkWhenAsked(*argc, *argv);
+  AngelScript::asSetGlobalMemoryFunctions(ScriptLibraryAlloc, ScriptLibraryFree);
   pm::fuzz::TheEngine();
   const std::string small = pm::fuzz::WorkDir() + "/small.as";
   pm::fuzz::WriteFile(small, reinterpret_cast<const std::uint8_t*>(kSmallScript),

@@ -6,12 +6,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -192,6 +194,21 @@ bool IsSanitizerFrame(const std::string& frame) {
   return false;
 }
 
+// Whether a frame is an interceptor that clang's runtime, linked into the program, names as
+// the C function it stands for (free, memcpy, strlen): such a frame gives no source line.
+bool IsInterceptorFrame(const std::string& frame) {
+  const char* const functions[] = {"free",    "malloc",  "calloc", "realloc", "memcpy",
+                                   "memmove", "memset",  "memcmp", "strlen",  "strnlen",
+                                   "strcmp",  "strncmp", "strcpy", "strncpy"};
+  const std::size_t in = frame.find(" in ");
+  if (in == std::string::npos) return false;
+  const std::size_t name = in + 4;
+  const std::size_t end = frame.find(' ', name);
+  if (end == std::string::npos || frame.compare(end, 3, " (/") != 0) return false;
+  const std::string function = frame.substr(name, end - name);
+  return std::find(std::begin(functions), std::end(functions), function) != std::end(functions);
+}
+
 // Whether a frame is in the C or C++ runtime's own library (strlen, memcpy, a string's copy
 // built into libstdc++), by the module the report names: such a frame only carries out what
 // the frame below it asked. A frame that names its source file (the program's) is never one.
@@ -281,7 +298,8 @@ std::string FaultSite(const std::string& report) {
     const std::size_t hash = line.find_first_not_of(" \t");
     if (hash == std::string::npos || line[hash] != '#' || line.find(" 0x") == std::string::npos)
       continue;
-    if (!IsSanitizerFrame(line) && !IsRuntimeFrame(line)) return line.substr(hash);
+    if (!IsSanitizerFrame(line) && !IsInterceptorFrame(line) && !IsRuntimeFrame(line))
+      return line.substr(hash);
   }
   return "";
 }

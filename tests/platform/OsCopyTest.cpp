@@ -240,6 +240,20 @@ TEST(OsCopyTest, TheFaultSiteIsTheFirstFrameOutsideTheSanitizer) {
       {"    #0 0x7f3 in __strlen_avx2 (/lib/x86_64-linux-gnu/libc.so.6+0x1a0b0)\n    " +
            std::string(kProgramFrame),
        kProgramFrame},
+      // clang's interceptor of free, linked into the program, under the library's bad free.
+      {"==2713==ERROR: AddressSanitizer: attempting free on address which was not malloc()-ed: "
+       "0x000080808081 in thread T0\n"
+       "    #0 0x564570d95e82 in free (/b/fuzz_Bytecode+0x221e82) "
+       "(BuildId: 35207df9a84878d1232a6c63745a06fdb8755066)\n"
+       "    #1 0x7ff2dd109f07 in AngelScript::asCEnumType::~asCEnumType() "
+       "(/lib/x86_64-linux-gnu/libangelscript.so.2.35.1+0xeef07)\n",
+       "#1 0x7ff2dd109f07 in AngelScript::asCEnumType::~asCEnumType() "
+       "(/lib/x86_64-linux-gnu/libangelscript.so.2.35.1+0xeef07)"},
+      {"    #0 0x5615d27f2544 in __asan::Allocator::Deallocate(void*, unsigned long, unsigned "
+       "long, __sanitizer::BufferedStackTrace*, __asan::AllocType) (/b/fuzz_Bytecode+0x1a1544)\n"
+       "    #1 0x5615d2872ee5 in free (/b/fuzz_Bytecode+0x221ee5)\n    " +
+           std::string(kProgramFrame),
+       kProgramFrame},
       // A frame that only looks like the runtime's is the program's.
       {"    #0 0x9 in strlen /src/game/libc.so.6/Copy.cpp:12\n"
        "    #1 0xa in std::string::assign (/src/libstdc++.so.6/fuzz_Bytecode+0xa)\n",
