@@ -1,6 +1,7 @@
-// The compiled resource script as the start-up loads it: the script library's loader and the
-// script's FillResource. The input is the bytecode alone: the target seals it with a valid
-// trailer, so every input gets past the trailer's checksum to the reader behind it.
+// The compiled resource script as the start-up loads a pack's bytecode without its script: a
+// copy of the target reads it and runs the script's FillResource, and the target replays the
+// calls it made of the verbs. The input is the bytecode alone: the target seals it with a
+// valid trailer, so every input gets past the trailer's checksum to the reader behind it.
 #include <angelscript.h>
 
 #include <cstddef>
@@ -68,9 +69,11 @@ void CompileSeed(const std::string& source, const std::string& seedName) {
 
 // The seeds: a small script, and the sample's.
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  AngelScript::asSetGlobalMemoryFunctions(ScriptLibraryAlloc, ScriptLibraryFree);
-  // Each input's trial runs in a copy of this target: the copy ends here.
+  // Each input's trial runs in a copy of this target: the copy ends here. It ends without a
+  // leak check, so it allocates as the game does: a bad free the library makes there shows
+  // the library's frame under the sanitizer's, not ScriptLibraryFree's.
   Os::RunCopyWorkWhenAsked(*argc, *argv);
+  AngelScript::asSetGlobalMemoryFunctions(ScriptLibraryAlloc, ScriptLibraryFree);
   pm::fuzz::TheEngine();
   const std::string small = pm::fuzz::WorkDir() + "/small.as";
   pm::fuzz::WriteFile(small, reinterpret_cast<const std::uint8_t*>(kSmallScript),

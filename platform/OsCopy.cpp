@@ -6,12 +6,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -45,9 +47,11 @@ constexpr int kOrphanExit = 87;
 // The time a copy gives itself beyond its parent's limit: the parent ends it first, unless
 // the parent is stopped.
 constexpr int kOwnLimitMarginMs = 1000;
-// Where the copy finds the bytes to work on, and where a sanitizer writes its report.
+// Where the copy finds the bytes to work on, where a sanitizer writes its report, and where
+// the copy leaves what its work made.
 constexpr int kBytesFd = 3;
 constexpr int kReportFd = 4;
+constexpr int kResultFd = 5;
 
 std::map<std::string, CopyWork>& Works() {
   static std::map<std::string, CopyWork> works;
@@ -133,19 +137,19 @@ int WaitForCopy(pid_t child, int timeoutMs) {
 }
 
 // A descriptor of this process's own for a memory file, clear of the copy's standard three,
-// its bytes and its report, whatever this process has open.
+// its bytes, its report and its result, whatever this process has open.
 int MemoryFile(const char* name) {
   const int fd = memfd_create(name, MFD_CLOEXEC);
-  if (fd < 0 || fd > kReportFd) return fd;
-  const int moved = fcntl(fd, F_DUPFD_CLOEXEC, kReportFd + 1);
+  if (fd < 0 || fd > kResultFd) return fd;
+  const int moved = fcntl(fd, F_DUPFD_CLOEXEC, kResultFd + 1);
   close(fd);
   return moved;
 }
 
 // Starts this program again as a copy that does `work`: its input is empty, what it writes
-// is dropped, the bytes wait on descriptor 3, its report goes to `report` on descriptor 4, and
-// nothing else is open.
-pid_t SpawnCopy(const char* work, int bytes, int report, int timeoutMs) {
+// is dropped, the bytes wait on descriptor 3, its report goes to `report` on descriptor 4, its
+// result to `result` on descriptor 5, and nothing else is open.
+pid_t SpawnCopy(const char* work, int bytes, int report, int result, int timeoutMs) {
   std::vector<std::string> words = CopyArguments(work, getpid(), timeoutMs);
   words.insert(words.begin(), "/proc/self/exe");
   std::vector<char*> argv;
@@ -158,7 +162,8 @@ pid_t SpawnCopy(const char* work, int bytes, int report, int timeoutMs) {
   posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
   posix_spawn_file_actions_adddup2(&actions, bytes, kBytesFd);
   posix_spawn_file_actions_adddup2(&actions, report, kReportFd);
-  posix_spawn_file_actions_addclosefrom_np(&actions, kReportFd + 1);
+  posix_spawn_file_actions_adddup2(&actions, result, kResultFd);
+  posix_spawn_file_actions_addclosefrom_np(&actions, kResultFd + 1);
   pid_t child = -1;
   const int error = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
@@ -189,6 +194,35 @@ bool IsSanitizerFrame(const std::string& frame) {
   return false;
 }
 
+// Whether a frame is an interceptor that clang's runtime, linked into the program, names as
+// the C function it stands for (free, memcpy, strlen): such a frame gives no source line.
+bool IsInterceptorFrame(const std::string& frame) {
+  const char* const functions[] = {"free",    "malloc",  "calloc", "realloc", "memcpy",
+                                   "memmove", "memset",  "memcmp", "strlen",  "strnlen",
+                                   "strcmp",  "strncmp", "strcpy", "strncpy"};
+  const std::size_t in = frame.find(" in ");
+  if (in == std::string::npos) return false;
+  const std::size_t name = in + 4;
+  const std::size_t end = frame.find(' ', name);
+  if (end == std::string::npos || frame.compare(end, 3, " (/") != 0) return false;
+  const std::string function = frame.substr(name, end - name);
+  return std::find(std::begin(functions), std::end(functions), function) != std::end(functions);
+}
+
+// Whether a frame is in the C or C++ runtime's own library (strlen, memcpy, a string's copy
+// built into libstdc++), by the module the report names: such a frame only carries out what
+// the frame below it asked. A frame that names its source file (the program's) is never one.
+bool IsRuntimeFrame(const std::string& frame) {
+  const std::size_t offset = frame.rfind("+0x");
+  const std::size_t open = frame.rfind('(', offset);
+  if (offset == std::string::npos || open == std::string::npos) return false;
+  const std::string module = frame.substr(open + 1, offset - open - 1);
+  const std::string file = module.substr(module.rfind('/') + 1);
+  const auto startsWith = [&file](const char* prefix) { return file.rfind(prefix, 0) == 0; };
+  return !module.empty() && module.front() == '/' &&
+         (startsWith("libc.so.") || startsWith("libc-") || startsWith("libstdc++.so."));
+}
+
 }  // namespace
 
 CopyWorkName::CopyWorkName(const char* name, CopyWork work) {
@@ -211,7 +245,8 @@ CopyEnd CopyEndOf(int waitStatus) {
   }
 }
 
-CopyEnd RunInCopy(const char* work, const std::string& bytes, int timeoutMs, std::string* report) {
+CopyEnd RunInCopy(const char* work, const std::string& bytes, int timeoutMs, std::string* report,
+                  std::string* result) {
   if (!CopyWorkAsked()) {
     std::fprintf(stderr,
                  "Trial copy: \"%s\" not tried: this program's main does not call "
@@ -220,10 +255,11 @@ CopyEnd RunInCopy(const char* work, const std::string& bytes, int timeoutMs, std
     return CopyEnd::Failed;
   }
   const int reportFile = MemoryFile("copy-report");
+  const int resultFile = MemoryFile("copy-result");
   const int input = MemoryFile("copy-bytes");
   pid_t child = -1;
-  if (reportFile >= 0 && input >= 0 && WriteAll(input, bytes)) {
-    child = SpawnCopy(work, input, reportFile, timeoutMs);
+  if (reportFile >= 0 && resultFile >= 0 && input >= 0 && WriteAll(input, bytes)) {
+    child = SpawnCopy(work, input, reportFile, resultFile, timeoutMs);
   }
   if (input >= 0) close(input);
   CopyEnd end = CopyEnd::Failed;
@@ -231,8 +267,11 @@ CopyEnd RunInCopy(const char* work, const std::string& bytes, int timeoutMs, std
     const int status = WaitForCopy(child, timeoutMs);
     if (status >= 0) end = CopyEndOf(status);
     if (end == CopyEnd::Reported && report) *report = ReadAll(reportFile);
+    if (end == CopyEnd::Finished && result) *result = ReadAll(resultFile);
   }
-  if (reportFile >= 0) close(reportFile);
+  for (const int fd : {reportFile, resultFile}) {
+    if (fd >= 0) close(fd);
+  }
   return end;
 }
 
@@ -243,8 +282,10 @@ void RunCopyWorkWhenAsked(int argc, char** argv) {
   const std::string bytes = ReadAll(kBytesFd);
   close(kBytesFd);
   const auto work = Works().find(argv[2]);
+  std::string result;
+  const bool done = work != Works().end() && work->second(bytes, result);
   // No exit handlers: the copy leaves no file of its own behind.
-  _exit(work != Works().end() && work->second(bytes) ? kFinishedExit : kFailedExit);
+  _exit(done && WriteAll(kResultFd, result) ? kFinishedExit : kFailedExit);
 }
 
 std::string FaultSite(const std::string& report) {
@@ -257,7 +298,8 @@ std::string FaultSite(const std::string& report) {
     const std::size_t hash = line.find_first_not_of(" \t");
     if (hash == std::string::npos || line[hash] != '#' || line.find(" 0x") == std::string::npos)
       continue;
-    if (!IsSanitizerFrame(line)) return line.substr(hash);
+    if (!IsSanitizerFrame(line) && !IsInterceptorFrame(line) && !IsRuntimeFrame(line))
+      return line.substr(hash);
   }
   return "";
 }

@@ -153,8 +153,9 @@ enum class CopyEnd {
   Reported,  // a sanitizer reported a fault in it (sanitized builds only)
 };
 
-// Work a copy of the program does on the bytes it is given: true when it succeeded.
-using CopyWork = bool (*)(const std::string& bytes);
+// Work a copy of the program does on the bytes it is given: true when it succeeded, with what
+// it made for its parent in `result`.
+using CopyWork = bool (*)(const std::string& bytes, std::string& result);
 
 // Names work that RunInCopy can ask for; done before main by a static object of the file that
 // holds the work, so that a fresh copy of the program knows it too.
@@ -168,11 +169,12 @@ struct CopyWorkName {
 // aborts on damaged input) is tried there first. The copy ends with this process, even one
 // killed, and by its own time soon after `timeoutMs`, even when this process is stopped; it
 // gets the standard descriptors alone (no lock of this process's), and what it writes is
-// dropped. With Reported, `report` (when given) receives the sanitizer's report. In a program
-// whose main did not call RunCopyWorkWhenAsked, whose copy would run the program again, it
-// fails at once with a line on the standard error.
+// dropped. With Reported, `report` (when given) receives the sanitizer's report; with
+// Finished, `result` (when given) receives what the work made. In a program whose main did
+// not call RunCopyWorkWhenAsked, whose copy would run the program again, it fails at once with
+// a line on the standard error.
 CopyEnd RunInCopy(const char* work, const std::string& bytes, int timeoutMs,
-                  std::string* report = nullptr);
+                  std::string* report = nullptr, std::string* result = nullptr);
 
 // First in every main of a program that may run work in a copy: when this process is such a
 // copy, it does its work and ends here; otherwise nothing happens.
@@ -184,7 +186,8 @@ std::vector<std::string> CopyArguments(const char* work, int parent, int timeout
 CopyEnd CopyEndOf(int waitStatus);
 
 // The line of a sanitizer's report that names where the fault is: its first frame that is
-// not the sanitizer's own (such as its interceptor of memcpy). Empty when it shows none.
+// neither the sanitizer's own (such as its interceptor of memcpy) nor in the C or C++
+// runtime's library (libc's strlen, libstdc++'s string copy). Empty when it shows none.
 std::string FaultSite(const std::string& report);
 
 // ---- Local time (OsClock.cpp) ----

@@ -35,8 +35,11 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 started="$work/started"
 touch "$started"
 status=0
-"$fuzzer" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2560 -close_fd_mask=3 \
-  -print_final_stats=1 -artifact_prefix="$work/crashes/" "$work/corpus" "$work/seeds" || status=$?
+# An input may run as long as the work it stands for is allowed (the resource script's trial
+# copy ends a script that never does after 20 s): only the timeout fails it, libFuzzer's note
+# of a slow input leaves no file.
+"$fuzzer" -max_total_time="$seconds" -timeout=30 -report_slow_units=30 -rss_limit_mb=2560 \
+  -close_fd_mask=3 -print_final_stats=1 -artifact_prefix="$work/crashes/" "$work/corpus" "$work/seeds" || status=$?
 # A crash file fails the run even when the fuzzer passed (a copy of the process it made may
 # have written one).
 left=$(find "$work/crashes" -type f -newer "$started")

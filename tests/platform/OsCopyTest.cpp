@@ -32,26 +32,31 @@ std::mutex g_heldElsewhere;
 
 // The works a copy of this test binary can be asked for.
 const Os::CopyWorkName kWorks[] = {
-    {"succeed", [](const std::string& bytes) { return bytes == "the bytes"; }},
-    {"fail", [](const std::string&) { return false; }},
-    {"abort", [](const std::string&) -> bool { std::abort(); }},
-    {"exit", [](const std::string&) -> bool { std::_Exit(3); }},
+    {"succeed", [](const std::string& bytes, std::string&) { return bytes == "the bytes"; }},
+    {"answer",
+     [](const std::string& bytes, std::string& result) {
+       result = "made of " + bytes;
+       return bytes != "fail";
+     }},
+    {"fail", [](const std::string&, std::string&) { return false; }},
+    {"abort", [](const std::string&, std::string&) -> bool { std::abort(); }},
+    {"exit", [](const std::string&, std::string&) -> bool { std::_Exit(3); }},
     // What a sanitizer's report opens with, written by failing work: no report.
     {"mark",
-     [](const std::string&) {
+     [](const std::string&, std::string&) {
        std::fputs("==1==ERROR: AddressSanitizer: heap-buffer-overflow\n", stderr);
        std::fputs("x.cpp:1:1: runtime error: made up\n", stdout);
        return false;
      }},
-    {"pause", [](const std::string&) { return pause() == 0; }},
-    {"stop", [](const std::string&) { return raise(SIGSTOP) == 0; }},
+    {"pause", [](const std::string&, std::string&) { return pause() == 0; }},
+    {"stop", [](const std::string&, std::string&) { return raise(SIGSTOP) == 0; }},
     {"lock",
-     [](const std::string&) {
+     [](const std::string&, std::string&) {
        const std::lock_guard<std::mutex> lock(g_heldElsewhere);
        return true;
      }},
     {"overflow",
-     [](const std::string&) {
+     [](const std::string&, std::string&) {
        char* volatile bytes = new char[4];
        bytes[4] = 1;
        delete[] bytes;
@@ -88,6 +93,13 @@ TEST(OsCopyTest, TellsHowTheCopyEnded) {
   EXPECT_EQ(Os::RunInCopy("no such work", "", kAmple), Os::CopyEnd::Failed);
   // A copy that never ends is ended at its time.
   EXPECT_EQ(Os::RunInCopy("pause", "", 50), Os::CopyEnd::Failed);
+  // What the work made comes back when it succeeded, and only then.
+  std::string result = "before";
+  EXPECT_EQ(Os::RunInCopy("answer", "bytes", kAmple, nullptr, &result), Os::CopyEnd::Finished);
+  EXPECT_EQ(result, "made of bytes");
+  result = "before";
+  EXPECT_EQ(Os::RunInCopy("answer", "fail", kAmple, nullptr, &result), Os::CopyEnd::Failed);
+  EXPECT_EQ(result, "before");
 }
 
 // A program whose main never asked whether it is a copy would only start itself again: it
@@ -211,6 +223,41 @@ TEST(OsCopyTest, TheFaultSiteIsTheFirstFrameOutsideTheSanitizer) {
        "    #6 0xb in Reporter ubsan_diag.cpp:3\n"
        "    #7 0xc in CBinaryStreamHelp::Read(void*, unsigned int) /src/CBinaryStreamHelp.cpp:5\n",
        "#7 0xc in CBinaryStreamHelp::Read(void*, unsigned int) /src/CBinaryStreamHelp.cpp:5"},
+      // The C and C++ runtime's frames above the library's: the fault is the library's.
+      {"==9==ERROR: AddressSanitizer: SEGV on unknown address 0x0000deadbeef\n"
+       "    #0 0x7f3 in __memmove_avx_unaligned_erms string/../sysdeps/x86_64/multiarch/"
+       "memmove-vec-unaligned-erms.S:317 (/lib/x86_64-linux-gnu/libc.so.6+0x18e9bd) "
+       "(BuildId: 490fef8403240c91833978d494d39e537409b92e)\n"
+       "    #1 0x7f4 in std::__cxx11::basic_string<char, std::char_traits<char>, "
+       "std::allocator<char> >::_M_assign(std::__cxx11::basic_string<char, "
+       "std::char_traits<char>, std::allocator<char> > const&) "
+       "(/lib/x86_64-linux-gnu/libstdc++.so.6+0x14d2b5)\n"
+       "    #2 0x7f5 in strlen (/lib/x86_64-linux-gnu/libc.so.6+0x9d)\n"
+       "    " +
+           std::string(kLibraryFrame),
+       kLibraryFrame},
+      // ... but above the program's frame, the fault stays the program's.
+      {"    #0 0x7f3 in __strlen_avx2 (/lib/x86_64-linux-gnu/libc.so.6+0x1a0b0)\n    " +
+           std::string(kProgramFrame),
+       kProgramFrame},
+      // clang's interceptor of free, linked into the program, under the library's bad free.
+      {"==2713==ERROR: AddressSanitizer: attempting free on address which was not malloc()-ed: "
+       "0x000080808081 in thread T0\n"
+       "    #0 0x564570d95e82 in free (/b/fuzz_Bytecode+0x221e82) "
+       "(BuildId: 35207df9a84878d1232a6c63745a06fdb8755066)\n"
+       "    #1 0x7ff2dd109f07 in AngelScript::asCEnumType::~asCEnumType() "
+       "(/lib/x86_64-linux-gnu/libangelscript.so.2.35.1+0xeef07)\n",
+       "#1 0x7ff2dd109f07 in AngelScript::asCEnumType::~asCEnumType() "
+       "(/lib/x86_64-linux-gnu/libangelscript.so.2.35.1+0xeef07)"},
+      {"    #0 0x5615d27f2544 in __asan::Allocator::Deallocate(void*, unsigned long, unsigned "
+       "long, __sanitizer::BufferedStackTrace*, __asan::AllocType) (/b/fuzz_Bytecode+0x1a1544)\n"
+       "    #1 0x5615d2872ee5 in free (/b/fuzz_Bytecode+0x221ee5)\n    " +
+           std::string(kProgramFrame),
+       kProgramFrame},
+      // A frame that only looks like the runtime's is the program's.
+      {"    #0 0x9 in strlen /src/game/libc.so.6/Copy.cpp:12\n"
+       "    #1 0xa in std::string::assign (/src/libstdc++.so.6/fuzz_Bytecode+0xa)\n",
+       "#0 0x9 in strlen /src/game/libc.so.6/Copy.cpp:12"},
       {"no report at all\n", ""},
   };
   for (const auto& c : kCases) EXPECT_EQ(Os::FaultSite(c.report), c.site) << c.report;

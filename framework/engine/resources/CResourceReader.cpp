@@ -8,6 +8,9 @@
 #include <functional>
 #include <iterator>
 #include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -23,6 +26,7 @@
 #include "framework/engine/resources/CSpriteObjectData.h"
 #include "framework/engine/resources/CTextSpriteObjectData.h"
 #include "framework/engine/resources/CTriedBytecode.h"
+#include "framework/engine/resources/ScriptDoor.h"
 #include "platform/Engine.h"
 #include "platform/HashBytes.h"
 #include "platform/OsServices.h"
@@ -38,20 +42,29 @@ constexpr const char* kEntry = "void FillResource(CResourceReader@)";
 // the bytecode a copy of the program last ran whole.
 constexpr const char* kCompiledFile = "effects.bs";
 constexpr const char* kTriedFile = "tried-bytecode";
-// The engine's user data that names its reader, for the verbs to check the reader they get.
+// The engine's user data that names its reader, for the verbs to check the reader they get,
+// and, in a copy of the program, the record its verbs write instead of acting.
 constexpr asPWORD kReaderData = 0x504D5244;
+constexpr asPWORD kRecordData = 0x504D5243;
+// Bounds on a record of the verbs' calls: the sample's script records some tens of kilobytes,
+// its longest string is a few dozen bytes.
+constexpr std::size_t kMaxRecord = 64u << 20;
+constexpr std::uint32_t kMaxRecordedString = 64u << 10;
 // The script library's file, as a sanitizer's report names it.
 constexpr const char* kScriptLibrary = "libangelscript";
 constexpr float kDegreesPerRadian = 57.2957763671875f;
 // The readers alive (each with its script engine).
-int g_readers = 0;
+std::unordered_set<const CResourceReader*>& LiveReaders() {
+  static std::unordered_set<const CResourceReader*> readers;
+  return readers;
+}
 
 // The trial of bytecode in a copy of the program: a registry and a reader of the copy's own
-// read the bytes and run them whole.
+// read the bytes and run them whole, and hand back the calls the script made of the verbs.
 constexpr const char* kTrialWork = "resource-script-bytecode";
-bool RunsWholeInThisCopy(const std::string& bytes) {
+bool RunsWholeInThisCopy(const std::string& bytes, std::string& record) {
   const auto registry = GF::MakeHolder<CResource>();
-  return GF::MakeHolder<CResourceReader>(*registry)->RunsWhole(bytes);
+  return GF::MakeHolder<CResourceReader>(*registry)->RunsWhole(bytes, record);
 }
 const Os::CopyWorkName g_trialWork(kTrialWork, RunsWholeInThisCopy);
 
@@ -70,60 +83,141 @@ void AppendKey(const GF::THolder<GF::TKeyContainer<N>>& keys,
   keys->push_back(key);
 }
 
-void AddRefReader(CResourceReader* reader) {
-  reader->AddRef();
+// Whether the script may act on `object` as its reader: while a script runs, only its engine's
+// reader; otherwise (the library's own calls) a reader alive.
+bool IsTheReader(const CResourceReader* object) {
+  if (asIScriptContext* context = asGetActiveContext())
+    return context->GetEngine()->GetUserData(kReaderData) == object;
+  return LiveReaders().contains(object);
 }
-void ReleaseReader(CResourceReader* reader) {
-  reader->Release();
+// The reader's add-reference and release behaviours. The reader owns its script engine, so no
+// reference the script holds outlives it: the script's references are not counted, and
+// damaged bytecode that releases the reader once too often can't end it under its holders.
+void ScriptReference(CResourceReader* reader) {
+  if (!IsTheReader(reader)) ScriptDoor::Refuse();
 }
-void GenAddRefReader(asIScriptGeneric* gen) {
-  static_cast<CResourceReader*>(gen->GetObject())->AddRef();
-}
-void GenReleaseReader(asIScriptGeneric* gen) {
-  static_cast<CResourceReader*>(gen->GetObject())->Release();
+void GenericScriptReference(asIScriptGeneric* gen) {
+  ScriptReference(static_cast<CResourceReader*>(gen->GetObject()));
 }
 
-// Where a verb's argument crosses from the script: a string by its address, which damaged
-// bytecode can make any address at all.
+// A record of the verbs' calls, as plain values: each call is the verb's number (one byte)
+// and its arguments in order, an int or a float as its four bytes, a string as its length in
+// four bytes and then its bytes. A copy of the program writes it for its parent, which reads
+// it strictly: anything else refuses the whole record.
+void PutBytes(std::string& out, const void* bytes, std::size_t size) {
+  out.append(static_cast<const char*>(bytes), size);
+}
+
+class RecordReader {
+ public:
+  explicit RecordReader(std::string_view bytes) : m_rest(bytes) {}
+  bool AtEnd() const { return m_rest.empty(); }
+  // Why the record is refused; null while it holds.
+  const char* Fault() const { return m_fault; }
+  void Refuse(const char* fault) {
+    if (!m_fault) m_fault = fault;
+    m_rest = {};
+  }
+
+  template <class T>
+  T Take() {
+    T value{};
+    if constexpr (std::is_same_v<T, std::string>) {
+      const auto size = Take<std::uint32_t>();
+      if (size > kMaxRecordedString) Refuse("a string is too long");
+      if (const char* bytes = Bytes(size)) value.assign(bytes, size);
+    } else if (const char* bytes = Bytes(sizeof value)) {
+      std::memcpy(&value, bytes, sizeof value);
+    }
+    return value;
+  }
+
+ private:
+  // The next `size` bytes, taken off the record; null (the record refused) when it holds fewer.
+  const char* Bytes(std::size_t size) {
+    if (m_rest.size() < size) Refuse("it is cut short");
+    if (m_fault) return nullptr;
+    const char* bytes = m_rest.data();
+    m_rest.remove_prefix(size);
+    return bytes;
+  }
+
+  std::string_view m_rest;
+  const char* m_fault = nullptr;
+};
+
+// A recorded string as the verbs take it, for the length of their call.
+class ReplayedString {
+ public:
+  explicit ReplayedString(const std::string& bytes) : m_string(new CScriptString(bytes)) {}
+  ~ReplayedString() { m_string->Release(); }
+  ReplayedString(const ReplayedString&) = delete;
+  ReplayedString& operator=(const ReplayedString&) = delete;
+  operator const CScriptString&() const { return *m_string; }
+
+ private:
+  CScriptString* m_string;
+};
+
+// How a verb's argument is recorded and replayed: as its value, a string as its bytes.
 template <class T>
-struct VerbArg {
-  using Passed = T;
-  static bool Valid(T) { return true; }
-  static T Use(T value) { return value; }
+struct Recorded {
+  using Plain = T;
+  static void Put(std::string& out, T value) { PutBytes(out, &value, sizeof value); }
+  static T Replayed(T value) { return value; }
 };
 template <>
-struct VerbArg<const CScriptString&> {
-  using Passed = const CScriptString*;
-  static bool Valid(Passed value) { return IsScriptString(value); }
-  static const CScriptString& Use(Passed value) { return *value; }
+struct Recorded<const CScriptString&> {
+  using Plain = std::string;
+  static void Put(std::string& out, const CScriptString* value) {
+    const auto size = static_cast<std::uint32_t>(value->buffer.size());
+    PutBytes(out, &size, sizeof size);
+    out += value->buffer;
+  }
+  static ReplayedString Replayed(const std::string& value) { return ReplayedString(value); }
 };
 
-template <class T>
-T GenericArg(asIScriptGeneric* gen, asUINT i) {
-  if constexpr (std::is_same_v<T, int>) return static_cast<int>(gen->GetArgDWord(i));
-  if constexpr (std::is_same_v<T, float>) return gen->GetArgFloat(i);
-  if constexpr (std::is_same_v<T, const CScriptString*>)
-    return static_cast<const CScriptString*>(gen->GetArgAddress(i));
-}
+// The number of the verb whose caller has this tag (its place in kVerbs below).
+std::uint8_t VerbNumber(const void* tag);
 
-// The callers of a verb, native and generic (for libraries without native calls). A reader
-// or a string the script library did not make stops the script with an exception instead.
+// The callers of a verb, native and generic (for libraries without native calls), and its
+// replay from a record. A reader or a string the script library did not make stops the script
+// with an exception instead. While the engine holds a record (in a copy of the program), a
+// call is recorded, not done.
 template <auto Method>
 struct VerbCall;
 template <class... Args, void (CResourceReader::*Method)(Args...)>
 struct VerbCall<Method> {
-  static void Native(CResourceReader* reader, typename VerbArg<Args>::Passed... args) {
+  static constexpr char kTag = 0;
+
+  static void Native(CResourceReader* reader, typename ScriptDoor::Arg<Args>::Passed... args) {
     asIScriptContext* context = asGetActiveContext();
     const bool valid = context && context->GetEngine()->GetUserData(kReaderData) == reader &&
-                       (VerbArg<Args>::Valid(args) && ...);
-    if (valid) return (reader->*Method)(VerbArg<Args>::Use(args)...);
-    if (context) context->SetException("Invalid object");
+                       ScriptDoor::Valid<Args...>(args...);
+    if (!valid) return ScriptDoor::Refuse();
+    auto* record = static_cast<std::string*>(context->GetEngine()->GetUserData(kRecordData));
+    if (!record) return (reader->*Method)(ScriptDoor::Arg<Args>::Use(args)...);
+    static const std::uint8_t number = VerbNumber(&kTag);
+    record->push_back(static_cast<char>(number));
+    (Recorded<Args>::Put(*record, args), ...);
+    if (record->size() > kMaxRecord) context->SetException("The script makes too many calls");
   }
   static void Generic(asIScriptGeneric* gen) { Invoke(gen, std::index_sequence_for<Args...>()); }
   template <std::size_t... I>
   static void Invoke(asIScriptGeneric* gen, std::index_sequence<I...>) {
     Native(static_cast<CResourceReader*>(gen->GetObject()),
-           GenericArg<typename VerbArg<Args>::Passed>(gen, static_cast<asUINT>(I))...);
+           ScriptDoor::Generic<typename ScriptDoor::Arg<Args>::Passed>(gen,
+                                                                       static_cast<asUINT>(I))...);
+  }
+  // Takes the call's arguments off the record and, given a reader, makes the call on it.
+  static void Replay(RecordReader& in, CResourceReader* reader) {
+    // A braced list takes the arguments in their order.
+    const std::tuple<typename Recorded<Args>::Plain...> values{
+        in.Take<typename Recorded<Args>::Plain>()...};
+    if (in.Fault() || !reader) return;
+    std::apply(
+        [reader](const auto&... value) { (reader->*Method)(Recorded<Args>::Replayed(value)...); },
+        values);
   }
 };
 
@@ -131,12 +225,15 @@ struct Verb {
   const char* declaration;
   asSFuncPtr native;
   asSFuncPtr generic;
+  void (*replay)(RecordReader& in, CResourceReader* reader);
+  const void* tag;
 };
 
-#define PM_VERB(decl, name)                                     \
-  Verb {                                                        \
-    decl, asFUNCTION(VerbCall<&CResourceReader::name>::Native), \
-        asFUNCTION(VerbCall<&CResourceReader::name>::Generic)   \
+#define PM_VERB(decl, name)                                                               \
+  Verb {                                                                                  \
+    decl, asFUNCTION(VerbCall<&CResourceReader::name>::Native),                           \
+        asFUNCTION(VerbCall<&CResourceReader::name>::Generic),                            \
+        VerbCall<&CResourceReader::name>::Replay, &VerbCall<&CResourceReader::name>::kTag \
   }
 
 // The verbs in their registration order.
@@ -183,6 +280,12 @@ const Verb kVerbs[] = {
 
 #undef PM_VERB
 
+std::uint8_t VerbNumber(const void* tag) {
+  const auto verb = std::find_if(std::begin(kVerbs), std::end(kVerbs),
+                                 [tag](const Verb& v) { return v.tag == tag; });
+  return static_cast<std::uint8_t>(verb - std::begin(kVerbs));
+}
+
 }  // namespace
 
 CResourceReader::CResourceReader(CResource& registry)
@@ -190,13 +293,14 @@ CResourceReader::CResourceReader(CResource& registry)
       m_script(asCreateScriptEngine(ANGELSCRIPT_VERSION)),
       m_cache(CResourceCache::Instance()),
       m_engine(hgeCreate(ENGINE_VERSION)) {
-  ++g_readers;
+  LiveReaders().insert(this);
 }
 
 CResourceReader::~CResourceReader() {
   m_script->ShutDownAndRelease();
   // Only readers make script engines; what the last one's left of its strings is lost.
-  if (--g_readers == 0) ReleaseScriptStrings();
+  LiveReaders().erase(this);
+  if (LiveReaders().empty()) ReleaseScriptStrings();
   m_engine->Release();
 }
 
@@ -222,16 +326,11 @@ void CResourceReader::RegisterInterface() {
     RegisterScriptString(m_script);
   }
   m_script->RegisterObjectType("CResourceReader", 0, asOBJ_REF);
-  if (generic) {
-    m_script->RegisterObjectBehaviour("CResourceReader", asBEHAVE_ADDREF, "void f()",
-                                      asFUNCTION(GenAddRefReader), asCALL_GENERIC);
-    m_script->RegisterObjectBehaviour("CResourceReader", asBEHAVE_RELEASE, "void f()",
-                                      asFUNCTION(GenReleaseReader), asCALL_GENERIC);
-  } else {
-    m_script->RegisterObjectBehaviour("CResourceReader", asBEHAVE_ADDREF, "void f()",
-                                      asFUNCTION(AddRefReader), asCALL_CDECL_OBJLAST);
-    m_script->RegisterObjectBehaviour("CResourceReader", asBEHAVE_RELEASE, "void f()",
-                                      asFUNCTION(ReleaseReader), asCALL_CDECL_OBJLAST);
+  for (const asEBehaviours behaviour : {asBEHAVE_ADDREF, asBEHAVE_RELEASE}) {
+    m_script->RegisterObjectBehaviour(
+        "CResourceReader", behaviour, "void f()",
+        generic ? asFUNCTION(GenericScriptReference) : asFUNCTION(ScriptReference),
+        generic ? asCALL_GENERIC : asCALL_CDECL_OBJLAST);
   }
   for (const Verb& verb : kVerbs) {
     m_script->RegisterObjectMethod("CResourceReader", verb.declaration,
@@ -251,39 +350,80 @@ asIScriptModule* CResourceReader::BuildModule(const std::string& text) {
   return module;
 }
 
-asIScriptModule* CResourceReader::LoadBytecode(const char* name,
-                                               std::optional<std::uint64_t> sourceHash) {
+bool CResourceReader::LoadBytecode(const char* name, std::optional<std::uint64_t> sourceHash) {
   std::uint32_t size = 0;
   void* data = m_engine->ResourceLoad(name, &size);
-  if (!data) return nullptr;
+  if (!data) return false;
   CBinaryStreamHelp stream(m_engine, data, size);
   if (!stream.IsIntact()) {
     m_engine->Log("Resource script: the bytecode \"%s\" is cut, damaged or of another build", name);
-    return nullptr;
+    return false;
   }
-  if (sourceHash && stream.SourceHash() != *sourceHash) {
+  if (!sourceHash) return ReplaysInCopy(data, size, name);
+  if (stream.SourceHash() != *sourceHash) {
     m_engine->Log("Resource script: the bytecode \"%s\" was compiled from another script", name);
-    return nullptr;
+    return false;
   }
   const CTriedBytecode tried(UserFile(kTriedFile));
   const bool triedBefore = tried.Holds(data, size);
   if (!triedBefore) {
-    if (!RunsWholeInCopy(data, size, name)) return nullptr;
+    if (!RunsWholeInCopy(data, size, name)) return false;
     tried.Remember(data, size);
   }
   asIScriptModule* module = m_script->GetModule(kModuleName, asGM_ALWAYS_CREATE);
   if (module->LoadByteCode(&stream) < 0) {
     m_engine->Log("Resource script: can't load the bytecode \"%s\"", name);
     m_script->DiscardModule(kModuleName);
-    return nullptr;
+    return false;
   }
-  m_engine->Log("Resource script: loaded the bytecode \"%s\", %s, %s", name,
-                sourceHash ? "compiled from the script in use" : "shipped without its script",
-                triedBefore ? "tried whole before" : "tried whole now");
-  return module;
+  m_engine->Log("Resource script: loaded the bytecode \"%s\", compiled from the script in use, %s",
+                name, triedBefore ? "tried whole before" : "tried whole now");
+  return true;
 }
 
-bool CResourceReader::RunsWholeInCopy(const void* data, std::uint32_t size, const char* name) {
+bool CResourceReader::ReplaysInCopy(const void* data, std::uint32_t size, const char* name) {
+  // This program did not compile these bytes from a script it holds: damaged bytecode can
+  // compute addresses that hold in one process and not in another, so a run that ends well in
+  // a copy promises nothing for a run here. They run in the copy alone; this reader replays
+  // the calls they made there.
+  std::string record;
+  if (!RunsWholeInCopy(data, size, name, &record) || !Replay(record, false)) return false;
+  m_replay = std::move(record);
+  m_engine->Log(
+      "Resource script: the bytecode \"%s\", shipped without its script, ran in a copy "
+      "of the program; its calls are replayed here",
+      name);
+  return true;
+}
+
+bool CResourceReader::Replay(const std::string& record, bool act) {
+  // Read whole first: a record refused makes no call at all.
+  const auto pass = [&record](CResourceReader* reader, std::size_t& calls) {
+    RecordReader in(record);
+    if (record.size() > kMaxRecord) in.Refuse("it is too large");
+    for (calls = 0; !in.AtEnd(); ++calls) {
+      const auto verb = in.Take<std::uint8_t>();
+      if (verb >= std::size(kVerbs)) in.Refuse("an unknown verb");
+      if (!in.Fault()) kVerbs[verb].replay(in, reader);
+    }
+    return in.Fault();
+  };
+  std::size_t calls = 0;
+  if (const char* fault = pass(nullptr, calls)) {
+    m_engine->Log(
+        "Resource script: the calls recorded in a copy of the program are refused: %s "
+        "(call %zu)",
+        fault, calls);
+    return false;
+  }
+  if (!act) return true;
+  pass(this, calls);
+  m_engine->Log("Resource script: replayed the %zu calls recorded", calls);
+  return true;
+}
+
+bool CResourceReader::RunsWholeInCopy(const void* data, std::uint32_t size, const char* name,
+                                      std::string* record) {
   // The script library ends the whole program on some damaged bytecode that the trailer's
   // checksum lets by, and such bytecode can hand the verbs what no compiled script does (a
   // null string): a copy of the program reads it and runs it first. The sample's script runs
@@ -291,7 +431,7 @@ bool CResourceReader::RunsWholeInCopy(const void* data, std::uint32_t size, cons
   constexpr int kTrialMs = 20000;
   std::string report;
   const Os::CopyEnd end = Os::RunInCopy(
-      kTrialWork, std::string(static_cast<const char*>(data), size), kTrialMs, &report);
+      kTrialWork, std::string(static_cast<const char*>(data), size), kTrialMs, &report, record);
   if (end == Os::CopyEnd::Finished) {
     m_engine->Log("Resource script: the bytecode \"%s\" ran whole in a copy of the program", name);
     return true;
@@ -301,8 +441,9 @@ bool CResourceReader::RunsWholeInCopy(const void* data, std::uint32_t size, cons
   return false;
 }
 
-bool CResourceReader::RunsWhole(const std::string& bytes) {
+bool CResourceReader::RunsWhole(const std::string& bytes, std::string& record) {
   RegisterInterface();
+  m_script->SetUserData(&record, kRecordData);
   void* data = std::malloc(bytes.size());
   if (!data && !bytes.empty()) return false;
   if (!bytes.empty()) std::memcpy(data, bytes.data(), bytes.size());
@@ -357,6 +498,7 @@ void CResourceReader::SaveBytecode(asIScriptModule* module, const std::string& p
 bool CResourceReader::LoadScript(const char* bytecodeName, const char* sourceName) {
   RegisterInterface();
   m_failure.clear();
+  m_replay.reset();
   std::uint32_t size = 0;
   void* data = m_engine->ResourceLoad(sourceName, &size);
   if (!data) {
@@ -386,6 +528,11 @@ bool CResourceReader::Fail(std::string_view script, const std::string& fault) {
 }
 
 bool CResourceReader::CallFillResource() {
+  if (m_replay) {
+    if (Replay(*m_replay)) return true;
+    m_failure = "The resource script did not run to its end";
+    return false;
+  }
   asIScriptModule* module = m_script->GetModule(kModuleName, asGM_ONLY_IF_EXISTS);
   asIScriptFunction* entry = module ? module->GetFunctionByDecl(kEntry) : nullptr;
   if (!entry) {

@@ -43,14 +43,21 @@ class CResourceReader : public GF::CRefCount {
   CResourceReader& operator=(const CResourceReader&) = delete;
 
   // Registers the interface, then loads module "animation": from the bytecode file when it
-  // was compiled from the source in use (any bytecode when there is no source), else from the
-  // bytecode an earlier start compiled from that source into the user's data folder, else
-  // by compiling the source and keeping its bytecode there. False when none gave a module.
+  // was compiled from the source in use, else from the bytecode an earlier start compiled from
+  // that source into the user's data folder, else by compiling the source and keeping its
+  // bytecode there. Without a source, the bytecode runs in a copy of the program alone, and
+  // the calls it made there are kept to be replayed. False when none of these served.
   bool LoadScript(const char* bytecodeName = kBytecodeName, const char* sourceName = kSourceName);
-  // Runs "void FillResource(CResourceReader@)"; false when it is missing or failed.
+  // Runs "void FillResource(CResourceReader@)", or replays the calls kept; false when it is
+  // missing or failed.
   bool CallFillResource();
-  // Reads the sealed bytecode and runs it whole (the trial a copy of the program makes).
-  bool RunsWhole(const std::string& bytes);
+  // Reads the sealed bytecode and runs it whole, the verbs writing each call into `record`
+  // instead of acting (the trial a copy of the program makes).
+  bool RunsWhole(const std::string& bytes, std::string& record);
+  // Reads a record of calls (RunsWhole's) whole and then, with `act`, makes them on this
+  // reader; false, with no call made and why in the log, when it does not read right: an
+  // unknown verb, a record cut short or too large, a string too long.
+  bool Replay(const std::string& record, bool act = true);
   // Why the last LoadScript or CallFillResource failed, in words for the player.
   const std::string& GetFailure() const { return m_failure; }
   // The "/cr" tool: compiles a source file into a bytecode file; false (and no file) when
@@ -103,13 +110,17 @@ class CResourceReader : public GF::CRefCount {
   void OnMessage(const AngelScript::asSMessageInfo* msg);
   // Builds `text` as module "animation"; null (and the reasons in the log) on failure.
   AngelScript::asIScriptModule* BuildModule(const std::string& text);
-  // The module from the bytecode file when it is intact, compiled from the source of
-  // `sourceHash` (when there is a source) and runs whole; null otherwise.
-  AngelScript::asIScriptModule* LoadBytecode(const char* name,
-                                             std::optional<std::uint64_t> sourceHash);
+  // Loads the bytecode file when it is intact, compiled from the source of `sourceHash` and
+  // runs whole; without a source, keeps the calls it made in a copy (ReplaysInCopy). False
+  // otherwise.
+  bool LoadBytecode(const char* name, std::optional<std::uint64_t> sourceHash);
+  // Runs bytecode this program did not compile in a copy alone, and keeps the calls it made
+  // there when they read right; false otherwise.
+  bool ReplaysInCopy(const void* data, std::uint32_t size, const char* name);
   // Reads and runs the bytecode in a copy of the program first; true when the copy ran it
-  // whole.
-  bool RunsWholeInCopy(const void* data, std::uint32_t size, const char* name);
+  // whole, with the calls it made in `record` when given.
+  bool RunsWholeInCopy(const void* data, std::uint32_t size, const char* name,
+                       std::string* record = nullptr);
   // A sanitizer's report from the copy: a fault inside the script library is logged, one in
   // the program's own code ends the program.
   void OnCopyReport(const std::string& report);
@@ -140,6 +151,8 @@ class CResourceReader : public GF::CRefCount {
   Engine* m_engine;
   bool m_registered = false;
   std::string m_failure;
+  // The calls that bytecode shipped without its script made in a copy, for CallFillResource.
+  std::optional<std::string> m_replay;
 };
 
 }  // namespace GF::HGENS

@@ -6,8 +6,12 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <tuple>
+#include <type_traits>
 #include <unordered_set>
 #include <utility>
+
+#include "framework/engine/resources/ScriptDoor.h"
 
 using namespace AngelScript;
 
@@ -33,6 +37,19 @@ CScriptString* FactoryEmpty() {
 }
 CScriptString* FactoryCopy(const CScriptString& other) {
   return NewString(other.buffer);
+}
+
+void AddRef(CScriptString& s) {
+  s.AddRef();
+}
+void Release(CScriptString& s) {
+  s.Release();
+}
+CScriptString* Assign(const CScriptString& other, CScriptString& s) {
+  return &s.Assign(other);
+}
+CScriptString* Append(const CScriptString& other, CScriptString& s) {
+  return &s.Append(other);
 }
 
 // Bytes compared as unsigned values, then the shorter string is the smaller.
@@ -81,14 +98,14 @@ std::string NumberText(unsigned int v) {
 }
 
 template <class T>
-CScriptString& AssignNumber(T v, CScriptString& s) {
+CScriptString* AssignNumber(T v, CScriptString& s) {
   s.buffer = NumberText(v);
-  return s;
+  return &s;
 }
 template <class T>
-CScriptString& AppendNumber(T v, CScriptString& s) {
+CScriptString* AppendNumber(T v, CScriptString& s) {
   s.buffer += NumberText(v);
-  return s;
+  return &s;
 }
 template <class T>
 CScriptString* AddNumber(const CScriptString& s, T v) {
@@ -107,12 +124,12 @@ class CScriptStringFactory : public asIStringFactory {
     return NewString(std::string(data, strnlen(data, length)));
   }
   int ReleaseStringConstant(const void* str) override {
-    if (!str) return asERROR;
+    if (!IsScriptString(str)) return asERROR;
     const_cast<CScriptString*>(static_cast<const CScriptString*>(str))->Release();
     return asSUCCESS;
   }
   int GetRawStringData(const void* str, char* data, asUINT* length) const override {
-    if (!str) return asERROR;
+    if (!IsScriptString(str)) return asERROR;
     const std::string& bytes = static_cast<const CScriptString*>(str)->buffer;
     if (length) *length = static_cast<asUINT>(bytes.size());
     if (data) std::memcpy(data, bytes.data(), bytes.size());
@@ -130,72 +147,48 @@ void Check(int r) {
   (void)r;
 }
 
-// ---- Generic wrappers ----
+// ---- Doors ----
 
-CScriptString& Self(asIScriptGeneric* gen) {
-  return *static_cast<CScriptString*>(gen->GetObject());
-}
-CScriptString& Arg(asIScriptGeneric* gen, int i) {
-  return *static_cast<CScriptString*>(gen->GetArgAddress(i));
-}
+// Where the string's object comes in a function's arguments: none (a factory), first or last.
+enum class Self { None, First, Last };
 
-void GenFactoryEmpty(asIScriptGeneric* gen) {
-  gen->SetReturnAddress(FactoryEmpty());
-}
-void GenFactoryCopy(asIScriptGeneric* gen) {
-  gen->SetReturnAddress(FactoryCopy(Arg(gen, 0)));
-}
-void GenAddRef(asIScriptGeneric* gen) {
-  Self(gen).AddRef();
-}
-void GenRelease(asIScriptGeneric* gen) {
-  Self(gen).Release();
-}
-void GenAssign(asIScriptGeneric* gen) {
-  gen->SetReturnAddress(&Self(gen).Assign(Arg(gen, 0)));
-}
-void GenAppend(asIScriptGeneric* gen) {
-  gen->SetReturnAddress(&Self(gen).Append(Arg(gen, 0)));
-}
-void GenEquals(asIScriptGeneric* gen) {
-  gen->SetReturnByte(Equals(Self(gen), Arg(gen, 0)));
-}
-void GenCompare(asIScriptGeneric* gen) {
-  gen->SetReturnDWord(static_cast<asDWORD>(Compare(Self(gen), Arg(gen, 0))));
-}
-void GenConcat(asIScriptGeneric* gen) {
-  gen->SetReturnAddress(Concat(Self(gen), Arg(gen, 0)));
-}
-void GenCharAt(asIScriptGeneric* gen) {
-  gen->SetReturnAddress(CharAt(gen->GetArgDWord(0), Self(gen)));
-}
-void GenLength(asIScriptGeneric* gen) {
-  gen->SetReturnDWord(Length(Self(gen)));
-}
+// The callers of a string function, native and generic (for libraries without native calls):
+// an object or argument that is not a string the library made stops the script instead, and
+// the call gives a null handle, 0 or false.
+template <auto F, Self S>
+struct Door;
+template <class R, class... Args, R (*F)(Args...), Self S>
+struct Door<F, S> {
+  static R Native(typename ScriptDoor::Arg<Args>::Passed... args) {
+    if (ScriptDoor::Valid<Args...>(args...)) return F(ScriptDoor::Arg<Args>::Use(args)...);
+    ScriptDoor::Refuse();
+    return R();
+  }
+  static void Generic(asIScriptGeneric* gen) { Call(gen, std::index_sequence_for<Args...>()); }
 
-template <class T>
-T NumberArg(asIScriptGeneric* gen) {
-  if constexpr (std::is_same_v<T, double>) return gen->GetArgDouble(0);
-  if constexpr (std::is_same_v<T, float>) return gen->GetArgFloat(0);
-  if constexpr (std::is_same_v<T, int>) return static_cast<int>(gen->GetArgDWord(0));
-  if constexpr (std::is_same_v<T, unsigned int>) return gen->GetArgDWord(0);
-}
-template <class T>
-void GenAssignNumber(asIScriptGeneric* gen) {
-  gen->SetReturnAddress(&AssignNumber(NumberArg<T>(gen), Self(gen)));
-}
-template <class T>
-void GenAppendNumber(asIScriptGeneric* gen) {
-  gen->SetReturnAddress(&AppendNumber(NumberArg<T>(gen), Self(gen)));
-}
-template <class T>
-void GenAddNumber(asIScriptGeneric* gen) {
-  gen->SetReturnAddress(AddNumber(Self(gen), NumberArg<T>(gen)));
-}
-template <class T>
-void GenAddNumberFirst(asIScriptGeneric* gen) {
-  gen->SetReturnAddress(AddNumberFirst(Self(gen), NumberArg<T>(gen)));
-}
+ private:
+  template <std::size_t... I>
+  static void Call(asIScriptGeneric* gen, std::index_sequence<I...>) {
+    if constexpr (std::is_void_v<R>) {
+      Native(Take<I>(gen)...);
+    } else if constexpr (std::is_pointer_v<R>) {
+      gen->SetReturnAddress(Native(Take<I>(gen)...));
+    } else if constexpr (std::is_same_v<R, bool>) {
+      gen->SetReturnByte(Native(Take<I>(gen)...));
+    } else {
+      gen->SetReturnDWord(static_cast<asDWORD>(Native(Take<I>(gen)...)));
+    }
+  }
+  template <std::size_t I>
+  static auto Take(asIScriptGeneric* gen) {
+    using Passed = typename ScriptDoor::Arg<std::tuple_element_t<I, std::tuple<Args...>>>::Passed;
+    if constexpr ((S == Self::First && I == 0) || (S == Self::Last && I + 1 == sizeof...(Args))) {
+      return static_cast<Passed>(gen->GetObject());
+    } else {
+      return ScriptDoor::Generic<Passed>(gen, static_cast<asUINT>(S == Self::First ? I - 1 : I));
+    }
+  }
+};
 
 // ---- Registration ----
 
@@ -205,6 +198,13 @@ struct Fn {
   asDWORD convention;
   asSFuncPtr generic;
 };
+
+template <auto F, Self S>
+Fn Guarded() {
+  constexpr asDWORD kConventions[] = {asCALL_CDECL, asCALL_CDECL_OBJFIRST, asCALL_CDECL_OBJLAST};
+  return {asFUNCTION((Door<F, S>::Native)), kConventions[static_cast<int>(S)],
+          asFUNCTION((Door<F, S>::Generic))};
+}
 
 class Registrar {
  public:
@@ -230,48 +230,28 @@ class Registrar {
 template <class T>
 void RegisterNumber(Registrar& r, const char* type) {
   const std::string t = type;
-  r.Method(("string &opAssign(" + t + ")").c_str(),
-           {asFUNCTIONPR(AssignNumber<T>, (T, CScriptString&), CScriptString&),
-            asCALL_CDECL_OBJLAST, asFUNCTION(GenAssignNumber<T>)});
-  r.Method(("string &opAddAssign(" + t + ")").c_str(),
-           {asFUNCTIONPR(AppendNumber<T>, (T, CScriptString&), CScriptString&),
-            asCALL_CDECL_OBJLAST, asFUNCTION(GenAppendNumber<T>)});
-  r.Method(("string@ opAdd(" + t + ") const").c_str(),
-           {asFUNCTIONPR(AddNumber<T>, (const CScriptString&, T), CScriptString*),
-            asCALL_CDECL_OBJFIRST, asFUNCTION(GenAddNumber<T>)});
-  r.Method(("string@ opAdd_r(" + t + ") const").c_str(),
-           {asFUNCTIONPR(AddNumberFirst<T>, (const CScriptString&, T), CScriptString*),
-            asCALL_CDECL_OBJFIRST, asFUNCTION(GenAddNumberFirst<T>)});
+  r.Method(("string &opAssign(" + t + ")").c_str(), Guarded<AssignNumber<T>, Self::Last>());
+  r.Method(("string &opAddAssign(" + t + ")").c_str(), Guarded<AppendNumber<T>, Self::Last>());
+  r.Method(("string@ opAdd(" + t + ") const").c_str(), Guarded<AddNumber<T>, Self::First>());
+  r.Method(("string@ opAdd_r(" + t + ") const").c_str(), Guarded<AddNumberFirst<T>, Self::First>());
 }
 
 void Register(asIScriptEngine* engine, bool generic) {
   Check(engine->RegisterObjectType("string", sizeof(CScriptString), asOBJ_REF));
   Registrar r(engine, generic);
-  r.Behaviour(asBEHAVE_FACTORY, "string @f()",
-              {asFUNCTION(FactoryEmpty), asCALL_CDECL, asFUNCTION(GenFactoryEmpty)});
-  r.Behaviour(asBEHAVE_FACTORY, "string @f(const string &in)",
-              {asFUNCTION(FactoryCopy), asCALL_CDECL, asFUNCTION(GenFactoryCopy)});
-  r.Behaviour(asBEHAVE_ADDREF, "void f()",
-              {asMETHOD(CScriptString, AddRef), asCALL_THISCALL, asFUNCTION(GenAddRef)});
-  r.Behaviour(asBEHAVE_RELEASE, "void f()",
-              {asMETHOD(CScriptString, Release), asCALL_THISCALL, asFUNCTION(GenRelease)});
-  r.Method("string &opAssign(const string &in)",
-           {asMETHOD(CScriptString, Assign), asCALL_THISCALL, asFUNCTION(GenAssign)});
-  r.Method("string &opAddAssign(const string &in)",
-           {asMETHOD(CScriptString, Append), asCALL_THISCALL, asFUNCTION(GenAppend)});
+  r.Behaviour(asBEHAVE_FACTORY, "string @f()", Guarded<FactoryEmpty, Self::None>());
+  r.Behaviour(asBEHAVE_FACTORY, "string @f(const string &in)", Guarded<FactoryCopy, Self::None>());
+  r.Behaviour(asBEHAVE_ADDREF, "void f()", Guarded<AddRef, Self::Last>());
+  r.Behaviour(asBEHAVE_RELEASE, "void f()", Guarded<Release, Self::Last>());
+  r.Method("string &opAssign(const string &in)", Guarded<Assign, Self::Last>());
+  r.Method("string &opAddAssign(const string &in)", Guarded<Append, Self::Last>());
   Check(engine->RegisterStringFactory("string", &StringFactory()));
-  r.Method("bool opEquals(const string &in) const",
-           {asFUNCTION(Equals), asCALL_CDECL_OBJFIRST, asFUNCTION(GenEquals)});
-  r.Method("int opCmp(const string &in) const",
-           {asFUNCTION(Compare), asCALL_CDECL_OBJFIRST, asFUNCTION(GenCompare)});
-  r.Method("string@ opAdd(const string &in) const",
-           {asFUNCTION(Concat), asCALL_CDECL_OBJFIRST, asFUNCTION(GenConcat)});
-  r.Method("uint8 &opIndex(uint)",
-           {asFUNCTION(CharAt), asCALL_CDECL_OBJLAST, asFUNCTION(GenCharAt)});
-  r.Method("const uint8 &opIndex(uint) const",
-           {asFUNCTION(CharAt), asCALL_CDECL_OBJLAST, asFUNCTION(GenCharAt)});
-  r.Method("uint length() const",
-           {asFUNCTION(Length), asCALL_CDECL_OBJLAST, asFUNCTION(GenLength)});
+  r.Method("bool opEquals(const string &in) const", Guarded<Equals, Self::First>());
+  r.Method("int opCmp(const string &in) const", Guarded<Compare, Self::First>());
+  r.Method("string@ opAdd(const string &in) const", Guarded<Concat, Self::First>());
+  r.Method("uint8 &opIndex(uint)", Guarded<CharAt, Self::Last>());
+  r.Method("const uint8 &opIndex(uint) const", Guarded<CharAt, Self::Last>());
+  r.Method("uint length() const", Guarded<Length, Self::Last>());
   RegisterNumber<double>(r, "double");
   RegisterNumber<float>(r, "float");
   RegisterNumber<int>(r, "int");
@@ -288,6 +268,10 @@ void CScriptString::Release() {
 
 bool IsScriptString(const void* p) {
   return LiveStrings().contains(static_cast<const CScriptString*>(p));
+}
+
+void ScriptDoor::Refuse() {
+  if (asIScriptContext* context = asGetActiveContext()) context->SetException("Invalid object");
 }
 
 void ReleaseScriptStrings() {

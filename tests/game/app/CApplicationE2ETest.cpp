@@ -480,11 +480,12 @@ TEST(CApplicationE2ETest, AStartKilledWhileItsTrialCopyIsStuckLeavesTheNextStart
   const pid_t copy = pm::test::FirstChild(game, std::chrono::seconds(60));
   if (copy <= 0) kill(game, SIGKILL);  // it would run the endless script itself
   ASSERT_GT(copy, 0);
-  // In its work, after its set-up: it keeps the standard descriptors and its report's alone.
+  // In its work, after its set-up: it keeps the standard descriptors, its report's and its
+  // result's alone.
   const bool setUp = pm::test::WaitFor(
       [&] {
         const std::size_t open = pm::test::OpenDescriptors(copy);
-        return open > 0 && open <= 4;
+        return open > 0 && open <= 5;
       },
       std::chrono::seconds(60));
   kill(copy, SIGSTOP);

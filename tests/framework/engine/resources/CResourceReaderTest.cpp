@@ -326,7 +326,10 @@ TEST_F(CResourceReaderTest, BytecodeRoundTripFillsAnIdenticalRegistry) {
   registry = GF::MakeHolder<GF::HGENS::CResource>();
   ASSERT_TRUE(Load());
   EXPECT_EQ(Describe(), compiled);
-  EXPECT_TRUE(Logged("shipped without its script"));
+  // It ran in a copy alone: this process replayed its calls and never loaded it.
+  EXPECT_TRUE(Logged("shipped without its script, ran in a copy of the program"));
+  EXPECT_TRUE(Logged("Resource script: replayed the "));
+  EXPECT_FALSE(Logged("loaded the bytecode"));
 
   // The tool road writes the same program.
   const std::string tool = (dir / "tool.bs").string();
@@ -351,13 +354,27 @@ std::uint64_t HashOf(const std::string& text) {
   return HashBytes(text.data(), text.size());
 }
 
-// The bytes of a regression input of the fuzz target, sealed as compiled from that source.
-std::string SealedInput(const char* input, const std::string& sourceText) {
-  const std::string bytes = ReadAll(PANMASTER_FUZZ_REGRESSIONS "/Bytecode/" + std::string(input));
+// The bytes of a regression input of the fuzz target, sealed as compiled from that source
+// (from none, as the target seals them, without one).
+std::string SealedInput(const std::string& input, const std::string* sourceText) {
+  const std::string bytes = ReadAll(PANMASTER_FUZZ_REGRESSIONS "/Bytecode/" + input);
   EXPECT_FALSE(bytes.empty()) << input;
   std::vector<std::uint8_t> sealed(bytes.begin(), bytes.end());
-  GF::HGENS::BytecodeTrailer::Append(sealed, HashOf(sourceText));
+  GF::HGENS::BytecodeTrailer::Append(sealed, sourceText ? HashOf(*sourceText) : 0);
   return {sealed.begin(), sealed.end()};
+}
+std::string SealedInput(const std::string& input, const std::string& sourceText) {
+  return SealedInput(input, &sourceText);
+}
+
+// Every input the fuzz target kept.
+std::vector<std::string> RegressionInputs() {
+  std::vector<std::string> inputs;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(PANMASTER_FUZZ_REGRESSIONS "/Bytecode"))
+    inputs.push_back(entry.path().filename().string());
+  std::sort(inputs.begin(), inputs.end());
+  return inputs;
 }
 
 // A start killed while saving, a bad disk or an older build leave bytecode cut short, with
@@ -411,6 +428,67 @@ TEST_F(CResourceReaderTest, BytecodeThatStopsTheScriptLibraryIsMadeAgainFromTheS
     EXPECT_EQ(Describe(), expected);
     EXPECT_EQ(ReadAll(Compiled()), good);
   }
+}
+
+// A pack's bytecode alone that the fuzz target found stopping the script library, handing the
+// verbs or the string type made-up objects, or leaving its engine, fails in its copy: the pack
+// loads nothing, as one without a script, and this process never runs it.
+TEST_F(CResourceReaderTest, KeptFuzzInputsShippedAloneFailInTheirCopyAlone) {
+  for (const std::string& input : RegressionInputs()) {
+    SCOPED_TRACE(input);
+    WriteFile(bytecode, SealedInput(input, nullptr));
+    log.clear();
+    registry = GF::MakeHolder<GF::HGENS::CResource>();
+    const auto reader = GF::MakeHolder<GF::HGENS::CResourceReader>(*registry);
+    if (reader->LoadScript(bytecode.c_str(), source.c_str())) {
+      // What ran whole in its copy is replayed here.
+      EXPECT_TRUE(reader->CallFillResource());
+      EXPECT_TRUE(Logged("Resource script: replayed the "));
+    } else {
+      EXPECT_EQ(reader->GetFailure(), "The resource script \"" + source + "\" is missing");
+      EXPECT_EQ(registry->GetModuleCount(), 0);
+    }
+    EXPECT_FALSE(Logged("loaded the bytecode"));
+  }
+}
+
+// The calls a copy recorded are made here only when the whole record reads right: a record
+// cut short, too large, naming a verb there is none of or a string longer than any name is
+// refused before any call.
+TEST_F(CResourceReaderTest, RecordedCallsAreReplayedOnlyWhenTheWholeRecordReadsRight) {
+  ASSERT_TRUE(Fill(kSampleScript));
+  const std::string expected = Describe();
+  std::string record;
+  registry = GF::MakeHolder<GF::HGENS::CResource>();
+  {
+    const auto reader = GF::MakeHolder<GF::HGENS::CResourceReader>(*registry);
+    ASSERT_TRUE(reader->RunsWhole(ReadAll(Compiled()), record));
+  }
+  EXPECT_EQ(registry->GetModuleCount(), 0);  // recorded, not done
+  const std::string addFontOfLength65537("\0\x01\x00\x01\x00", 5);
+  const struct {
+    std::string record;
+    const char* fault;
+  } kCases[] = {
+      {record.substr(0, record.size() - 1), "it is cut short"},
+      {record + '\x01', "it is cut short"},  // AddHGESpriteInfo without its arguments
+      {record + '\xC8', "an unknown verb"},
+      {record + addFontOfLength65537 + std::string(65537, 'a'), "a string is too long"},
+      {std::string((64u << 20) + 1, '\x05'), "it is too large"},  // AddTextFile("") over and over
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.fault);
+    log.clear();
+    registry = GF::MakeHolder<GF::HGENS::CResource>();
+    const auto reader = GF::MakeHolder<GF::HGENS::CResourceReader>(*registry);
+    EXPECT_FALSE(reader->Replay(c.record));
+    EXPECT_TRUE(Logged(std::string("are refused: ") + c.fault));
+    EXPECT_EQ(registry->GetModuleCount(), 0);
+  }
+  registry = GF::MakeHolder<GF::HGENS::CResource>();
+  const auto reader = GF::MakeHolder<GF::HGENS::CResourceReader>(*registry);
+  EXPECT_TRUE(reader->Replay(record));
+  EXPECT_EQ(Describe(), expected);
 }
 
 // What a start compiled itself is recorded as tried: the next start loads it at once. Bytes a
