@@ -4,7 +4,9 @@
 
 #include <type_traits>
 
-#include "framework/engine/resources/CScriptString.h"
+// The script type "string" (CScriptString.h), which includes this door.
+class CScriptString;
+bool IsScriptString(const void* p);
 
 // Where a value crosses from a script into the program's own functions. Damaged bytecode can
 // make the script library hand any address where a string is due: a door lets through only
