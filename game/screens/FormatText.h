@@ -4,7 +4,7 @@
 #include <string>
 
 // Texts of the text table with numbered placeholders "{0}" and "{1}" that a screen fills at
-// run time ("Print the recipe of {0}!").
+// run time ("Print the recipe from {0}!").
 
 // The format with its first "{0}" replaced by text.
 std::wstring FormatText(std::wstring format, const std::wstring& text);

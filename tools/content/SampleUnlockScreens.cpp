@@ -13,7 +13,7 @@ const std::vector<SampleText> kTexts = {
     {"ul_ingredients", u"New ingredients!"},
     {"ul_ingredients_2", u"Ready to cook?"},
     {"item_cookbook", u"Cook book"},
-    {"text_print", u"Print the recipe you won in {0}!"},
+    {"text_print", u"Print the recipe from {0}!"},
     {"stage_name_1", u"Sunny Breakfast"},
     {"stage_name_2", u"Pancake Alley"},
     {"stage_name_3", u"Berry Farm"},

@@ -98,7 +98,7 @@ TEST_F(CNewDresScreenRunTest, AStagesFirstLevelInvitesToPrintItsRecipe) {
   const Seen seen = Open({"stage1_5", 1.0f, 1.0f, 0.0f, 0.0f});
   EXPECT_EQ(seen.layout, "print_screen");
   EXPECT_EQ(seen.picture, "recept_1");
-  EXPECT_EQ(seen.text, L"Print the recipe you won in Sunny Breakfast!");
+  EXPECT_EQ(seen.text, L"Print the recipe from Sunny Breakfast!");
   EXPECT_TRUE(seen.dressEnabled);
   EXPECT_EQ(commands, Lines{"new_dress_screen:cookbook"});
   EXPECT_EQ(pm::test::CountPlayerCalls("sound:Play unlock_outfit 1 0.000000"), 1);

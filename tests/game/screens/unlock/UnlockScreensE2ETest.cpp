@@ -109,13 +109,13 @@ TEST_F(UnlockScreensE2ETest, AStagesFirstLevelShowsItsRecipeCardToPrint) {
   RunWithShots("new_dress_screen", "main_menu.new_dress", "unlock_print", 42, {{40, "print.png"}});
   // The card's line names the stage the recipe was won in, not a dish of that name.
   const std::vector<std::string> texts = LayoutTexts("print.png");
-  EXPECT_NE(std::find(texts.begin(), texts.end(), "Print the recipe you won in Sunny Breakfast!"),
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "Print the recipe from Sunny Breakfast!"),
             texts.end());
   ASSERT_TRUE(CanRender());
   const auto print = Load("print.png");
   // The first stage's card: its red ribbon over the pancakes.
   EXPECT_TRUE(NearColour(print->At(370, 206), 0xE8503A)) << std::hex << print->At(370, 206);
-  // "Print the recipe you won in Sunny Breakfast!" in dark ink across the board below it.
+  // "Print the recipe from Sunny Breakfast!" in dark ink across the board below it.
   EXPECT_GT(print->Count(180, 352, 620, 386, 90, true), 300);
   EXPECT_LT(print->Count(180, 338, 250, 370, 90, true), print->Count(250, 338, 550, 370, 90, true));
 }
